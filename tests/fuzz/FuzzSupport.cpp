@@ -9,13 +9,18 @@
 namespace fuzzsupport {
 
 const std::string& ScratchDir() {
-    static const std::string dir = [] {
+    // Never destroyed, so that the exit handler that removes it can still read it.
+    static const std::string* dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "vestro-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(ScratchDir()); });
-        return pattern + "/";
+        auto* path = new std::string(pattern + "/");
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchDir(), ignored);
+        });
+        return path;
     }();
-    return dir;
+    return *dir;
 }
 
 std::string WriteScratch(const std::string& name, const uint8_t* data, size_t size) {
