@@ -59,7 +59,7 @@ void DrawIcon(Canvas& c, const std::string& icon, float x, float y, float w, flo
   } else if (icon == "gear") {
     c.fillPolygon(Star(cx, cy, s * 0.4f, s * 0.3f, 8), col);
     c.fillCircle(cx, cy, s * 0.3f, col);
-    c.fillCircle(cx, cy, s * 0.12f, white);
+    c.fillCircle(cx, cy, s * 0.12f, {0, 0, 0, 0.45f});
   } else if (icon == "star") {
     c.fillPolygon(Star(cx, cy + s * 0.03f, s * 0.42f, s * 0.18f, 5), col);
   } else if (icon == "trophy") {
@@ -198,7 +198,7 @@ void DrawIcon(Canvas& c, const std::string& icon, float x, float y, float w, flo
                   col);
   } else if (icon == "calendar") {
     c.fillRoundRect(cx - s * 0.34f, cy - s * 0.28f, s * 0.68f, s * 0.62f, s * 0.06f, col);
-    c.fillRect(cx - s * 0.28f, cy - s * 0.1f, s * 0.56f, s * 0.38f, white);
+    c.fillRect(cx - s * 0.28f, cy - s * 0.1f, s * 0.56f, s * 0.38f, {0.2f, 0.2f, 0.2f, 0.5f});
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 2; ++j) c.fillRect(cx - s * 0.22f + i * s * 0.17f, cy - s * 0.02f + j * s * 0.14f, s * 0.1f, s * 0.08f, col);
   } else if (icon == "frames") {

@@ -259,7 +259,23 @@ void Sea(Canvas& c, Rng& r) {
 void Space(Canvas& c, Rng& r) {
   const float W = float(c.width()), H = float(c.height());
   c.verticalGradient(Hsv(0.7f, 0.8f, 0.12f), Hsv(0.8f, 0.7f, 0.3f));
+  // Nebulae of a different colour in each quarter, so dark areas still differ.
+  for (int q = 0; q < 4; ++q) {
+    Rgba neb = Hsv(0.1f + 0.22f * q + r.f(0, 0.05f), 0.7f, 0.8f);
+    float qx = W * (0.25f + 0.5f * (q % 2)), qy = H * (0.25f + 0.5f * (q / 2));
+    for (int k = 0; k < 9; ++k) c.fillCircle(qx + r.f(-0.2f, 0.2f) * W, qy + r.f(-0.2f, 0.2f) * H, W * r.f(0.05f, 0.14f), {neb.r, neb.g, neb.b, 0.09f});
+  }
   for (int k = 0; k < 300; ++k) c.fillCircle(r.f(0, W), r.f(0, H), r.f(0.8f, 2.6f), {1, 1, 1, r.f(0.4f, 1)});
+  for (int k = 0; k < 3; ++k) {  // constellations
+    float x = r.f(0.1f, 0.8f) * W, y = r.f(0.1f, 0.8f) * H;
+    for (int j = 0; j < 5; ++j) {
+      float nx = x + r.f(-90, 90), ny = y + r.f(-90, 90);
+      c.line(x, y, nx, ny, 2, {0.8f, 0.9f, 1, 0.5f});
+      c.fillCircle(x, y, 5, {1, 1, 0.8f, 1});
+      x = nx;
+      y = ny;
+    }
+  }
   for (int k = 0; k < 4; ++k) {
     float x = W * r.f(0.1f, 0.9f), y = H * r.f(0.1f, 0.9f), rad = W * r.f(0.05f, 0.14f);
     Rgba a = Hsv(r.f(0, 1), 0.6f, 0.9f), b = Hsv(r.f(0, 1), 0.7f, 0.5f);
