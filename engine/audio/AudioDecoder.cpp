@@ -79,8 +79,8 @@ bool decodeWav(const std::vector<unsigned char>& b, AudioClip& clip)
     for (size_t i = 0; i < frames; ++i) {
         int16_t l, r;
         if (w.bits == 8) {
-            l = static_cast<int16_t>((p[0] - 128) << 8);
-            r = w.channels == 2 ? static_cast<int16_t>((p[1] - 128) << 8) : l;
+            l = static_cast<int16_t>((p[0] - 128) * 256);
+            r = w.channels == 2 ? static_cast<int16_t>((p[1] - 128) * 256) : l;
             p += w.channels;
         } else {
             l = static_cast<int16_t>(le16(p));

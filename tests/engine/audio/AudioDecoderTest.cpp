@@ -42,7 +42,12 @@ TEST_P(WavDecode, DurationFramesAndSamples)
 
 INSTANTIATE_TEST_SUITE_P(Formats, WavDecode,
     ::testing::Values(WavCase{44100, 2, 16, 22050}, WavCase{44100, 1, 16, 4410}, WavCase{22050, 1, 8, 11025},
-        WavCase{48000, 2, 8, 4800}, WavCase{8000, 2, 16, 1000}));
+        WavCase{48000, 2, 8, 4800}, WavCase{8000, 2, 16, 1000}),
+    [](const ::testing::TestParamInfo<WavCase>& info) {
+        const WavCase& c = info.param;
+        return "Rate" + std::to_string(c.rate) + "Channels" + std::to_string(c.channels) + "Bits"
+            + std::to_string(c.bits);
+    });
 
 TEST(AudioDecoder, RejectsWhatItCannotPlay)
 {
