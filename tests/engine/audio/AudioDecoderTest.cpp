@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 using ve::AudioClip;
@@ -14,6 +15,11 @@ namespace {
 struct WavCase {
     int rate, channels, bits, frames;
 };
+
+void PrintTo(const WavCase& c, std::ostream* os)
+{
+    *os << c.rate << " Hz, " << c.channels << " ch, " << c.bits << " bit, " << c.frames << " frames";
+}
 
 class WavDecode : public ::testing::TestWithParam<WavCase> {};
 
