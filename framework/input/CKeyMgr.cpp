@@ -50,7 +50,14 @@ CKeyMgr::CKeyMgr()
     m_listener->onKeyReleased = [this](ve::KeyCode code, ve::Event* event) {
         onKeyReleased(code, event);
     };
-    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_listener, 1);
+    EnsureListening();
+}
+
+void CKeyMgr::EnsureListening()
+{
+    if (m_listener != nullptr && !m_listener->isRegistered()) {
+        ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_listener, 1);
+    }
 }
 
 CKeyMgr::~CKeyMgr()
@@ -66,6 +73,7 @@ CKeyMgr::~CKeyMgr()
 
 void CKeyMgr::Join(KeyCallback* receiver)
 {
+    EnsureListening();
     if (m_dispatching) {
         m_pending.push_back(JorLParam{receiver, 0});
     } else {
