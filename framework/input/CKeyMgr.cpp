@@ -62,10 +62,10 @@ void CKeyMgr::EnsureListening()
 
 CKeyMgr::~CKeyMgr()
 {
-    // At process exit the director may already be gone with its dispatcher;
-    // the listener is then released with nothing else to tell.
+    // The director is never destroyed, so its dispatcher is still there at exit.
     if (m_listener != nullptr) {
         m_listener->onKeyReleased = nullptr;
+        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
         m_listener->release();
         m_listener = nullptr;
     }
