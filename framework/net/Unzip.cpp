@@ -1,0 +1,120 @@
+#include "framework/net/Unzip.h"
+
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace Korvo {
+namespace {
+
+constexpr size_t kCopyBufferSize = 65536;
+
+// An archive of no entries is only its end record. The zip library cannot open such a
+// file (it takes an end record at offset 0 for a missing one), yet it is a valid,
+// empty archive.
+bool IsEmptyArchive(const char* path) {
+    FILE* in = std::fopen(path, "rb");
+    if (!in) return false;
+    unsigned char record[23];
+    const size_t got = std::fread(record, 1, sizeof record, in);
+    std::fclose(in);
+    static const unsigned char kEmpty[4] = {'P', 'K', 5, 6};
+    return got == 22 && std::memcmp(record, kEmpty, 4) == 0 && record[8] == 0 && record[9] == 0 &&
+           record[10] == 0 && record[11] == 0;
+}
+
+void CreateFolder(const std::string& path) {
+    // One level, as the archive lists a folder before the files inside it. A folder
+    // that cannot be made shows up as a failure of the first file inside it.
+    ::mkdir(path.c_str(), 0777);
+}
+
+}  // namespace
+
+CUnzip::CUnzip() : m_buffer(kCopyBufferSize, 0) {}
+
+bool CUnzip::IsSafeEntryName(const char* name) {
+    if (!name || !*name || name[0] == '/') return false;
+    if (std::strchr(name, '\\')) return false;
+    const char* part = name;
+    while (true) {
+        const char* end = std::strchr(part, '/');
+        const size_t length = end ? size_t(end - part) : std::strlen(part);
+        if (length == 2 && part[0] == '.' && part[1] == '.') return false;
+        if (!end) return true;
+        part = end + 1;
+    }
+}
+
+void* CUnzip::OpenFile(const char* zipFile) {
+    if (!zipFile) return nullptr;
+    return unzOpen(zipFile);
+}
+
+bool CUnzip::Extract(const char* zipFile, const char* folder, const char* password) {
+    unzFile zip = static_cast<unzFile>(OpenFile(zipFile));
+    if (!zip) return zipFile && IsEmptyArchive(zipFile);
+    std::string prefix = folder ? folder : "";
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+
+    unz_global_info info;
+    if (unzGetGlobalInfo(zip, &info) != UNZ_OK) {
+        unzClose(zip);
+        return false;
+    }
+    m_written = 0;
+    uLong done = 0;
+    if (info.number_entry > 0 && unzGoToFirstFile(zip) == UNZ_OK) {
+        while (done < info.number_entry) {
+            if (!ExtractOneFile(zip, prefix.c_str(), password)) break;
+            ++done;
+            if (unzGoToNextFile(zip) != UNZ_OK) break;
+        }
+    }
+    unzClose(zip);
+    return done == info.number_entry;
+}
+
+bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* password) {
+    unzFile zip = static_cast<unzFile>(handle);
+    char name[kMaxNameLength + 1] = {};
+    unz_file_info info;
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.size_filename > kMaxNameLength) return false;
+    if (!IsSafeEntryName(name)) return false;
+    if (info.uncompressed_size > kMaxTotalBytes - m_written) return false;
+
+    const int opened = (password && *password) ? unzOpenCurrentFilePassword(zip, password)
+                                               : unzOpenCurrentFile(zip);
+    if (opened != UNZ_OK) return false;
+
+    const std::string target = std::string(folder ? folder : "") + name;
+    bool ok = true;
+    if (target.back() == '/') {
+        CreateFolder(target.substr(0, target.size() - 1));
+    } else if (FILE* out = std::fopen(target.c_str(), "wb")) {
+        while (true) {
+            const int got = unzReadCurrentFile(zip, m_buffer.data(), unsigned(m_buffer.size()));
+            if (got == 0) break;
+            // A damaged stream is a failed entry, not a short file taken for whole.
+            if (got < 0 || uint64_t(got) > kMaxTotalBytes - m_written ||
+                std::fwrite(m_buffer.data(), 1, size_t(got), out) != size_t(got)) {
+                ok = false;
+                break;
+            }
+            m_written += uint64_t(got);
+        }
+        if (std::fclose(out) != 0) ok = false;
+    } else {
+        ok = false;
+    }
+    // Closing checks the entry's CRC once all of it was read.
+    if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
+    return ok;
+}
+
+}  // namespace Korvo

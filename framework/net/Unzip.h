@@ -1,0 +1,42 @@
+#pragma once
+// Unpacks a zip archive into a folder, entry by entry in archive order.
+// Main thread (the download manager runs it in its success report); one object per
+// extraction, made on the stack.
+
+#include <cstdint>
+#include <vector>
+
+namespace Korvo {
+
+class CUnzip {
+public:
+    // Entry names longer than this are refused.
+    static constexpr int kMaxNameLength = 254;
+    // Refuse archives whose entries inflate past this many bytes in all: a download
+    // of a few megabytes must not be able to fill the disk.
+    static constexpr uint64_t kMaxTotalBytes = 1ull << 30;
+
+    CUnzip();
+
+    // Extracts every entry of the archive at `zipFile` into `folder` (a "/" is added
+    // when missing; an empty folder means the working folder). `password` may be null
+    // or empty. Returns true when every entry was extracted. The first failing entry
+    // stops the extraction; files written before it stay.
+    bool Extract(const char* zipFile, const char* folder, const char* password);
+
+    // Opens an archive; null for a null path or a failed open. Close it with unzClose.
+    static void* OpenFile(const char* zipFile);
+
+    // Extracts the archive's current entry into `folder` (ending in "/").
+    bool ExtractOneFile(void* zip, const char* folder, const char* password);
+
+    // True when an entry name stays inside its target folder: not absolute, no ".."
+    // component, no backslash (which other systems read as a separator).
+    static bool IsSafeEntryName(const char* name);
+
+private:
+    std::vector<char> m_buffer;  // copy buffer, 64 KiB
+    uint64_t m_written = 0;      // bytes written by this extraction so far
+};
+
+}  // namespace Korvo

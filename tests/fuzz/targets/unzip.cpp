@@ -1,0 +1,41 @@
+// Zip extraction of an archive made of arbitrary bytes: nothing may be written
+// outside the target folder, and nothing may crash.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/net/Unzip.h"
+#include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/ZipFixture.h"
+
+std::vector<std::string> FuzzSeeds() {
+    std::vector<std::string> seeds;
+    const std::vector<std::vector<testsupport::ZipEntry>> archives = {
+        {},
+        {{"a.txt", "hello"}},
+        {{"dir/", ""}, {"dir/b.bin", std::string(70000, 'b')}},
+        {{"../up.txt", "x"}},
+    };
+    for (const auto& entries : archives) {
+        const std::string path = fuzzsupport::ScratchDir() + "seed.zip";
+        testsupport::WriteZip(path, entries);
+        std::ifstream in(path, std::ios::binary);
+        seeds.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    fuzzsupport::ClearScratch();
+    return seeds;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string archive = fuzzsupport::WriteScratch("in.zip", data, size);
+    const std::string out = fuzzsupport::ScratchDir() + "out/";
+    std::filesystem::create_directory(out);
+    Korvo::CUnzip().Extract(archive.c_str(), out.c_str(), nullptr);
+    // Everything written must be inside the scratch folder.
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::ScratchDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "in.zip" && name != "out") __builtin_trap();
+    }
+    fuzzsupport::ClearScratch();
+    return 0;
+}
