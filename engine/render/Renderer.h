@@ -1,0 +1,114 @@
+#pragma once
+// The software renderer: an RGBA frame buffer and the drawing primitives.
+//
+// Primitives take world (design) coordinates; the design-to-frame transform,
+// set by the director from the view each frame, maps them to frame pixels
+// (row 0 at the top). Pixels are sampled at their centres, colours are blended
+// source-over with straight (not premultiplied) alpha. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+namespace ve {
+
+class Texture2D;
+
+class Renderer {
+public:
+    /** An integer pixel rectangle [x0, x1) x [y0, y1) of the frame buffer. */
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    Renderer();
+
+    /** Resizes the frame buffer (cleared to transparent black); sizes below 0 count as 0. */
+    void setFrameBufferSize(int width, int height);
+    int width() const { return _width; }
+    int height() const { return _height; }
+    /** RGBA bytes, width*height*4, row 0 at the top. */
+    const uint8_t* pixels() const { return _pixels.data(); }
+    uint8_t* mutablePixels() { return _pixels.data(); }
+    /** The pixel at (x, y), row 0 at the top; transparent black outside. */
+    Color4B pixelAt(int x, int y) const;
+
+    /** Fills the whole buffer (ignores the clip stack). */
+    void clear(const Color4B& color);
+
+    /** Design -> frame pixel transform (includes the y flip). */
+    void setDesignToFrame(const AffineTransform& t) { _designToFrame = t; }
+    const AffineTransform& getDesignToFrame() const { return _designToFrame; }
+
+    /** Pushes a clip rectangle in world coordinates; drawing is limited to the
+     *  intersection of all pushed rectangles. */
+    void pushClip(const Rect& world);
+    /** Pops the last clip rectangle; does nothing on an empty stack. */
+    void popClip();
+    size_t clipDepth() const { return _clips.size(); }
+    /** The pixels that drawing may touch now: the frame buffer cut by the clip stack. */
+    PixelRect drawableBounds() const { return _drawable; }
+
+    /** Blends a straight-alpha colour over the pixel at (x, y), which must lie
+     *  inside drawableBounds(). For the rasterisers. */
+    void blendPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+    {
+        if (a == 0) return;
+        uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+        if (a == 255) {
+            p[0] = r; p[1] = g; p[2] = b; p[3] = 255;
+            return;
+        }
+        blendSlow(p, r, g, b, a);
+    }
+
+    // ---- textured quads (defined with the textures) --------------------------
+    /** Draws a texture quad. corners: bl, br, tr, tl in world coordinates;
+     *  uv: the matching texel coordinates (pixels of the texture, row 0 at the
+     *  top). tint multiplies the texels (alpha included); grayscale draws the
+     *  luminance instead of the colour. A null texture draws nothing. */
+    void drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B tint,
+                          bool grayscale);
+
+    // ---- colour primitives -------------------------------------------------------
+    /** Fills a triangle. */
+    void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);
+    /** A segment as a filled band of the given width (world units; at least
+     *  one pixel wide on screen). */
+    void drawLine(const Vec2& from, const Vec2& to, float width, const Color4F& color);
+    /** Fills a polygon (any simple or self-crossing outline, even-odd rule) and
+     *  then, when borderWidth > 0, strokes its closed outline. */
+    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth, const Color4F& border);
+    /** A circle approximated by `segments` sides (at least 3; 0 picks from the
+     *  size on screen): filled with fill, outlined with border when borderWidth > 0. */
+    void drawCircle(const Vec2& center, float radius, int segments, const Color4F& fill, float borderWidth,
+                    const Color4F& border);
+    /** An axis-aligned rectangle between two corners. */
+    void drawRect(const Vec2& corner1, const Vec2& corner2, const Color4F& fill, float borderWidth,
+                  const Color4F& border);
+    /** Fills a rectangle given in frame pixels (no transform); clipped. */
+    void fillPixelRect(const PixelRect& rect, const Color4B& color);
+
+    /** Writes the frame buffer as an 8-bit RGBA PNG; false on any error. */
+    bool savePNG(const std::string& path) const;
+
+private:
+    void blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    void updateDrawable();
+    /** Fills a polygon given in frame pixels with the even-odd rule. */
+    void fillPixelPolygon(const Vec2* pts, int count, const Color4F& color);
+    void strokeOutline(const Vec2* world, int count, bool closed, float width, const Color4F& color);
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    AffineTransform _designToFrame;
+    std::vector<PixelRect> _clips;  // each entry already cut by the one below
+    PixelRect _drawable;
+};
+
+}  // namespace ve
