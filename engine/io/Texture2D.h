@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/io/Image.h"
+
+namespace ve {
+
+/// A picture ready for the software renderer: its texels are kept in memory as
+/// premultiplied RGBA8888 (one uint32_t a texel, bytes R, G, B, A in memory order,
+/// row 0 at the top), the form the renderer blends fastest.
+///
+/// A texture keeps the pixels it was made from (as given, not premultiplied) and
+/// refills its texels from them when the renderer is re-created (it joins the
+/// engine's renderer-recreated listeners while alive), so sprites that show it stay
+/// valid. Reference-counted; main thread only, except that a texture not yet shared
+/// may be filled on the loader thread.
+class Texture2D : public Ref {
+public:
+    /// An empty texture (0 x 0) until one of the init calls fills it; autoreleased.
+    static Texture2D* create();
+
+    Texture2D();
+    ~Texture2D() override;
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    /// Fills the texture from a decoded picture (RGB888 or RGBA8888). False for an
+    /// empty picture; the texture is then unchanged.
+    bool initWithImage(const Image* image);
+
+    /// Fills the texture from raw pixels, `pixelsWide` x `pixelsHigh` in `format`
+    /// (RGB888 or RGBA8888, rows top to bottom without gaps, alpha not premultiplied).
+    /// False when the sizes are not positive, the format is NONE, data is null or
+    /// shorter than the pixels need; the texture is then unchanged. Calling it again
+    /// on a texture in use refills the same object (sprites keep showing it).
+    bool initWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide,
+                      int pixelsHigh);
+
+    /// Same as initWithData: refill an existing texture with new pixels.
+    bool updateWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide,
+                        int pixelsHigh) {
+        return initWithData(data, dataLen, format, pixelsWide, pixelsHigh);
+    }
+
+    /// Rebuilds the texels from the kept pixels (what the engine does for every texture
+    /// after the renderer is re-created). Safe on an empty texture.
+    void reloadFromPixels();
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    /// The size in pixels as a Size.
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    /// The format of the pixels the texture was made from (NONE while empty).
+    PixelFormat getPixelFormat() const { return _format; }
+    bool hasAlpha() const { return _format == PixelFormat::RGBA8888; }
+    /// True: the texels are stored with premultiplied alpha.
+    bool hasPremultipliedAlpha() const { return true; }
+    /// True when every texel is fully opaque (lets the renderer copy instead of blend).
+    bool isOpaque() const { return _opaque; }
+    bool isEmpty() const { return _texels.empty(); }
+
+    /// Premultiplied RGBA texels, row-major, `getPixelsWide()` a row; null while empty.
+    const uint32_t* texels() const { return _texels.empty() ? nullptr : _texels.data(); }
+    /// The straight-alpha pixel bytes the texture was made from (in getPixelFormat()).
+    const std::vector<unsigned char>& sourcePixels() const { return _pixels; }
+
+    /// Key under which the texture cache holds it ("" when not cached).
+    const std::string& getCacheKey() const { return _cacheKey; }
+    void setCacheKey(const std::string& key) { _cacheKey = key; }
+
+private:
+    void rebuildTexels();
+
+    std::vector<unsigned char> _pixels;  // as given: kept to refill the texels
+    std::vector<uint32_t> _texels;       // premultiplied, what the renderer reads
+    int _width = 0;
+    int _height = 0;
+    PixelFormat _format = PixelFormat::NONE;
+    bool _opaque = false;
+    std::string _cacheKey;
+    int _recreatedListener = 0;
+};
+
+}  // namespace ve

@@ -1,0 +1,301 @@
+// The renderer's textured path: quads of texels drawn with any affine transform,
+// colour tint and opacity, grayscale, clipping and "over" blending into the frame.
+//
+// Texels and frame pixels are 32-bit RGBA (bytes R, G, B, A in memory order); the
+// texels carry premultiplied alpha, so blending is out = src + dst * (1 - srcA).
+// A quad is the affine image of a texel rectangle, so the frame-to-texel mapping is
+// one affine function: each frame row is a span where that function stays inside the
+// rectangle, and a pixel is covered when its centre is. Quads drawn 1:1 (unscaled,
+// turned by a multiple of a quarter turn, flipped or not) step through the texels by
+// whole texels with nearest sampling; every other quad samples bilinearly.
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/io/Texture2D.h"
+
+namespace ve {
+
+namespace {
+
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+// x / 255, rounded, on two 16-bit lanes at once (each lane at most 255 * 255).
+inline uint32_t div255Lanes(uint32_t x) {
+    return ((x + 0x00800080u + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+inline uint32_t div255(uint32_t x) { return (x + 128u + ((x + 128u) >> 8)) >> 8; }
+
+// Premultiplied src over a straight-alpha dst that is not fully opaque.
+uint32_t overTranslucent(uint32_t dst, uint32_t src) {
+    const uint32_t sa = src >> 24;
+    const uint32_t da = dst >> 24;
+    const uint32_t dw = da * (255u - sa);
+    const uint32_t outA = sa * 255u + dw;
+    if (outA == 0) return 0;
+    uint32_t out = ((outA + 127u) / 255u) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t s = (src >> shift) & 255u, d = (dst >> shift) & 255u;
+        out |= std::min(255u, (s * 255u * 255u + d * dw + outA / 2u) / outA) << shift;
+    }
+    return out;
+}
+
+// Premultiplied src over dst. The frame keeps straight alpha; over an opaque pixel
+// (the usual case) the premultiplied formula gives exactly that.
+inline uint32_t over(uint32_t dst, uint32_t src) {
+    if ((dst >> 24) != 255u) return overTranslucent(dst, src);
+    const uint32_t ia = 255u - (src >> 24);
+    const uint32_t rb = div255Lanes((dst & kLanes) * ia);
+    const uint32_t ag = div255Lanes(((dst >> 8) & kLanes) * ia);
+    return src + (rb | (ag << 8));
+}
+
+// a + (b - a) * f / 256 on all four channels, f in 0..256.
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256u - f;
+    const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
+    const uint32_t ag = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
+    return rb | (ag << 8);
+}
+
+struct Shade {
+    uint32_t mulR = 255, mulG = 255, mulB = 255, mulA = 255;  // tint times opacity
+};
+
+template <bool kTint, bool kGray>
+inline uint32_t shade(uint32_t s, const Shade& sh) {
+    if (kGray) {
+        const uint32_t y = (77u * (s & 255u) + 150u * ((s >> 8) & 255u) + 29u * ((s >> 16) & 255u)) >> 8;
+        s = (s & 0xFF000000u) | (y * 0x010101u);
+    }
+    if (kTint) {
+        const uint32_t r = div255((s & 255u) * sh.mulR);
+        const uint32_t g = div255(((s >> 8) & 255u) * sh.mulG);
+        const uint32_t b = div255(((s >> 16) & 255u) * sh.mulB);
+        const uint32_t a = div255((s >> 24) * sh.mulA);
+        s = r | (g << 8) | (b << 16) | (a << 24);
+    }
+    return s;
+}
+
+template <bool kTint, bool kGray>
+inline void put(uint32_t& d, uint32_t s, const Shade& sh) {
+    s = shade<kTint, kGray>(s, sh);
+    const uint32_t a = s >> 24;
+    if (a == 255u) {
+        d = s;
+    } else if (a != 0u) {
+        d = over(d, s);
+    }
+}
+
+// Nearest sampling at whole-texel steps (1:1 quads in any quarter-turn orientation).
+template <bool kTint, bool kGray>
+void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
+    if (step == 1) {
+        for (int i = 0; i < n; ++i) put<kTint, kGray>(d[i], s[i], sh);
+        return;
+    }
+    for (int i = 0; i < n; ++i, s += step) put<kTint, kGray>(d[i], *s, sh);
+}
+
+struct Source {
+    const uint32_t* texels = nullptr;
+    int texW = 0;
+    int u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texel rectangle, half-open, inside the texture
+};
+
+// Bilinear sampling; u, v in 16.16 texel units at the first pixel's centre.
+template <bool kTint, bool kGray>
+void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv,
+                 const Source& src, const Shade& sh) {
+    const int maxU = src.u1 - 1, maxV = src.v1 - 1;
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        // Texel centres sit at half-texel positions.
+        const int64_t uu = u - 32768, vv = v - 32768;
+        int x0 = int(uu >> 16), y0 = int(vv >> 16);
+        const uint32_t fx = uint32_t((uu >> 8) & 255), fy = uint32_t((vv >> 8) & 255);
+        int x1 = x0 + 1, y1 = y0 + 1;
+        x0 = std::clamp(x0, src.u0, maxU);
+        x1 = std::clamp(x1, src.u0, maxU);
+        y0 = std::clamp(y0, src.v0, maxV);
+        y1 = std::clamp(y1, src.v0, maxV);
+        const uint32_t* r0 = src.texels + ptrdiff_t(y0) * src.texW;
+        const uint32_t* r1 = src.texels + ptrdiff_t(y1) * src.texW;
+        const uint32_t top = lerp(r0[x0], r0[x1], fx);
+        const uint32_t bottom = lerp(r1[x0], r1[x1], fx);
+        put<kTint, kGray>(d[i], lerp(top, bottom, fy), sh);
+    }
+}
+
+// The integer pixel range [first, last) of one row where lo <= c + k * (x + 0.5) < hi.
+void spanOf(double c, double k, double lo, double hi, int& first, int& last) {
+    if (std::fabs(k) < 1e-12) {
+        if (!(c >= lo && c < hi)) last = first;  // row entirely outside
+        return;
+    }
+    double a, b;  // x + 0.5 must lie in [a, b) (k > 0) or (b', a'] (k < 0)
+    int f, l;
+    if (k > 0) {
+        a = (lo - c) / k;
+        b = (hi - c) / k;
+        f = int(std::ceil(a - 0.5));
+        l = int(std::ceil(b - 0.5));
+    } else {
+        a = (hi - c) / k;  // strict bound
+        b = (lo - c) / k;  // inclusive bound
+        f = int(std::floor(a - 0.5)) + 1;
+        l = int(std::floor(b - 0.5)) + 1;
+    }
+    first = std::max(first, f);
+    last = std::min(last, l);
+}
+
+bool nearInteger(double v, int& out) {
+    const double r = std::round(v);
+    if (std::fabs(v - r) > 1e-4) return false;
+    out = int(r);
+    return true;
+}
+
+struct Target {
+    uint32_t* pixels = nullptr;
+    int stride = 0;                   // pixels a row
+    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip, half-open, inside the frame
+};
+
+template <bool kTint, bool kGray>
+void rasterQuad(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
+                const Shade& sh) {
+    // Frame point = P0 + a * (P1 - P0) + b * (P3 - P0); texel point likewise from U0, U1, U3.
+    const double ex = px[1][0] - px[0][0], ey = px[1][1] - px[0][1];
+    const double fx = px[3][0] - px[0][0], fy = px[3][1] - px[0][1];
+    const double det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-9) return;
+    const double daX = fy / det, daY = -fx / det, dbX = -ey / det, dbY = ex / det;
+    const double a0 = -(px[0][0] * daX + px[0][1] * daY);
+    const double b0 = -(px[0][0] * dbX + px[0][1] * dbY);
+    const double gu = uv[1][0] - uv[0][0], gv = uv[1][1] - uv[0][1];
+    const double hu = uv[3][0] - uv[0][0], hv = uv[3][1] - uv[0][1];
+    // u(X, Y) = uc + ux * X + uy * Y, X and Y in frame pixels.
+    const double ux = gu * daX + hu * dbX, uy = gu * daY + hu * dbY;
+    const double vx = gv * daX + hv * dbX, vy = gv * daY + hv * dbY;
+    const double uc = uv[0][0] + gu * a0 + hu * b0;
+    const double vc = uv[0][1] + gv * a0 + hv * b0;
+
+    const double uMin = std::min(std::min(uv[0][0], uv[1][0]), std::min(uv[2][0], uv[3][0]));
+    const double uMax = std::max(std::max(uv[0][0], uv[1][0]), std::max(uv[2][0], uv[3][0]));
+    const double vMin = std::min(std::min(uv[0][1], uv[1][1]), std::min(uv[2][1], uv[3][1]));
+    const double vMax = std::max(std::max(uv[0][1], uv[1][1]), std::max(uv[2][1], uv[3][1]));
+    if (!(uMax > uMin) || !(vMax > vMin) || src.u1 <= src.u0 || src.v1 <= src.v0) return;
+
+    double yMin = px[0][1], yMax = px[0][1], xMin = px[0][0], xMax = px[0][0];
+    for (int i = 1; i < 4; ++i) {
+        yMin = std::min(yMin, px[i][1]);
+        yMax = std::max(yMax, px[i][1]);
+        xMin = std::min(xMin, px[i][0]);
+        xMax = std::max(xMax, px[i][0]);
+    }
+    const int rowFirst = std::max(t.cy0, int(std::floor(yMin)));
+    const int rowLast = std::min(t.cy1, int(std::ceil(yMax)));
+    const int colFirst = std::max(t.cx0, int(std::floor(xMin)));
+    const int colLast = std::min(t.cx1, int(std::ceil(xMax)));
+    if (rowFirst >= rowLast || colFirst >= colLast) return;
+
+    int iux = 0, iuy = 0, ivx = 0, ivy = 0;
+    const bool whole = nearInteger(ux, iux) && nearInteger(uy, iuy) && nearInteger(vx, ivx) &&
+                       nearInteger(vy, ivy) && std::abs(iux) + std::abs(ivx) == 1 &&
+                       std::abs(iuy) + std::abs(ivy) == 1 && std::abs(iux) + std::abs(iuy) == 1;
+    const ptrdiff_t step = ptrdiff_t(iux) + ptrdiff_t(ivx) * src.texW;
+    const int64_t du = int64_t(std::llround(ux * 65536.0)), dv = int64_t(std::llround(vx * 65536.0));
+
+    for (int y = rowFirst; y < rowLast; ++y) {
+        const double cy = y + 0.5;
+        const double ru = uc + uy * cy, rv = vc + vy * cy;  // at X = 0
+        int first = colFirst, last = colLast;
+        spanOf(ru, ux, uMin, uMax, first, last);
+        spanOf(rv, vx, vMin, vMax, first, last);
+        if (first >= last) continue;
+        uint32_t* d = t.pixels + ptrdiff_t(y) * t.stride;
+        const double u = ru + ux * (first + 0.5), v = rv + vx * (first + 0.5);
+        if (whole) {
+            int tu = int(std::floor(u)), tv = int(std::floor(v));
+            if (tu < src.u0 || tu >= src.u1 || tv < src.v0 || tv >= src.v1) {
+                tu = std::clamp(tu, src.u0, src.u1 - 1);
+                tv = std::clamp(tv, src.v0, src.v1 - 1);
+            }
+            // Keep the run inside the texel rectangle whatever the rounding did.
+            int n = last - first;
+            if (iux > 0) n = std::min(n, src.u1 - tu);
+            if (iux < 0) n = std::min(n, tu - src.u0 + 1);
+            if (ivx > 0) n = std::min(n, src.v1 - tv);
+            if (ivx < 0) n = std::min(n, tv - src.v0 + 1);
+            stepRow<kTint, kGray>(d + first, n, src.texels + ptrdiff_t(tv) * src.texW + tu, step, sh);
+        } else {
+            bilinearRow<kTint, kGray>(d + first, last - first, int64_t(std::llround(u * 65536.0)),
+                                      int64_t(std::llround(v * 65536.0)), du, dv, src, sh);
+        }
+    }
+}
+
+}  // namespace
+
+
+void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
+                                Color4B tint, bool grayscale) {
+    if (!texture || texture->isEmpty() || !corners || !uv || tint.a == 0) return;
+    const PixelRect bounds = drawableBounds();
+    if (bounds.empty()) return;
+
+    Target target;
+    target.pixels = reinterpret_cast<uint32_t*>(mutablePixels());
+    target.stride = width();
+    target.cx0 = bounds.x0;
+    target.cy0 = bounds.y0;
+    target.cx1 = bounds.x1;
+    target.cy1 = bounds.y1;
+
+    const AffineTransform& m = getDesignToFrame();
+    double px[4][2], tx[4][2];
+    double uMin = uv[0].x, uMax = uv[0].x, vMin = uv[0].y, vMax = uv[0].y;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = m.apply(corners[i]);
+        px[i][0] = p.x;
+        px[i][1] = p.y;
+        tx[i][0] = uv[i].x;
+        tx[i][1] = uv[i].y;
+        uMin = std::min(uMin, double(uv[i].x));
+        uMax = std::max(uMax, double(uv[i].x));
+        vMin = std::min(vMin, double(uv[i].y));
+        vMax = std::max(vMax, double(uv[i].y));
+    }
+    // Sampling never reaches outside the texel rectangle (the neighbours in a sheet).
+    Source src;
+    src.texels = texture->texels();
+    src.texW = texture->getPixelsWide();
+    src.u0 = std::clamp(int(std::floor(uMin)), 0, texture->getPixelsWide());
+    src.u1 = std::clamp(int(std::ceil(uMax)), 0, texture->getPixelsWide());
+    src.v0 = std::clamp(int(std::floor(vMin)), 0, texture->getPixelsHigh());
+    src.v1 = std::clamp(int(std::ceil(vMax)), 0, texture->getPixelsHigh());
+
+    Shade sh;
+    sh.mulA = tint.a;
+    sh.mulR = div255(uint32_t(tint.r) * tint.a);
+    sh.mulG = div255(uint32_t(tint.g) * tint.a);
+    sh.mulB = div255(uint32_t(tint.b) * tint.a);
+    const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+    if (tinted) {
+        if (grayscale) rasterQuad<true, true>(target, src, px, tx, sh);
+        else rasterQuad<true, false>(target, src, px, tx, sh);
+    } else {
+        if (grayscale) rasterQuad<false, true>(target, src, px, tx, sh);
+        else rasterQuad<false, false>(target, src, px, tx, sh);
+    }
+}
+
+}  // namespace ve

@@ -1,0 +1,210 @@
+// The renderer's textured path, checked pixel by pixel on small frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/io/Texture2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+
+using namespace ve;
+
+namespace {
+
+// Design units = frame pixels, y up (the frame's row 0 at the top).
+class TexturedQuad : public ::testing::Test {
+protected:
+    static constexpr int kW = 40, kH = 30;
+    void SetUp() override {
+        r.setFrameBufferSize(kW, kH);
+        r.setDesignToFrame(AffineTransform(1, 0, 0, -1, 0, float(kH)));
+        r.clear(Color4B(0, 0, 255, 255));
+    }
+
+    // A texture of w x h with colour(x, y) for each texel (RGBA, straight alpha).
+    template <class F>
+    static Texture2D* texture(int w, int h, F colour) {
+        std::vector<unsigned char> px(size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color4B c = colour(x, y);
+                unsigned char* p = &px[(size_t(y) * w + x) * 4];
+                p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            }
+        Texture2D* t = Texture2D::create();
+        EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h));
+        return t;
+    }
+
+    static Texture2D* flat(int w, int h, Color4B c) {
+        return texture(w, h, [c](int, int) { return c; });
+    }
+
+    // The whole texture on the axis-aligned design rectangle (x, y, w, h).
+    void drawAt(Texture2D* t, float x, float y, float w, float h, Color4B tint = Color4B(255, 255, 255, 255),
+                bool gray = false) {
+        const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        const float tw = float(t->getPixelsWide()), th = float(t->getPixelsHigh());
+        const Vec2 uv[4] = {{0, th}, {tw, th}, {tw, 0}, {0, 0}};
+        r.drawTexturedQuad(t, corners, uv, tint, gray);
+    }
+
+    // Pixel at frame column x, row y (row 0 at the top).
+    Color4B px(int x, int y) const { return r.pixelAt(x, y); }
+
+    // Number of frame pixels that are not the blue background.
+    int covered() const {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) n += !(px(x, y) == Color4B(0, 0, 255, 255));
+        return n;
+    }
+
+    Renderer r;
+};
+
+::testing::AssertionResult sameColour(const Color4B& got, const Color4B& want, int tol = 1) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
+        std::abs(got.a - want.a) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
+                                         << int(want.b) << "," << int(want.a) << ")";
+}
+
+}  // namespace
+
+TEST_F(TexturedQuad, HalfOpaqueRedOverBlueBlends) {
+    Texture2D* red = flat(10, 10, Color4B(255, 0, 0, 255));
+    drawAt(red, 5, 5, 10, 10, Color4B(255, 255, 255, 128));
+    // 128/255 of red over 127/255 of blue.
+    EXPECT_TRUE(sameColour(px(10, 20), Color4B(128, 0, 127, 255))) << "the blend at the sprite's centre";
+    EXPECT_TRUE(sameColour(px(2, 2), Color4B(0, 0, 255, 255))) << "outside the quad the layer shows";
+}
+
+TEST_F(TexturedQuad, UnscaledQuadCoversExactlyItsPixels) {
+    Texture2D* red = flat(10, 10, Color4B(255, 0, 0, 255));
+    drawAt(red, 5, 5, 10, 10);
+    EXPECT_EQ(covered(), 100) << "a 10 x 10 quad on whole pixels covers 100 pixels";
+    // Design (5..15, 5..15) is frame columns 5..14, rows 15..24.
+    EXPECT_TRUE(sameColour(px(5, 15), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(sameColour(px(14, 24), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(sameColour(px(15, 24), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(sameColour(px(14, 25), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(TexturedQuad, TexelsLandWhereTheyBelongInEveryQuarterTurn) {
+    // 4 x 2 texture: a different colour in each texel of the top row, the bottom row green.
+    const Color4B top[4] = {{255, 0, 0, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}, {255, 255, 255, 255}};
+    Texture2D* t = texture(4, 2, [&](int x, int y) { return y == 0 ? top[x] : Color4B(0, 255, 0, 255); });
+    const Vec2 uv[4] = {{0, 2}, {4, 2}, {4, 0}, {0, 0}};
+
+    // Unturned at design (10, 10): the top-left texel is at frame (10, 18).
+    {
+        const Vec2 c[4] = {{10, 10}, {14, 10}, {14, 12}, {10, 12}};
+        r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+        EXPECT_TRUE(sameColour(px(10, 18), top[0]));
+        EXPECT_TRUE(sameColour(px(13, 18), top[3]));
+        EXPECT_TRUE(sameColour(px(13, 19), Color4B(0, 255, 0, 255)));
+    }
+    // A quarter turn clockwise on screen: the top row runs down the right-hand column.
+    r.clear(Color4B(0, 0, 255, 255));
+    {
+        const Vec2 c[4] = {{20, 20}, {20, 16}, {22, 16}, {22, 20}};  // bl, br, tr, tl turned
+        r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+        EXPECT_EQ(covered(), 8);
+        // Design x 21..22 (column 21), y 16..20 (rows 10..13): the top row, first texel at the top.
+        EXPECT_TRUE(sameColour(px(21, 10), top[0]));
+        EXPECT_TRUE(sameColour(px(21, 13), top[3]));
+        EXPECT_TRUE(sameColour(px(20, 10), Color4B(0, 255, 0, 255)));
+    }
+    // Mirrored left-right.
+    r.clear(Color4B(0, 0, 255, 255));
+    {
+        const Vec2 c[4] = {{14, 10}, {10, 10}, {10, 12}, {14, 12}};
+        r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+        EXPECT_TRUE(sameColour(px(13, 18), top[0]));
+        EXPECT_TRUE(sameColour(px(10, 18), top[3]));
+    }
+}
+
+TEST_F(TexturedQuad, GrayscaleDrawsLuminanceAndKeepsAlpha) {
+    Texture2D* t = texture(2, 1, [](int x, int) { return x == 0 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 0); });
+    drawAt(t, 0, 0, 2, 1, Color4B(255, 255, 255, 255), true);
+    const Color4B g = px(0, kH - 1);
+    EXPECT_EQ(g.r, g.g) << "gray has equal channels";
+    EXPECT_EQ(g.g, g.b);
+    EXPECT_NEAR(g.r, 76, 2) << "the luminance of pure red";
+    EXPECT_TRUE(sameColour(px(1, kH - 1), Color4B(0, 0, 255, 255))) << "transparent texels stay transparent";
+}
+
+TEST_F(TexturedQuad, TintMultipliesTheTexels) {
+    Texture2D* white = flat(4, 4, Color4B(255, 255, 255, 255));
+    drawAt(white, 0, 0, 4, 4, Color4B(255, 128, 0, 255));
+    EXPECT_TRUE(sameColour(px(1, kH - 2), Color4B(255, 128, 0, 255)));
+}
+
+TEST_F(TexturedQuad, ClipLimitsDrawing) {
+    Texture2D* red = flat(20, 20, Color4B(255, 0, 0, 255));
+    r.pushClip(Rect(10, 10, 5, 5));
+    drawAt(red, 0, 0, 20, 20);
+    r.popClip();
+    EXPECT_EQ(covered(), 25) << "only the 5 x 5 clip rectangle is drawn";
+    EXPECT_TRUE(sameColour(px(10, 19), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(sameColour(px(9, 19), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(TexturedQuad, ScaledQuadSamplesBilinearlyInsideItsRectangle) {
+    // A 2 x 1 frame (black, white) inside a 4 x 1 texture whose outer texels are red:
+    // sampling must never pull in the red neighbours.
+    Texture2D* t = texture(4, 1, [](int x, int) {
+        return x == 1 ? Color4B(0, 0, 0, 255) : x == 2 ? Color4B(255, 255, 255, 255) : Color4B(255, 0, 0, 255);
+    });
+    const Vec2 c[4] = {{0, 0}, {8, 0}, {8, 4}, {0, 4}};
+    const Vec2 uv[4] = {{1, 1}, {3, 1}, {3, 0}, {1, 0}};
+    r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+    EXPECT_EQ(covered(), 32);
+    EXPECT_TRUE(sameColour(px(0, kH - 1), Color4B(0, 0, 0, 255))) << "the left edge is the black texel";
+    EXPECT_TRUE(sameColour(px(7, kH - 1), Color4B(255, 255, 255, 255))) << "the right edge is the white texel";
+    const Color4B mid = px(4, kH - 1);
+    EXPECT_GT(mid.r, 100);
+    EXPECT_LT(mid.r, 200) << "between the texels the colours mix";
+    EXPECT_EQ(mid.g, mid.r) << "no red from outside the frame";
+}
+
+TEST_F(TexturedQuad, TurnedQuadCoversItsArea) {
+    Texture2D* red = flat(10, 10, Color4B(255, 0, 0, 255));
+    // 10 x 10 turned 45 degrees about (20, 15).
+    const float h = 5.f * std::sqrt(2.f);
+    const Vec2 c[4] = {{20, 15 - h}, {20 + h, 15}, {20, 15 + h}, {20 - h, 15}};
+    const Vec2 uv[4] = {{0, 10}, {10, 10}, {10, 0}, {0, 0}};
+    r.drawTexturedQuad(red, c, uv, Color4B(255, 255, 255, 255), false);
+    // Pixel centres on a 45-degree edge fall in or out in whole rows: about 100 +- 14.
+    EXPECT_NEAR(covered(), 100, 14) << "the area stays about 100 pixels";
+    EXPECT_TRUE(sameColour(px(20, 8), Color4B(255, 0, 0, 255))) << "just inside the top vertex";
+    EXPECT_TRUE(sameColour(px(20, 6), Color4B(0, 0, 255, 255))) << "just beyond the top vertex";
+    EXPECT_TRUE(sameColour(px(20, 15), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(sameColour(px(14, 9), Color4B(0, 0, 255, 255))) << "the bounding box's corner stays clear";
+}
+
+TEST_F(TexturedQuad, BlendsOverATransparentFrameWithStraightAlpha) {
+    r.clear(Color4B(0, 0, 0, 0));
+    Texture2D* t = flat(2, 2, Color4B(200, 100, 50, 128));
+    drawAt(t, 0, 0, 2, 2);
+    EXPECT_TRUE(sameColour(px(0, kH - 1), Color4B(200, 100, 50, 128), 2))
+        << "over nothing, the frame keeps the texel's own colour and alpha";
+}
+
+TEST_F(TexturedQuad, RendererRecreationRefillsTheSameTexture) {
+    Texture2D* t = flat(2, 2, Color4B(10, 20, 30, 255));
+    t->retain();
+    platform::onRendererRecreated();
+    drawAt(t, 0, 0, 2, 2);
+    EXPECT_TRUE(sameColour(px(0, kH - 1), Color4B(10, 20, 30, 255))) << "the texture shows its pixels again";
+    const unsigned char other[3] = {1, 2, 3};
+    ASSERT_TRUE(t->updateWithData(other, 3, PixelFormat::RGB888, 1, 1));
+    EXPECT_EQ(t->getPixelsWide(), 1);
+    EXPECT_TRUE(t->isOpaque());
+    t->release();
+}
