@@ -30,11 +30,6 @@ struct TaskState {
     std::atomic<bool> cancelled{false};
 };
 
-void postToMain(std::function<void()> fn)
-{
-    Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
-}
-
 bool startsWithNoCase(const std::string& s, const char* prefix)
 {
     size_t n = std::char_traits<char>::length(prefix);
@@ -88,6 +83,9 @@ int64_t parseCount(const std::string& s, size_t from, size_t to)
 struct Downloader::Core {
     Settings settings;
     Downloader* owner = nullptr; // main thread only; null once the downloader is gone
+    Scheduler* scheduler = nullptr; // taken on the main thread; its queue is callable from any thread
+
+    void postToMain(std::function<void()> fn) { scheduler->performFunctionInMainThread(std::move(fn)); }
 
     std::mutex mutex;
     std::condition_variable cv;
@@ -441,6 +439,7 @@ Downloader::Downloader(const Settings& settings)
     core_->settings = settings;
     core_->settings.maxParallel = std::max(1, settings.maxParallel);
     core_->owner = this;
+    core_->scheduler = Director::getInstance()->getScheduler();
     core_->weakSelf = core_;
 }
 

@@ -15,7 +15,7 @@
 // Failures: a non-2xx reply, a connection failure, a time-out (connect time-out, and
 // a low-speed time-out for a stalled transfer), a body shorter than its
 // Content-Length, a file error, and an address that is not http:// or https://
-// (reported on the main thread, never inside the call). A failed task leaves no
+// (reported on the main thread, never inside the call). A failed task writes no
 // file at storagePath; its partial file is kept only when the resume flag was set.
 // Redirects are followed only to http and https addresses.
 //

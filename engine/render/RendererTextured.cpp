@@ -15,6 +15,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include "engine/io/Texture2D.h"
 
 namespace ve {
@@ -94,14 +99,84 @@ inline void put(uint32_t& d, uint32_t s, const Shade& sh) {
     }
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time: eight 16-bit lanes hold two pixels' channels.
+inline __m128i div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i shade4(__m128i s, __m128i mul) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mul));
+    const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mul));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Premultiplied src over four opaque dst pixels.
+inline __m128i over4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia)));
+    const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia)));
+    return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+
+// Blends four shaded source pixels into d[0..3].
+template <bool kTint>
+__attribute__((always_inline)) inline void put4(uint32_t* d, __m128i s, __m128i mul, const Shade& sh) {
+    if (kTint) s = shade4(s, mul);
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i sa = _mm_and_si128(s, alphaMask);
+    const int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128()));
+    if (transparent == 0xFFFF) return;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const int dstOpaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, alphaMask), alphaMask));
+    if (dstOpaque != 0xFFFF) {  // rare: blending over a see-through frame
+        alignas(16) uint32_t tmp[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tmp), s);
+        for (int k = 0; k < 4; ++k) put<false, false>(d[k], tmp[k], sh);
+        return;
+    }
+    const int srcOpaque = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask));
+    const __m128i out = srcOpaque == 0xFFFF ? s : over4(dv, s);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+
+// Asks for the cache lines of n pixels from p on; sprites are small and scattered,
+// so the hardware prefetcher rarely sees their rows coming.
+inline void prefetchRun(const uint32_t* p, int n) {
+    for (int k = 0; k < n; k += 16) _mm_prefetch(reinterpret_cast<const char*>(p + k), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
+}
+
+inline __m128i mulOf(const Shade& sh) {
+    return _mm_setr_epi16(short(sh.mulR), short(sh.mulG), short(sh.mulB), short(sh.mulA), short(sh.mulR),
+                          short(sh.mulG), short(sh.mulB), short(sh.mulA));
+}
+#endif
+
 // Nearest sampling at whole-texel steps (1:1 quads in any quarter-turn orientation).
 template <bool kTint, bool kGray>
 void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
-    if (step == 1) {
-        for (int i = 0; i < n; ++i) put<kTint, kGray>(d[i], s[i], sh);
-        return;
+    int i = 0;
+#if defined(__SSE2__)
+    if (!kGray) {
+        const __m128i mul = mulOf(sh);
+        if (step == 1) {
+            for (; i + 4 <= n; i += 4)
+                put4<kTint>(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), mul, sh);
+        } else {
+            for (; i + 4 <= n; i += 4) {
+                const uint32_t* p = s + ptrdiff_t(i) * step;
+                put4<kTint>(d + i, _mm_setr_epi32(int(p[0]), int(p[step]), int(p[2 * step]), int(p[3 * step])),
+                            mul, sh);
+            }
+        }
     }
-    for (int i = 0; i < n; ++i, s += step) put<kTint, kGray>(d[i], *s, sh);
+#endif
+    for (; i < n; ++i) put<kTint, kGray>(d[i], s[ptrdiff_t(i) * step], sh);
 }
 
 struct Source {
@@ -110,27 +185,58 @@ struct Source {
     int u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texel rectangle, half-open, inside the texture
 };
 
-// Bilinear sampling; u, v in 16.16 texel units at the first pixel's centre.
+// The bilinear sample at (u, v), 16.16 texel units, clamped to the texel rectangle.
+__attribute__((always_inline)) inline uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src) {
+    // Texel centres sit at half-texel positions.
+    const int64_t uu = u - 32768, vv = v - 32768;
+    int x0 = int(uu >> 16), y0 = int(vv >> 16);
+    const uint32_t fx = uint32_t((uu >> 8) & 255), fy = uint32_t((vv >> 8) & 255);
+    int x1 = x0 + 1, y1 = y0 + 1;
+    const int maxU = src.u1 - 1, maxV = src.v1 - 1;
+    x0 = std::clamp(x0, src.u0, maxU);
+    x1 = std::clamp(x1, src.u0, maxU);
+    y0 = std::clamp(y0, src.v0, maxV);
+    y1 = std::clamp(y1, src.v0, maxV);
+    const uint32_t* r0 = src.texels + ptrdiff_t(y0) * src.texW;
+    const uint32_t* r1 = src.texels + ptrdiff_t(y1) * src.texW;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes: texel x0's channels, then texel x1's, for each row.
+    const __m128i a = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))), zero);
+    const __m128i col = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(short(256 - fy))), _mm_mullo_epi16(b, _mm_set1_epi16(short(fy)))), 8);
+    const __m128i wx = _mm_setr_epi16(short(256 - fx), short(256 - fx), short(256 - fx), short(256 - fx), short(fx),
+                                      short(fx), short(fx), short(fx));
+    __m128i m = _mm_mullo_epi16(col, wx);
+    m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(m, zero)));
+#else
+    const uint32_t top = lerp(r0[x0], r0[x1], fx);
+    const uint32_t bottom = lerp(r1[x0], r1[x1], fx);
+    return lerp(top, bottom, fy);
+#endif
+}
+
 template <bool kTint, bool kGray>
 void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv,
                  const Source& src, const Shade& sh) {
-    const int maxU = src.u1 - 1, maxV = src.v1 - 1;
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
-        // Texel centres sit at half-texel positions.
-        const int64_t uu = u - 32768, vv = v - 32768;
-        int x0 = int(uu >> 16), y0 = int(vv >> 16);
-        const uint32_t fx = uint32_t((uu >> 8) & 255), fy = uint32_t((vv >> 8) & 255);
-        int x1 = x0 + 1, y1 = y0 + 1;
-        x0 = std::clamp(x0, src.u0, maxU);
-        x1 = std::clamp(x1, src.u0, maxU);
-        y0 = std::clamp(y0, src.v0, maxV);
-        y1 = std::clamp(y1, src.v0, maxV);
-        const uint32_t* r0 = src.texels + ptrdiff_t(y0) * src.texW;
-        const uint32_t* r1 = src.texels + ptrdiff_t(y1) * src.texW;
-        const uint32_t top = lerp(r0[x0], r0[x1], fx);
-        const uint32_t bottom = lerp(r1[x0], r1[x1], fx);
-        put<kTint, kGray>(d[i], lerp(top, bottom, fy), sh);
+    int i = 0;
+#if defined(__SSE2__)
+    if (!kGray) {
+        const __m128i mul = mulOf(sh);
+        for (; i + 4 <= n; i += 4) {
+            const uint32_t s0 = sampleBilinear(u, v, src);
+            const uint32_t s1 = sampleBilinear(u + du, v + dv, src);
+            const uint32_t s2 = sampleBilinear(u + 2 * du, v + 2 * dv, src);
+            const uint32_t s3 = sampleBilinear(u + 3 * du, v + 3 * dv, src);
+            u += 4 * du;
+            v += 4 * dv;
+            put4<kTint>(d + i, _mm_setr_epi32(int(s0), int(s1), int(s2), int(s3)), mul, sh);
+        }
     }
+#endif
+    for (; i < n; ++i, u += du, v += dv) put<kTint, kGray>(d[i], sampleBilinear(u, v, src), sh);
 }
 
 // The integer pixel range [first, last) of one row where lo <= c + k * (x + 0.5) < hi.
@@ -235,8 +341,25 @@ void rasterQuad(const Target& t, const Source& src, const double px[4][2], const
             if (iux < 0) n = std::min(n, tu - src.u0 + 1);
             if (ivx > 0) n = std::min(n, src.v1 - tv);
             if (ivx < 0) n = std::min(n, tv - src.v0 + 1);
-            stepRow<kTint, kGray>(d + first, n, src.texels + ptrdiff_t(tv) * src.texW + tu, step, sh);
+            const uint32_t* s = src.texels + ptrdiff_t(tv) * src.texW + tu;
+#if defined(__SSE2__)
+            // Two rows ahead: the frame pixels, and the texels when a row is contiguous.
+            if (y + 2 < rowLast && n > 0) {
+                prefetchRun(d + 2 * ptrdiff_t(t.stride) + first, n);
+                const ptrdiff_t rowStep = ptrdiff_t(iuy) + ptrdiff_t(ivy) * src.texW;
+                const int tv2 = tv + 2 * ivy, tu2 = tu + 2 * iuy;
+                if (tv2 >= src.v0 && tv2 < src.v1) {
+                    if (step == 1 && tu2 >= src.u0 && tu2 + n <= src.u1) prefetchRun(s + 2 * rowStep, n);
+                    if (step == -1 && tu2 - n + 1 >= src.u0 && tu2 < src.u1)
+                        prefetchRun(s + 2 * rowStep - (n - 1), n);
+                }
+            }
+#endif
+            stepRow<kTint, kGray>(d + first, n, s, step, sh);
         } else {
+#if defined(__SSE2__)
+            if (y + 2 < rowLast) prefetchRun(d + 2 * ptrdiff_t(t.stride) + first, last - first);
+#endif
             bilinearRow<kTint, kGray>(d + first, last - first, int64_t(std::llround(u * 65536.0)),
                                       int64_t(std::llround(v * 65536.0)), du, dv, src, sh);
         }

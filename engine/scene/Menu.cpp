@@ -137,8 +137,12 @@ void Menu::onTouchEnded(Touch* touch, Event*)
     if (!item)
         return;
     item->unselected();
-    if (item == under)
+    if (item == under) {
+        // The callback may remove (and so release) the menu itself.
+        retain();
         item->activate();
+        release();
+    }
     item->release();
 }
 

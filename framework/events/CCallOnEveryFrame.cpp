@@ -11,10 +11,15 @@ CCallOnEveryFrame::CCallOnEveryFrame()
     // by a platform thread (a message arriving before start-up finished), and
     // the queue runs at the start of a frame, before the scheduler steps, so
     // the hub is stepped from the very next frame on.
-    ve::Director::getInstance()->getScheduler()->performFunctionInMainThread([this]() {
-        ve::Director::getInstance()->getScheduler()->scheduleUpdate(
-            this, 1, [this](float dt) { update(dt); });
-    });
+    ve::Director::getInstance()->getScheduler()->performFunctionInMainThread([this]() { EnsureScheduled(); });
+}
+
+void CCallOnEveryFrame::EnsureScheduled()
+{
+    ve::Scheduler* scheduler = ve::Director::getInstance()->getScheduler();
+    if (!scheduler->isUpdateScheduled(this)) {
+        scheduler->scheduleUpdate(this, 1, [this](float dt) { update(dt); });
+    }
 }
 
 CCallOnEveryFrame::~CCallOnEveryFrame()

@@ -38,6 +38,10 @@ public:
     // when joined from within the then-last callback.
     virtual void update(float dt);
 
+    // Schedules the hub with the engine again when the engine's scheduler no
+    // longer holds it (tests empty it with Director::reset()). Main thread.
+    void EnsureScheduled();
+
 private:
     friend class fund::Singleton<CCallOnEveryFrame>;
     CCallOnEveryFrame();

@@ -50,15 +50,22 @@ CKeyMgr::CKeyMgr()
     m_listener->onKeyReleased = [this](ve::KeyCode code, ve::Event* event) {
         onKeyReleased(code, event);
     };
-    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_listener, 1);
+    EnsureListening();
+}
+
+void CKeyMgr::EnsureListening()
+{
+    if (m_listener != nullptr && !m_listener->isRegistered()) {
+        ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_listener, 1);
+    }
 }
 
 CKeyMgr::~CKeyMgr()
 {
-    // At process exit the director may already be gone with its dispatcher;
-    // the listener is then released with nothing else to tell.
+    // The director is never destroyed, so its dispatcher is still there at exit.
     if (m_listener != nullptr) {
         m_listener->onKeyReleased = nullptr;
+        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
         m_listener->release();
         m_listener = nullptr;
     }
@@ -66,6 +73,7 @@ CKeyMgr::~CKeyMgr()
 
 void CKeyMgr::Join(KeyCallback* receiver)
 {
+    EnsureListening();
     if (m_dispatching) {
         m_pending.push_back(JorLParam{receiver, 0});
     } else {

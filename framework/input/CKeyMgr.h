@@ -69,6 +69,9 @@ private:
     ~CKeyMgr();
 
     void Apply(const JorLParam& request);
+    // Adds the engine listener again when the engine dropped it (its
+    // listeners are emptied by Director::reset() in tests).
+    void EnsureListening();
     // A receiver being destroyed during a walk: it is skipped from now on and
     // its pending requests are dropped.
     void Forget(KeyCallback* receiver);

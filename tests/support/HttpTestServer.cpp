@@ -42,6 +42,8 @@ const char* reason(int status)
     switch (status) {
     case 200: return "OK";
     case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
@@ -321,9 +323,12 @@ void HttpTestServer::serve(int fd)
             std::string body;
             int status = 200;
             bool found = !b.notFound && lookup(req.path, body);
+            std::string extra;
             if (b.status != 0) {
                 status = b.status;
                 body.clear();
+                if (!b.location.empty())
+                    extra = "Location: " + b.location + "\r\n";
             } else if (req.method != "GET" && req.method != "HEAD") {
                 status = 405;
                 body.clear();
@@ -331,7 +336,6 @@ void HttpTestServer::serve(int fd)
                 status = 404;
                 body = "not found";
             }
-            std::string extra;
             size_t from = 0, count = body.size();
             auto range = req.headers.find("range");
             long long first = 0, last = -1;

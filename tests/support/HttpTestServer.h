@@ -29,6 +29,7 @@ public:
     // How the server answers one path. Defaults: a normal reply.
     struct Behavior {
         int status = 0;               // non-zero: reply with this status and an empty body
+        std::string location;         // with status: sent as the Location header (a redirect)
         bool notFound = false;        // reply 404 even if the file exists
         long cutAfter = -1;           // >= 0: advertise the full Content-Length, send this many
                                       // body bytes, then close the connection

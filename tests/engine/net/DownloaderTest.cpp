@@ -357,3 +357,33 @@ TEST_F(DownloaderTest, AStalledServerTimesOut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DownloaderTest, RedirectsAreFollowedOnlyToHttp)
+{
+    const std::string body = pattern(5000);
+    server_.addFile("/real.zip", body);
+    HttpTestServer::Behavior moved;
+    moved.status = 302;
+    moved.location = server_.url("/real.zip");
+    server_.setBehavior("/moved.zip", moved);
+    HttpTestServer::Behavior toFile;
+    toFile.status = 302;
+    toFile.location = "file:///etc/hostname";
+    server_.setBehavior("/local.zip", toFile);
+
+    downloader_->createDownloadFileTask(server_.url("/moved.zip"), path("m.zip"), "m", false);
+    ASSERT_TRUE(pump([this] { return finished(); }));
+    ASSERT_EQ(successes_.size(), 1u) << (errors_.empty() ? "" : errors_[0].message);
+    EXPECT_EQ(readFile(path("m.zip")), body) << "an http redirect is followed";
+
+    successes_.clear();
+    downloader_->createDownloadFileTask(server_.url("/local.zip"), path("l.zip"), "l", false);
+    ASSERT_TRUE(pump([this] { return finished(); }));
+    ASSERT_EQ(errors_.size(), 1u) << "a redirect to another scheme fails";
+    EXPECT_TRUE(successes_.empty());
+    EXPECT_FALSE(fs::exists(path("l.zip")));
+}
+
+} // namespace

@@ -146,6 +146,24 @@ TEST_F(MenuTest, ClaimedTouchesAreSwallowed)
     director->getEventDispatcher()->removeEventListener(listener);
 }
 
+TEST_F(MenuTest, CallbackMayRemoveTheMenu)
+{
+    ve::Menu* menu = nullptr;
+    int count = 0;
+    ve::MenuItem* a = ve::MenuItem::create([&](ve::Ref*) {
+        ++count;
+        menu->removeFromParent();
+    });
+    a->setContentSize(ve::Size(40, 20));
+    a->setPosition(50, 50);
+    menu = menuWith({a});
+    tap(50, 50);
+    EXPECT_EQ(count, 1);
+    director->mainLoop(0);
+    tap(50, 50);
+    EXPECT_EQ(count, 1) << "a removed menu takes no more touches";
+}
+
 TEST_F(MenuTest, ToggleAdvancesItsStateBeforeTheCallback)
 {
     std::vector<int> seen;

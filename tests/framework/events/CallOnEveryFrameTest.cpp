@@ -95,5 +95,10 @@ TEST(CallOnEveryFrame, EngineFrameDeliversEventsBeforeTimers)
     EXPECT_EQ(order, "ET") << "the dispatcher joined the hub before the timer service";
     ve::Director::getInstance()->mainLoop(1.0f / 60.0f);
     EXPECT_EQ(order, "ETT") << "the engine calls the hub once every frame";
+
+    ve::Director::getInstance()->reset();  // empties the engine's scheduler
+    CCallOnEveryFrame::Instance()->EnsureScheduled();
+    ve::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(order, "ETTT") << "after an engine reset the hub can be scheduled again";
     timer->Stop();
 }

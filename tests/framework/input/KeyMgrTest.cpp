@@ -131,4 +131,10 @@ TEST(KeyMgr, BackKeyFromTheEngineReachesTheStack)
     EXPECT_EQ(log, "") << "key presses are not handled";
     ve::Director::getInstance()->getEventDispatcher()->dispatchKey(ve::KeyCode::BACK, false);
     EXPECT_EQ(log, "R") << "a key release goes through the manager's engine listener";
+
+    r.LeaveKeyMgr();
+    ve::Director::getInstance()->reset();  // drops every engine listener
+    r.JoinKeyMgr();
+    ve::Director::getInstance()->getEventDispatcher()->dispatchKey(ve::KeyCode::BACK, false);
+    EXPECT_EQ(log, "RR") << "joining again puts back the listener the engine dropped";
 }

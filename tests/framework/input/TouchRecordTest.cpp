@@ -4,6 +4,7 @@
 
 #include "engine/input/Touch.h"
 #include "framework/input/TouchHelper.h"
+#include "framework/platform/Globaldef.h"
 #include "framework/input/TouchRecord.h"
 
 namespace {
@@ -159,4 +160,10 @@ TEST(TouchHelper, TouchIsInMapExcludesTheFarEdges)
     EXPECT_FALSE(TouchHelper::TouchIsInMap(&t)) << "x = 960 lies outside the landscape area";
     t.moveTo(ve::Vec2(959.5f, 639.5f), ve::Vec2());
     EXPECT_TRUE(TouchHelper::TouchIsInMap(&t));
+
+    Globaldef::SetLandscapeQuery([] { return false; });
+    EXPECT_FALSE(TouchHelper::TouchIsInMap(&t)) << "the portrait area is 640 wide";
+    const ve::Vec2 top = TouchHelper::GetAngleEdgePoint(ve::Vec2(320, 480), 90);
+    Globaldef::SetLandscapeQuery(nullptr);
+    EXPECT_FLOAT_EQ(top.y, 960.0f) << "and 960 high";
 }

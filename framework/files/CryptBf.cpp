@@ -1,0 +1,147 @@
+#include "framework/files/CryptBf.h"
+
+#include <cstring>
+
+#include "framework/files/Crc16.h"
+
+namespace Crypt {
+namespace {
+
+uint32_t LoadBE(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+uint32_t LoadLE(const unsigned char* p) {
+    return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
+}
+void StoreBE(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+void StoreLE(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+}  // namespace
+
+bf::bf() {
+    std::memcpy(p_, kInitP, sizeof p_);
+    std::memcpy(s_, kInitS, sizeof s_);
+}
+
+bf::~bf() {
+    // The schedule is derived from a key; leave nothing of it behind on the stack.
+    volatile uint32_t* p = p_;
+    for (size_t i = 0; i < sizeof p_ / sizeof p_[0]; ++i) p[i] = 0;
+}
+
+uint32_t bf::Round(uint32_t x) const {
+    return ((s_[0][x >> 24] + s_[1][(x >> 16) & 0xFF]) ^ s_[2][(x >> 8) & 0xFF]) + s_[3][x & 0xFF];
+}
+
+void bf::EncipherBlock(uint32_t& left, uint32_t& right) const {
+    uint32_t l = left, r = right;
+    for (int i = 0; i < 16; i += 2) {
+        l ^= p_[i];
+        r ^= Round(l);
+        r ^= p_[i + 1];
+        l ^= Round(r);
+    }
+    l ^= p_[16];
+    r ^= p_[17];
+    left = r;
+    right = l;
+}
+
+void bf::DecipherBlock(uint32_t& left, uint32_t& right) const {
+    uint32_t l = left, r = right;
+    for (int i = 17; i > 1; i -= 2) {
+        l ^= p_[i];
+        r ^= Round(l);
+        r ^= p_[i - 1];
+        l ^= Round(r);
+    }
+    l ^= p_[1];
+    r ^= p_[0];
+    left = r;
+    right = l;
+}
+
+void bf::SetKey(const void* key, unsigned long length) {
+    std::memcpy(p_, kInitP, sizeof p_);
+    std::memcpy(s_, kInitS, sizeof s_);
+    if (key == nullptr || length == 0) return;
+    const auto* k = static_cast<const unsigned char*>(key);
+    const unsigned long used = length > 72 ? 72 : length;
+    unsigned long j = 0;
+    for (int i = 0; i < 18; ++i) {
+        uint32_t word = 0;
+        for (int b = 0; b < 4; ++b) {
+            word = (word << 8) | k[j];
+            j = (j + 1) % used;
+        }
+        p_[i] ^= word;
+    }
+    uint32_t l = 0, r = 0;
+    for (int i = 0; i < 18; i += 2) {
+        EncipherBlock(l, r);
+        p_[i] = l;
+        p_[i + 1] = r;
+    }
+    for (int s = 0; s < 4; ++s) {
+        for (int i = 0; i < 256; i += 2) {
+            EncipherBlock(l, r);
+            s_[s][i] = l;
+            s_[s][i + 1] = r;
+        }
+    }
+}
+
+int bf::GetEncryptLength(int n) {
+    if (n < 0) n = 0;
+    return ((n + 3 + 7) / 8) * 8;
+}
+
+void bf::Encrypt(const void* src, int n, void* dst, int& length) const {
+    if (n < 0) n = 0;
+    const int total = GetEncryptLength(n);
+    auto* out = static_cast<unsigned char*>(dst);
+    if (n > 0) std::memmove(out, src, static_cast<size_t>(n));
+    const uint16_t crc = Crc16(out, static_cast<size_t>(n));
+    out[n] = static_cast<unsigned char>(crc >> 8);
+    out[n + 1] = static_cast<unsigned char>(crc);
+    std::memset(out + n + 2, 0, static_cast<size_t>(total - 1 - (n + 2)));
+    out[total - 1] = static_cast<unsigned char>(n % 8);
+    for (int off = 0; off < total; off += 8) {
+        uint32_t l = LoadBE(out + off), r = LoadBE(out + off + 4);
+        EncipherBlock(l, r);
+        StoreLE(out + off, l);
+        StoreLE(out + off + 4, r);
+    }
+    length = total;
+}
+
+int bf::Decrypt(void* buf, int length) const {
+    if (length == 0) return 0;
+    if (length < 0 || length % 8 != 0) return -1;
+    auto* data = static_cast<unsigned char*>(buf);
+    for (int off = 0; off < length; off += 8) {
+        uint32_t l = LoadLE(data + off), r = LoadLE(data + off + 4);
+        DecipherBlock(l, r);
+        StoreBE(data + off, l);
+        StoreBE(data + off + 4, r);
+    }
+    const unsigned t = data[length - 1];
+    if (t > 7) return -1;
+    const int n = length - 3 - static_cast<int>((13 - t) % 8);
+    if (n < 0) return -1;
+    const uint16_t stored = static_cast<uint16_t>((data[n] << 8) | data[n + 1]);
+    if (Crc16(data, static_cast<size_t>(n)) != stored) return -1;
+    return n;
+}
+
+}  // namespace Crypt
