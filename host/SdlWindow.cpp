@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -183,6 +184,10 @@ bool SdlWindow::open(int width, int height, std::string& error)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_StopTextInput();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_impl->renderer, &info);
+    ve::platform::logLine("window " + std::to_string(width) + "x" + std::to_string(height) + " (" +
+                          SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") + ")");
 
     // Sound is optional: without a device the audio clock follows the frames.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
