@@ -83,6 +83,14 @@ struct SdlWindow::Impl {
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 host.enterForeground();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The drawing context was lost, as a phone's surface can be: make
+            // the window's texture again and let the engine and game rebuild theirs.
+            if (texture) SDL_DestroyTexture(texture);
+            texture = nullptr;
+            ve::platform::onRendererRecreated();
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             toFrame(e.button.x, e.button.y, x, y);

@@ -3,6 +3,7 @@
 // after they were handed over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ TEST(HostFramework, AnswersReachTheGameThroughItsDispatcher)
     EXPECT_EQ(CEnviroment::Instance()->GetWriteDir(), dir.path() + "data/writable/")
         << "the environment entry filled the game's environment";
     EXPECT_EQ(CEnviroment::Instance()->GetLanguage(), "fr");
+    std::vector<std::string> paths = ve::FileUtils::getInstance()->getSearchPaths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "Resources/"), paths.end())
+        << "the environment call adds Resources/ (inside the assets folder) to the search paths";
+    EXPECT_EQ(ve::FileUtils::getInstance()->getAssetsRoot(), dir.path());
 
     std::vector<std::string> got;
     long long frame = 0;
