@@ -44,6 +44,7 @@ void Animate::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     _originalFrame = target->getDisplayFrameForAnimation();
     _lastIndex = -1;
+    update(0.f);  // the first frame shows from the start
 }
 
 void Animate::stop()

@@ -62,7 +62,8 @@ private:
     bool _restoreOriginalFrame = false;
 };
 
-/** Shows an animation's frames in turn, each for the animation's delay. */
+/** Shows an animation's frames in turn, each for the animation's delay; the
+ *  first frame shows as soon as the action starts. */
 class Animate : public ActionInterval {
 public:
     /** Null for a null or empty animation. */

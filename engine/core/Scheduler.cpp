@@ -122,7 +122,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
         if (e->target == target) e->removed = true;
     for (auto& t : _timers)
         if (t->target == target) t->removed = true;
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target), _pausedTargets.end());
+    _pausedTargets.erase(target);
     purge();
 }
 
@@ -136,7 +136,7 @@ void Scheduler::unscheduleAll()
 
 void Scheduler::pauseTarget(void* target)
 {
-    if (!isTargetPaused(target)) _pausedTargets.push_back(target);
+    _pausedTargets.insert(target);
     for (auto& e : _updates)
         if (e->target == target) e->paused = true;
     for (auto& t : _timers)
@@ -145,7 +145,7 @@ void Scheduler::pauseTarget(void* target)
 
 void Scheduler::resumeTarget(void* target)
 {
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target), _pausedTargets.end());
+    _pausedTargets.erase(target);
     for (auto& e : _updates)
         if (e->target == target) e->paused = false;
     for (auto& t : _timers)
@@ -154,7 +154,7 @@ void Scheduler::resumeTarget(void* target)
 
 bool Scheduler::isTargetPaused(void* target) const
 {
-    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
+    return _pausedTargets.count(target) != 0;
 }
 
 void Scheduler::update(float dt)

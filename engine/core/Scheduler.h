@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ve {
@@ -90,7 +91,7 @@ private:
 
     std::vector<std::shared_ptr<UpdateEntry>> _updates;  // sorted by priority, then sequence
     std::vector<std::shared_ptr<Timer>> _timers;          // in scheduling order
-    std::vector<void*> _pausedTargets;
+    std::unordered_set<void*> _pausedTargets;
     uint64_t _sequence = 0;
     float _timeScale = 1.f;
     bool _stepping = false;

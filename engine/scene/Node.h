@@ -125,14 +125,17 @@ public:
     Ref* getUserObject() const { return _userObject; }
 
     // ---- life cycle -----------------------------------------------------------------------
-    /** Called when the node joins a running scene (after the parent's); children
-     *  enter after this node. Overrides must call the base. */
+    /** Called when the node joins a running scene. The base marks the node
+     *  running, resumes its actions and callbacks, then enters the children,
+     *  so code after the base call sees the whole subtree in. Overrides must
+     *  call the base. */
     virtual void onEnter();
     /** Called after the scene's enter has finished (for scenes: after the whole
      *  tree entered). Overrides must call the base. */
     virtual void onEnterTransitionDidFinish();
-    /** Called when the node leaves the running scene; children exit first.
-     *  Overrides must call the base. */
+    /** Called when the node leaves the running scene. The base exits the
+     *  children first, then pauses the node's actions and callbacks. Overrides
+     *  must call the base. */
     virtual void onExit();
     /** Stops the node's actions and scheduled callbacks, then the children's. */
     virtual void cleanup();
