@@ -18,8 +18,8 @@ namespace ve {
 /// A texture keeps the pixels it was made from (as given, not premultiplied) and
 /// refills its texels from them when the renderer is re-created (it joins the
 /// engine's renderer-recreated listeners while alive), so sprites that show it stay
-/// valid. Reference-counted; main thread only, except that a texture not yet shared
-/// may be filled on the loader thread.
+/// valid. Reference-counted; main thread only (the texture loader decodes pictures on
+/// its thread but makes their textures on the main thread).
 class Texture2D : public Ref {
 public:
     /// An empty texture (0 x 0) until one of the init calls fills it; autoreleased.
