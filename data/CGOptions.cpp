@@ -9,11 +9,6 @@ namespace {
 
 bool LandscapeOption() { return CGOptions::Instance()->GetLandscapeMode(); }
 
-// The layout constants read the landscape option through this query from the
-// moment the library is loaded, so they never see another orientation than
-// the options hold.
-[[maybe_unused]] const bool g_queryInstalled = (Globaldef::SetLandscapeQuery(&LandscapeOption), true);
-
 }  // namespace
 
 CGOptions* CGOptions::Instance() {
@@ -21,6 +16,8 @@ CGOptions* CGOptions::Instance() {
         auto* options = new CGOptions();
         options->SetFileName("options.dat");
         options->Load();
+        // From now on the layout constants follow the landscape option.
+        Globaldef::SetLandscapeQuery(&LandscapeOption);
         return options;
     }();
     return instance;

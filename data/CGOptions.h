@@ -22,8 +22,9 @@ public:
     static constexpr const char* kRandom = "@random@";
 
     // The game's one set of options, built on first use: the defaults, then
-    // SetFileName("options.dat") and Load(). The layout constants ask it for
-    // the landscape option, so it may be built by them. Main thread.
+    // SetFileName("options.dat") and Load(); then the layout constants
+    // (Globaldef) are pointed at its landscape option. Build it at start-up,
+    // before the first layout. Main thread.
     static CGOptions* Instance();
 
     // The defaults (music on, effects on, fit on, portrait, default music), no

@@ -54,6 +54,9 @@ public:
     // resolution (960 x 640 when wider than high, else 640 x 960, exact fit)
     // and queues event 258 (1 when wider than high, else 0). Main thread.
     void SetScreenSize(int width, int height);
+    // What the native screen-size entry calls (installed as its handler when
+    // the library is loaded): SetScreenSize on the one instance. Main thread.
+    static void OnScreenSizeReported(int width, int height);
     // Derives both layout scales again from the stored size, for a caller that
     // changed the landscape option. Main thread.
     void FixScale();

@@ -12,13 +12,16 @@ namespace {
 // Framework event: the view was resized to a new orientation.
 constexpr unsigned int kEventOrientationChanged = 258;
 
-void ReportScreenSize(int width, int height) { CEnviroment::Instance()->SetScreenSize(width, height); }
-
 // The native screen-size entry hands its size to the environment from the
 // moment the library is loaded.
-[[maybe_unused]] const bool g_handlerInstalled = (NativeEntries::SetScreenSizeHandler(&ReportScreenSize), true);
+[[maybe_unused]] const bool g_handlerInstalled = (NativeEntries::SetScreenSizeHandler(&CEnviroment::OnScreenSizeReported), true);
 
 }  // namespace
+
+void CEnviroment::OnScreenSizeReported(int width, int height)
+{
+    Instance()->SetScreenSize(width, height);
+}
 
 void CEnviroment::FixScale()
 {
@@ -58,6 +61,7 @@ void CEnviroment::SetScreenSize(int width, int height)
     }
     const bool wide = width > height;
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    ve::Director::getInstance()->onFrameSizeChanged();
     if (wide) {
         view->setDesignResolutionSize(960.0f, 640.0f);
     } else {
