@@ -215,12 +215,16 @@ TEST_F(Packages, AppPackageAndPromotedApps) {
 
   ASSERT_TRUE(pal.Load("pal.pkg"));
   CIni zzz(&pal, "zzz.xml");
-  EXPECT_FALSE(Records(zzz, "Info").empty()) << "zzz.xml has its Info section with a record";
+  const auto info = Records(zzz, "Info");
+  ASSERT_EQ(info.size(), 2u) << "zzz.xml's Info section: the version record, then the random record";
+  EXPECT_GE(info[0].ToInt("version"), 1);
+  EXPECT_EQ(info[1].ToString("random"), "0") << "the shipped list keeps its order";
   const auto apps = Records(zzz, "en");
   EXPECT_GE(apps.size(), 3u) << "a few promoted apps";
   for (const CRecord& app : apps) {
     EXPECT_FALSE(app.ToString("appid").empty()) << "every app has its store id";
-    EXPECT_FALSE(app.ToString("name").empty()) << app.ToString("appid");
+    for (const char* key : {"type", "name", "info", "icon"})
+      EXPECT_FALSE(app.ToString(key).empty()) << app.ToString("appid") << " has its " << key;
     ve::Image p;
     EXPECT_TRUE(Decode(pal.Get(app.ToString("icon")), p)) << "pal.pkg holds the icon of " << app.ToString("appid");
   }

@@ -24,8 +24,13 @@ using namespace madeassets;
 
 namespace {
 
-constexpr int kCell = 180, kCaption = 26, kColumns = 8;
-const ve::Color4B kGround(58, 62, 70, 255);
+constexpr int kCell = 180, kCaption = 26, kColumns = 8, kTile = 30;
+// Captions sit on a dark strip; every frame on a light checker, so that dark
+// ink, light ink and see-through parts all show.
+const ve::Color4B kGround(58, 62, 70, 255), kChecker(168, 172, 180, 255), kCheckerLight(200, 204, 210, 255);
+
+// The checker colour at column x and row y (from the top) of a cell.
+ve::Color4B CheckerAt(int x, int y) { return (x / kTile + y / kTile) % 2 == 0 ? kCheckerLight : kChecker; }
 
 class SheetScreenshot : public MadeAssetsTest {};
 
@@ -55,12 +60,22 @@ TEST_F(SheetScreenshot, FramesDrawnInAGrid) {
       // Cell k: column k % kColumns from the left, row k / kColumns from the top (y up).
       const float cx = (k % kColumns) * kCell + kCell / 2.0f;
       const float top = height - float(k / kColumns) * (kCell + kCaption);
+      auto* cell = ve::LayerColor::create(kChecker, kCell, kCell);
+      cell->setPosition(cx - kCell / 2.0f, top - kCell);
+      scene->addChild(cell);
+      for (int ty = 0; ty < kCell / kTile; ++ty)
+        for (int tx = 0; tx < kCell / kTile; ++tx) {
+          if (!(CheckerAt(tx * kTile, ty * kTile) == kCheckerLight)) continue;
+          auto* tile = ve::LayerColor::create(kCheckerLight, kTile, kTile);
+          tile->setPosition(float(tx * kTile), float(kCell - (ty + 1) * kTile));
+          cell->addChild(tile);
+        }
       auto* sprite = ve::Sprite::createWithSpriteFrameName(names[k]);
       ASSERT_NE(sprite, nullptr) << names[k];
       const ve::Size size = sprite->getContentSize();
       sprite->setScale(std::min(1.0f, (kCell - 12) / std::max(size.width, size.height)));
       sprite->setPosition(cx, top - kCell / 2.0f);
-      scene->addChild(sprite);
+      scene->addChild(sprite, 1);
       auto* caption = ve::Label::createWithTTF(names[k], "font.ttf.cpt", 13, ve::Size(kCell - 4, kCaption),
                                                ve::TextHAlignment::CENTER, ve::TextVAlignment::CENTER);
       ASSERT_NE(caption, nullptr) << "the shipped font draws the captions";
@@ -78,7 +93,7 @@ TEST_F(SheetScreenshot, FramesDrawnInAGrid) {
       const int x0 = int(k % kColumns) * kCell, y0 = int(k / kColumns) * (kCell + kCaption);
       int drawn = 0;
       for (int y = y0; y < y0 + kCell; y += 2)
-        for (int x = x0; x < x0 + kCell; x += 2) drawn += !(r->pixelAt(x, y) == kGround);
+        for (int x = x0; x < x0 + kCell; x += 2) drawn += !(r->pixelAt(x, y) == CheckerAt(x - x0, y - y0));
       EXPECT_GT(drawn, 20) << sheet.name << ": " << names[k] << " shows in its cell";
     }
     const fs::path file = dir / ("tools_sheet_" + sheet.name + ".png");
