@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "data/PackageData.h"
+#include "data/PackageInfo.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/io/SpriteFrame.h"
@@ -364,6 +366,29 @@ TEST_F(Settings, ShippedPicturePackagesHaveEveryFile) {
         if (!v.empty()) keys.insert(k);
       });
     for (int n = 1; n <= count; ++n) EXPECT_TRUE(keys.count("p" + std::to_string(n))) << name << " caption " << n;
+  }
+}
+
+// The shipped list as the game's package list reads it, each package passing
+// the descriptor's own picture-count test.
+TEST_F(Settings, ShippedPackagesPassThePictureCountTest) {
+  CPackageData list;
+  ASSERT_GE(list.LoadFromFile("package.txt", true, true, true, false), 2) << "two or more shipped packages";
+  EXPECT_EQ(list.GetVersion(), 1);
+  for (PackageInfo* p = list.First(0); p; p = list.Next()) {
+    EXPECT_TRUE(p->IsBuiltIn()) << p->name;
+    EXPECT_GE(p->TotalCount(), 12) << p->name;
+    EXPECT_EQ(p->Check(), 2) << p->name << ": pictures 1 to " << p->TotalCount() << " all exist";
+    PackageInfo counted = *p;
+    EXPECT_EQ(counted.CalcCount(0), p->TotalCount()) << p->name << ": the pictures on disk end at the listed count";
+    EXPECT_TRUE(Files()->isFileExist(Help::GetCryptFileName(p->GetThumb()))) << p->GetThumb();
+    EXPECT_TRUE(Files()->isFileExist(Help::GetCryptFileName(p->GetInfoImage()))) << p->GetInfoImage();
+    for (int n = 1; n <= p->TotalCount(); ++n) {
+      if (p->hd != 0) {
+        EXPECT_TRUE(Files()->isFileExist(Help::GetCryptFileName(p->GetSmallFileName(n)))) << p->GetSmallFileName(n);
+      }
+      EXPECT_FALSE(p->GetInfo(n).empty()) << p->name << " has a caption for picture " << n;
+    }
   }
 }
 
