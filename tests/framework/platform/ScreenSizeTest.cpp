@@ -7,6 +7,8 @@
 #include "engine/core/View.h"
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/events/CEventListener.h"
+#include "framework/files/Help.h"
+#include "engine/scene/Node.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
@@ -85,6 +87,19 @@ TEST_F(ScreenSize, FixScaleFollowsAChangedOption) {
     CEnviroment::Instance()->FixScale();
     EXPECT_NEAR(CEnviroment::Instance()->GetScaleX(), 1.0f, 1e-4);
     EXPECT_NEAR(CEnviroment::Instance()->GetScaleY(), 0.8889f, 1e-4);
+}
+
+TEST_F(ScreenSize, FixRatioScalesNodesByTheLayoutScales) {
+    SetLandscape(true);
+    nativeSetScreenSize(2220, 1080, 0);
+    Orientation258();
+    ve::Node* node = ve::Node::create();
+    node->setScale(2.0f);
+    Help::FixRatio(node);
+    EXPECT_NEAR(node->getScaleX(), 2.0f * 0.7297f, 1e-3) << "x shrinks on a wide screen";
+    EXPECT_NEAR(node->getScaleY(), 2.0f, 1e-4);
+    Help::UnfixRatio(node);
+    EXPECT_NEAR(node->getScaleX(), 2.0f, 1e-4) << "UnfixRatio undoes FixRatio";
 }
 
 TEST_F(ScreenSize, NonPositiveSizesAreIgnored) {
