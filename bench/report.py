@@ -31,7 +31,11 @@ def load(results):
 
 
 def fmt_ms(v):
-    return "n/a" if v is None else (f"{v:.3f} ms" if v < 10 else f"{v:.1f} ms")
+    if v is None:
+        return "n/a"
+    if v < 0.1:
+        return f"{v * 1000:.2f} us"
+    return f"{v:.3f} ms" if v < 10 else f"{v:.1f} ms"
 
 
 def main():
