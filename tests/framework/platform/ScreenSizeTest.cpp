@@ -24,11 +24,17 @@ class ScreenSize : public ::testing::Test {
 protected:
     void SetUp() override {
         NativeEntries::SetScreenSizeHandler(&CEnviroment::OnScreenSizeReported);
+        // The query the options install when they are built (other tests may
+        // have replaced it since).
+        Globaldef::SetLandscapeQuery([] { return CGOptions::Instance()->GetLandscapeMode(); });
         ve::Director::getInstance()->setView(new ve::View());
         SetLandscape(false);
         Korvo::CCallOnEveryFrame::Instance()->update(0.0f);  // nothing queued from before
     }
-    void TearDown() override { SetLandscape(false); }
+    void TearDown() override {
+        SetLandscape(false);
+        Globaldef::SetLandscapeQuery(nullptr);
+    }
 
     // The parameters of the events 258 delivered at the next frame.
     std::vector<unsigned> Orientation258() {
@@ -120,7 +126,7 @@ TEST_F(ScreenSize, FrameAgainstTheOptionIsTurned) {
     EXPECT_EQ(Orientation258(), (std::vector<unsigned>{1})) << "1 for wider than high";
 }
 
-TEST(Globaldef, ConstantsFollowTheLandscapeOption) {
+TEST_F(ScreenSize, GlobaldefConstantsFollowTheLandscapeOption) {
     struct Case {
         bool landscape;
         float cx, cy, closeX, closeY;
