@@ -45,12 +45,12 @@ int MakeCpt(const std::string& input, const std::string& output) {
     return 0;
 }
 
-int MakePackage(const std::string& output, const std::vector<std::string>& specs) {
+int MakePackage(const std::string& output, const std::vector<std::string>& args) {
     std::vector<PackageWriter::Entry> entries;
-    for (const std::string& spec : specs) {
-        const size_t eq = spec.find('=');
-        const std::string name = eq == std::string::npos ? BaseName(spec) : spec.substr(0, eq);
-        const std::string path = eq == std::string::npos ? spec : spec.substr(eq + 1);
+    for (const std::string& arg : args) {
+        const size_t eq = arg.find('=');
+        const std::string name = eq == std::string::npos ? BaseName(arg) : arg.substr(0, eq);
+        const std::string path = eq == std::string::npos ? arg : arg.substr(eq + 1);
         PackageWriter::Bytes bytes;
         if (!PackageWriter::ReadFile(path, bytes)) return Fail("cannot read " + path);
         if (name.empty() || name.size() > 31) return Fail("entry name must have 1 to 31 bytes: \"" + name + "\"");

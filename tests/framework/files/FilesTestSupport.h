@@ -26,7 +26,7 @@ inline std::string ToText(const Bytes& bytes) { return std::string(bytes.begin()
 inline bool WriteRaw(const std::string& path, const Bytes& bytes) {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && ok;
 }
 inline bool WriteRaw(const std::string& path, const std::string& text) { return WriteRaw(path, ToBytes(text)); }
