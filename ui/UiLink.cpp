@@ -2,6 +2,7 @@
 
 #include "engine/io/SpriteFrameCache.h"
 #include "framework/files/Help.h"
+#include "services/CAudio.h"
 
 namespace ui_link {
 
@@ -23,6 +24,6 @@ std::vector<ve::SpriteFrame*> GetFrames(const std::string& name) {
     return frames;
 }
 
-void PlayClick() {}
+void PlayClick() { CAudio::Instance()->PlaySoundFx(CAudio::kClick, false); }
 
 }  // namespace ui_link
