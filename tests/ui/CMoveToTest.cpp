@@ -41,6 +41,7 @@ protected:
 
 TEST_F(ClippedMove, RightCutKeepsTheVisibleColumnsInPlace) {
     CMoveBy* move = CMoveBy::create(1.0f, ve::Vec2(60, 0), sprite, ve::Rect(0, 0, 100, 80));
+    move->retain();  // driven by hand across a frame
     move->startWithTarget(sprite);
     EXPECT_EQ(sprite->getTextureRect(), ve::Rect(0, 0, 100, 80)) << "nothing is cut at the start";
 
@@ -63,6 +64,7 @@ TEST_F(ClippedMove, RightCutKeepsTheVisibleColumnsInPlace) {
     move->stop();
     EXPECT_EQ(sprite->getTextureRect(), ve::Rect(0, 0, 100, 80)) << "the stop restores the picture";
     EXPECT_EQ(sprite->getAnchorPoint(), ve::Vec2(0.5f, 0.5f)) << "and the centred anchor";
+    move->release();
 }
 
 TEST_F(ClippedMove, LeftAndTopCutsThroughTheActionManager) {
