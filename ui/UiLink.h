@@ -16,7 +16,8 @@ namespace ui_link {
 // that is not a picture file name; null when there is none.
 ve::SpriteFrame* GetFrame(const std::string& name);
 // The numbered sequence name-1, name-2, ... (up to the first missing one), or the
-// single frame of the name itself, or empty.
+// single frame of the name itself, or empty; looked up once per name and kept for the
+// run (load the sheets first).
 std::vector<ve::SpriteFrame*> GetFrames(const std::string& name);
 // Plays "click.wav" once through the game's audio player (which obeys the sound
 // option).
