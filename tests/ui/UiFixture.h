@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
+#include "framework/platform/Globaldef.h"
 #include "tests/support/TempDir.h"
 
 namespace ui_test {
@@ -70,9 +71,18 @@ inline ve::SpriteFrame* AddTrimmedFrame(const std::string& name, const ve::Rect&
     return f;
 }
 
+// The orientation the tests choose (the options, once loaded, would answer otherwise).
+inline bool& LandscapeSetting() {
+    static bool landscape = true;
+    return landscape;
+}
+inline bool Landscape() { return LandscapeSetting(); }
+
 class UiScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        LandscapeSetting() = true;
+        Globaldef::SetLandscapeQuery(&Landscape);
         ASSERT_FALSE(dir.path().empty()) << "a temporary folder is needed";
         director = ve::Director::getInstance();
         director->reset();
