@@ -1,4 +1,5 @@
 #include "framework/image/ImagePackage.h"
+#include "framework/events/EventTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr unsigned kEventRendererRecreated = 256;
+using Korvo::kEventRendererRecreated;
 
 int RoundUpTo8(int size) { return size <= 0 ? 0 : (size + 7) / 8 * 8; }
 

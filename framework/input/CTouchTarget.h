@@ -5,6 +5,7 @@
 #include <map>
 
 #include "framework/events/CEventListener.h"
+#include "framework/events/EventTypes.h"
 #include "framework/input/CPriorList.h"
 #include "framework/input/CTouchCallback.h"
 
@@ -89,7 +90,7 @@ private:
     std::map<ve::Touch*, ActiveTouch> m_active;
     int m_ownLimit = 1;
     CTouch* m_asking = nullptr;
-    CEventListener m_cancelListener{7};
+    CEventListener m_cancelListener{kEventCancelTouches};
 };
 
 }  // namespace Korvo
