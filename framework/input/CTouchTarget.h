@@ -82,6 +82,8 @@ private:
     void MoveTouch(CTouch* sub, int oldPriority);
     void ForgetTouchesOf(CTouch* sub);
     void OnCancelEvent(unsigned int param);
+    // Ends a held touch: forgets it, then calls `handler` on whoever held it.
+    void Release(ve::Touch* touch, ve::Event* event, void (CTouchCallback::*handler)(ve::Touch*, ve::Event*));
 
     ve::EventListenerTouchOneByOne* m_listener = nullptr;
     bool m_registered = false;
