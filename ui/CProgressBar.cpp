@@ -40,10 +40,12 @@ void CProgressBar::SetVal(int value, bool force) {
     if (!force && value == m_value) return;
     m_value = value > m_maximum ? m_maximum : (value < 0 ? 0 : value);
 
-    // Without a positive divisor there is no fraction to show.
-    const float fraction = m_divisor > 0 ? static_cast<float>(m_value) / static_cast<float>(m_divisor) : 0.0f;
+    // Without a positive divisor there is no fraction to show. The product comes
+    // before the division, so that whole widths stay exact.
     ve::Rect crop = m_fillRect;
-    crop.size.width = m_fillRect.size.width * fraction;
+    crop.size.width = m_divisor > 0
+                          ? m_fillRect.size.width * static_cast<float>(m_value) / static_cast<float>(m_divisor)
+                          : 0.0f;
     if (m_fill->getTexture() != nullptr) m_fill->setTextureRect(crop, m_fillRotated, crop.size);
     m_fill->setPosition(m_innerOrigin.x + crop.size.width / 2.0f - m_fillOffset.x +
                             (m_backgroundRect.size.width - m_fillRect.size.width) / 2.0f,

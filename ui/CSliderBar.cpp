@@ -44,13 +44,15 @@ void CSliderBar::SetVal(int value) {
 void CSliderBar::Apply(int offset) {
     m_offset = offset;
     // A range of 0 has a single value: the fill stays empty and the thumb on the left.
-    const float fraction = m_range != 0 ? static_cast<float>(m_offset) / static_cast<float>(m_range) : 0.0f;
+    // Products first, then the division, so that whole results stay exact.
+    const float range = static_cast<float>(m_range);
     ve::Rect crop = m_fillRect;
     crop.size.width = m_fillRect.size.width * static_cast<float>(m_offset);
-    crop.size.width = m_range != 0 ? crop.size.width / static_cast<float>(m_range) : 0.0f;
+    crop.size.width = m_range != 0 ? crop.size.width / range : 0.0f;
     if (m_fill->getTexture() != nullptr) m_fill->setTextureRect(crop);
     m_fill->setPosition(crop.size.width / 2.0f, m_fillRect.size.height / 2.0f);
-    m_thumb->setPosition(m_trackRect.size.width * fraction, m_trackRect.size.height / 2.0f);
+    const float thumbX = m_range != 0 ? m_trackRect.size.width * static_cast<float>(m_offset) / range : 0.0f;
+    m_thumb->setPosition(thumbX, m_trackRect.size.height / 2.0f);
 }
 
 ve::Vec2 CSliderBar::ToRealPos(const ve::Vec2& point) const {

@@ -52,6 +52,22 @@ TEST_F(ProgressBars, SameValueUnlessForcedAndTheFillRect) {
     EXPECT_FLOAT_EQ(bar->GetFillSprite()->getTextureRect().size.width, 50) << "forced: cropped again";
 }
 
+TEST_F(ProgressBars, WholeCropsStayExact) {
+    // width x value / maximum: 200 x 15 / 100 is exactly 30 (200 x 0.15 is not).
+    AddFrame("w1.png", 200, 20);
+    AddFrame("w2.png", 200, 20);
+    CProgressBar* bar = CProgressBar::Create("w", 100);
+    const struct {
+        int value;
+        float width;
+    } cases[] = {{15, 30.0f}, {53, 106.0f}, {60, 120.0f}};
+    for (const auto& c : cases) {
+        bar->SetVal(c.value);
+        EXPECT_EQ(bar->GetFillSprite()->getTextureRect().size.width, c.width)
+            << "the crop for " << c.value << " is the exact product over the maximum";
+    }
+}
+
 TEST_F(ProgressBars, MasksAndMissingFrames) {
     AddFrame("m1.png", 200, 20);
     AddFrame("m2.png", 200, 20);

@@ -56,6 +56,20 @@ TEST_F(Slider, ShowsItsValueWithFillAndThumb) {
     EXPECT_EQ(bar->ToRealPos(ve::Vec2(210, 95)), ve::Vec2(10, 5));
 }
 
+TEST_F(Slider, WholePositionsStayExact) {
+    // W x offset / range: 200 x 15 / 100 is exactly 30 (200 x 0.15 is not).
+    CSliderBar* bar = Make(0, 100);
+    const struct {
+        int value;
+        float x;
+    } cases[] = {{15, 30.0f}, {53, 106.0f}, {60, 120.0f}};
+    for (const auto& c : cases) {
+        bar->SetVal(c.value);
+        EXPECT_EQ(bar->GetThumb()->getPositionX(), c.x) << "the thumb for " << c.value << " on its exact place";
+        EXPECT_EQ(bar->GetFill()->getTextureRect().size.width, c.x) << "the fill for " << c.value;
+    }
+}
+
 TEST_F(Slider, DragTakesTheNearestStepAndStaysInRange) {
     CSliderBar* bar = Make(10, 14);
     ve::Touch* t = Down(200, 100);  // on the thumb at the left edge
