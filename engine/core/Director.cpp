@@ -46,22 +46,14 @@ void Director::runWithScene(Scene* scene)
     if (_runningScene == scene) scene->onEnterTransitionDidFinish();
 }
 
-void Director::replaceScene(Scene* scene)
-{
-    if (!scene) return;
-    if (_sceneStack.empty() && _pending == Pending::NONE) {
-        runWithScene(scene);
-        return;
-    }
-    scene->retain();
-    safeRelease(_nextScene);
-    _nextScene = scene;
-    _pending = Pending::REPLACE;
-}
+void Director::replaceScene(Scene* scene) { requestSceneChange(scene, Pending::REPLACE); }
 
-void Director::pushScene(Scene* scene)
+void Director::pushScene(Scene* scene) { requestSceneChange(scene, Pending::PUSH); }
+
+void Director::requestSceneChange(Scene* scene, Pending change)
 {
     if (!scene) return;
+    // With nothing running yet there is nothing to leave: start at once.
     if (_sceneStack.empty() && _pending == Pending::NONE) {
         runWithScene(scene);
         return;
@@ -69,7 +61,7 @@ void Director::pushScene(Scene* scene)
     scene->retain();
     safeRelease(_nextScene);
     _nextScene = scene;
-    _pending = Pending::PUSH;
+    _pending = change;
 }
 
 void Director::popScene()

@@ -105,6 +105,9 @@ private:
     void scheduleActionManager();
 
     enum class Pending { NONE, REPLACE, PUSH, POP, END };
+    // Replace or push: takes effect at the start of the next frame (the last
+    // request of a frame wins).
+    void requestSceneChange(Scene* scene, Pending change);
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;

@@ -173,8 +173,8 @@ public:
     // decipher empties them and returns false. Other names: unchanged, true.
     // Keys its own cipher on every call, so loader threads may call it.
     static bool DecipherResource(const std::string& resolvedPath, std::vector<unsigned char>& bytes);
-    // Installs DecipherResource as the engine's file read hook. Call once at
-    // start-up, before the first resource read.
+    // Installs DecipherResource as the engine's file read hook. Done when the
+    // library is loaded; call again after the engine's file utilities were reset.
     static void InstallResourceReadHook();
 
     // ---- command channel -------------------------------------------------------

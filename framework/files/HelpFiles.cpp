@@ -149,3 +149,9 @@ void Help::SetWriteFaultHook(std::function<long(const std::string& path, size_t 
 }
 
 void Help::InstallResourceReadHook() { files_link::SetReadHook(&Help::DecipherResource); }
+
+namespace {
+// The engine deciphers ".cpt" resources from the moment the library is loaded, so
+// no read can come before the hook.
+const bool g_resourceHookInstalled = (Help::InstallResourceReadHook(), true);
+}  // namespace

@@ -1,5 +1,7 @@
 #include "framework/files/Section.h"
 
+#include <climits>
+
 bool CSection::AddLine(const std::string& line) {
     if (line.empty()) return true;
     if (line == "}") return false;
@@ -23,7 +25,9 @@ CRecord* CSection::First() {
 }
 
 CRecord* CSection::Next() {
-    if (cursor_ < static_cast<int>(records_.size())) ++cursor_;
+    // The cursor moves on also past the end (held at the largest index, so it
+    // never wraps): records added later are not reached by a walk that ended.
+    if (cursor_ < INT_MAX) ++cursor_;
     return cursor_ < static_cast<int>(records_.size()) ? &records_[static_cast<size_t>(cursor_)] : nullptr;
 }
 

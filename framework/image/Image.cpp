@@ -1,4 +1,5 @@
 #include "framework/image/Image.h"
+#include "framework/events/EventTypes.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr unsigned kEventRendererRecreated = 256;
+using Korvo::kEventRendererRecreated;
 
 }  // namespace
 

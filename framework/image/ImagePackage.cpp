@@ -1,4 +1,5 @@
 #include "framework/image/ImagePackage.h"
+#include "framework/events/EventTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr unsigned kEventRendererRecreated = 256;
+using Korvo::kEventRendererRecreated;
 
 int RoundUpTo8(int size) { return size <= 0 ? 0 : (size + 7) / 8 * 8; }
 
@@ -47,43 +48,34 @@ void CImagePackage::OnRendererRecreated() {
     }
 }
 
-bool CImagePackage::Add(CFilePackage* package, const std::string& name, const std::string& key) {
-    const std::string k = KeyOf(name, key);
-    if (IsExist(k)) return true;
+template <class Load>
+bool CImagePackage::AddLoaded(const std::string& key, Load&& load, bool resize, int width, int height) {
+    if (IsExist(key)) return true;
     CImage image;
-    if (!image.Load(package, name, m_alpha)) {
+    if (!load(image)) {
         m_lastError = kErrorLoad;
         return false;
     }
-    return AddImage(k, &image);
-}
-
-bool CImagePackage::Add(const std::string& file, const std::string& key) {
-    const std::string k = KeyOf(file, key);
-    if (IsExist(k)) return true;
-    CImage image;
-    if (!image.Load(file, m_alpha)) {
-        m_lastError = kErrorLoad;
-        return false;
-    }
-    return AddImage(k, &image);
-}
-
-bool CImagePackage::Add(const std::string& file, int width, int height, const std::string& key) {
-    const std::string k = KeyOf(file, key);
-    if (IsExist(k)) return true;
-    CImage image;
-    if (!image.Load(file, m_alpha)) {
-        m_lastError = kErrorLoad;
-        return false;
-    }
-    if (image.getWidth() == width && image.getHeight() == height) return AddImage(k, &image);
+    if (!resize || (image.getWidth() == width && image.getHeight() == height)) return AddImage(key, &image);
     std::unique_ptr<CImage> scaled = image.Scale(width, height);
     if (!scaled) {
         m_lastError = kErrorScale;
         return false;
     }
-    return AddImage(k, scaled.get());
+    return AddImage(key, scaled.get());
+}
+
+bool CImagePackage::Add(CFilePackage* package, const std::string& name, const std::string& key) {
+    return AddLoaded(KeyOf(name, key), [&](CImage& image) { return image.Load(package, name, m_alpha); });
+}
+
+bool CImagePackage::Add(const std::string& file, const std::string& key) {
+    return AddLoaded(KeyOf(file, key), [&](CImage& image) { return image.Load(file, m_alpha); });
+}
+
+bool CImagePackage::Add(const std::string& file, int width, int height, const std::string& key) {
+    return AddLoaded(KeyOf(file, key), [&](CImage& image) { return image.Load(file, m_alpha); }, true, width,
+                     height);
 }
 
 bool CImagePackage::AddImage(const std::string& key, const CImage* image) {

@@ -80,6 +80,11 @@ public:
     bool HasAlpha() const { return m_alpha; }
 
 private:
+    // The Add calls' common steps: nothing when the key is there; otherwise load
+    // (kErrorLoad on failure), resample to width x height when asked (kErrorScale
+    // on failure), then pack.
+    template <class Load>
+    bool AddLoaded(const std::string& key, Load&& load, bool resize = false, int width = 0, int height = 0);
     static std::string KeyOf(const std::string& name, const std::string& key) { return key.empty() ? name : key; }
     int BytesPerPixel() const { return m_alpha ? 4 : 3; }
     void DropTexture();

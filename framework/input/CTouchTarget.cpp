@@ -176,32 +176,25 @@ void CTouchTarget::onMoved(ve::Touch* touch, ve::Event* event)
 
 void CTouchTarget::onEnded(ve::Touch* touch, ve::Event* event)
 {
-    auto found = m_active.find(touch);
-    if (found == m_active.end()) {
-        return;
-    }
-    const ActiveTouch holder = found->second;
-    m_active.erase(found);
-    if (holder.subTarget != nullptr) {
-        holder.subTarget->onTouchEnded(touch, event);
-    } else {
-        onTouchEnded(touch, event);
-    }
+    Release(touch, event, &CTouchCallback::onTouchEnded);
 }
 
 void CTouchTarget::onCancelled(ve::Touch* touch, ve::Event* event)
+{
+    Release(touch, event, &CTouchCallback::onTouchCancelled);
+}
+
+void CTouchTarget::Release(ve::Touch* touch, ve::Event* event, void (CTouchCallback::*handler)(ve::Touch*, ve::Event*))
 {
     auto found = m_active.find(touch);
     if (found == m_active.end()) {
         return;
     }
+    // Forget the touch before the handler runs: it may start a new touch or leave.
     const ActiveTouch holder = found->second;
     m_active.erase(found);
-    if (holder.subTarget != nullptr) {
-        holder.subTarget->onTouchCancelled(touch, event);
-    } else {
-        onTouchCancelled(touch, event);
-    }
+    CTouchCallback* receiver = holder.subTarget != nullptr ? static_cast<CTouchCallback*>(holder.subTarget) : this;
+    (receiver->*handler)(touch, event);
 }
 
 void CTouchTarget::OnCancelEvent(unsigned int param)

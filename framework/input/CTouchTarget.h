@@ -5,6 +5,7 @@
 #include <map>
 
 #include "framework/events/CEventListener.h"
+#include "framework/events/EventTypes.h"
 #include "framework/input/CPriorList.h"
 #include "framework/input/CTouchCallback.h"
 
@@ -81,6 +82,8 @@ private:
     void MoveTouch(CTouch* sub, int oldPriority);
     void ForgetTouchesOf(CTouch* sub);
     void OnCancelEvent(unsigned int param);
+    // Ends a held touch: forgets it, then calls `handler` on whoever held it.
+    void Release(ve::Touch* touch, ve::Event* event, void (CTouchCallback::*handler)(ve::Touch*, ve::Event*));
 
     ve::EventListenerTouchOneByOne* m_listener = nullptr;
     bool m_registered = false;
@@ -89,7 +92,7 @@ private:
     std::map<ve::Touch*, ActiveTouch> m_active;
     int m_ownLimit = 1;
     CTouch* m_asking = nullptr;
-    CEventListener m_cancelListener{7};
+    CEventListener m_cancelListener{kEventCancelTouches};
 };
 
 }  // namespace Korvo

@@ -1,6 +1,7 @@
 // The screen-size half of CEnviroment: the stored size, the layout scales and
 // the view's orientation switch.
 #include "engine/core/Director.h"
+#include "framework/events/EventTypes.h"
 #include "engine/core/View.h"
 #include "framework/events/CEventDispatcher.h"
 #include "framework/platform/CEnviroment.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // Framework event: the view was resized to a new orientation.
-constexpr unsigned int kEventOrientationChanged = 258;
+using Korvo::kEventOrientationChanged;
 
 // The native screen-size entry hands its size to the environment from the
 // moment the library is loaded.

@@ -1,7 +1,9 @@
 #include "framework/platform/NativeEntries.h"
+#include "framework/events/EventTypes.h"
 
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "framework/events/CEventDispatcher.h"
 #include "framework/platform/CEnviroment.h"
 
@@ -11,6 +13,12 @@
 
 namespace {
 NativeEntries::ScreenSizeHandler g_screenSizeHandler = nullptr;
+
+// The engine's renderer entry tells the game first that the GL context was
+// re-created, so pictures and atlases refill their textures.
+[[maybe_unused]] const bool g_rendererHookInstalled = (ve::platform::setRendererRecreatedHook([] {
+    Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventRendererRecreated, 0, nullptr);
+}), true);
 }
 
 void NativeEntries::SetScreenSizeHandler(ScreenSizeHandler handler)

@@ -108,6 +108,9 @@ TEST(FilesSettingsText, SectionLinesAndCursor) {
     EXPECT_EQ(r->Size(), 0);
     EXPECT_EQ(s.Next(), nullptr);
     EXPECT_EQ(s.Next(), nullptr) << "and keeps returning null";
+    s.AddLine("m=1");
+    s.AddLine("m=2");
+    EXPECT_EQ(s.Next(), nullptr) << "the cursor moved on past the end with every Next (now at 4 of 4 records)";
 
     CSection fresh;
     fresh.SetName("F");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,6 +189,43 @@ TEST_F(DownloadMgrTest, TwoRequestsForOneUrlBothRunAndCallbacksReattachToTheFirs
     EXPECT_EQ(second.size(), 1u) << "the second request ran too";
     EXPECT_EQ(m_dir.read("one/a.txt"), "a");
     EXPECT_EQ(m_dir.read("two/a.txt"), "a");
+
+    // A screen rebuilt after the download ended attaches to nothing.
+    Mgr()->SetErrorCallback(one, OnError(first));
+    Mgr()->SetProgressCallback(one, [&](const std::string&, int64_t, int64_t) { first.push_back({}); });
+    Pump([] { return false; }, 5);
+    EXPECT_TRUE(first.empty()) << "callbacks set for a finished id are never called";
+    EXPECT_EQ(Mgr()->GetDownloadUnit(one), nullptr);
+}
+
+TEST_F(DownloadMgrTest, TheCallersResumeFlagReachesTheTransfer) {
+    std::string big(200 * 1024, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char((i * 2654435761u) >> 13);
+    const std::string zip = Zip({{"resumed.bin", big}});
+    ASSERT_GT(zip.size(), 4000u) << "the archive must be larger than the cut";
+    m_server.addFile("/r.zip", zip);
+    HttpTestServer::Behavior cut;
+    cut.cutAfter = 3000;
+    m_server.setBehavior("/r.zip", cut);
+    const std::string target = m_dir.file("r.zip");
+    const std::string partial = target + ve::Downloader::kTempFileSuffix;
+
+    std::vector<Report> reports;
+    Mgr()->Download(m_server.url("/r.zip"), target, OnSuccess(reports), OnError(reports), nullptr, true);
+    ASSERT_TRUE(Pump([&] { return !reports.empty(); }));
+    EXPECT_EQ(reports[0].error, DownloadUnit::kErrorTransfer);
+    ASSERT_TRUE(m_dir.exists("r.zip" + std::string(ve::Downloader::kTempFileSuffix)))
+        << "with resume set the partial file stays for the next attempt";
+    EXPECT_EQ(std::filesystem::file_size(partial), 3000u);
+
+    m_server.clearBehavior("/r.zip");
+    m_server.clearRequests();
+    reports.clear();
+    Mgr()->Download(m_server.url("/r.zip"), target, OnSuccess(reports), OnError(reports), nullptr, true);
+    ASSERT_TRUE(Pump([&] { return !reports.empty(); }));
+    EXPECT_EQ(reports[0].error, -1) << "the resumed transfer completes the archive";
+    EXPECT_EQ(m_server.lastRequest().headers["range"], "bytes=3000-") << "only the rest is asked for";
+    EXPECT_EQ(m_dir.read("resumed.bin"), big) << "the two parts join into the whole archive";
 }
 
 TEST_F(DownloadMgrTest, ForgottenDownloadsStillUnpackButCallNothing) {

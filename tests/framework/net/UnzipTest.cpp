@@ -42,6 +42,33 @@ TEST(Unzip, EmptyArchiveSucceedsAndMissingFolderFailsTheEntry) {
     EXPECT_FALSE(unzip.Extract(nullptr, dir.path().c_str(), nullptr));
 }
 
+TEST(Unzip, NamesOfUpTo254BytesAreTaken) {
+    // A single path component cannot be that long on disk: a folder of 120 bytes holds the file.
+    const std::string folder(120, 'f');
+    const std::string longest = folder + "/" + std::string(133, 'n');
+    const std::string tooLong = folder + "/" + std::string(134, 'm');
+    ASSERT_EQ(longest.size(), 254u);
+    TempDir dir;
+    ASSERT_TRUE(WriteZip(dir.file("n.zip"), {{folder + "/", ""}, {longest, "fits"}, {tooLong, "no"}}));
+    Korvo::CUnzip unzip;
+    EXPECT_FALSE(unzip.Extract(dir.file("n.zip").c_str(), dir.path().c_str(), nullptr))
+        << "a 255-byte name fails its entry";
+    EXPECT_EQ(dir.read(longest), "fits") << "a 254-byte name is extracted";
+    EXPECT_FALSE(dir.exists(tooLong));
+}
+
+TEST(Unzip, EmptyFolderMeansTheWorkingFolder) {
+    TempDir dir;
+    ASSERT_TRUE(WriteZip(dir.file("w.zip"), {{"here.txt", "here"}}));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    Korvo::CUnzip unzip;
+    const bool ok = unzip.Extract(dir.file("w.zip").c_str(), "", nullptr);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(dir.read("here.txt"), "here") << "names are taken relative to the working folder";
+}
+
 TEST(Unzip, HostileNamesStopTheExtractionAndWriteNothingOutside) {
     for (const char* hostile : {"../escape.txt", "/tmp/vestro-absolute-escape.txt", "a/../../escape.txt",
                                 "..\\escape.txt", "a\\b.txt", ".."}) {

@@ -116,3 +116,20 @@ TEST(NativeEntries, ScreenSizeGoesToTheInstalledHandler)
     EXPECT_EQ(seen[1], 1080);
     EXPECT_EQ(CEnviroment::Instance()->GetSmartBannerHeight(), 52);
 }
+
+TEST(Enviroment, RendererRecreationIsDispatchedAsEvent256BeforeTheEnginesOwnWork)
+{
+    std::vector<std::string> order;
+    Korvo::CEventListener listener(256);
+    listener.Join([&order](unsigned int param, void* data) {
+        order.push_back("event 256 param " + std::to_string(param) + (data ? " data" : " null"));
+        return false;
+    });
+    const int engineListener =
+        ve::platform::addRendererRecreatedListener([&order] { order.push_back("engine"); });
+    ve::platform::onRendererRecreated();
+    ve::platform::removeRendererRecreatedListener(engineListener);
+    ASSERT_EQ(order.size(), 2u) << "the library installs the hook when it is loaded";
+    EXPECT_EQ(order[0], "event 256 param 0 null") << "dispatched at once, synchronously";
+    EXPECT_EQ(order[1], "engine");
+}

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
@@ -30,46 +31,75 @@ const std::string kJoin = "\x01\x03";
 
 }  // namespace
 
+// One row per command the game sends (every command of the channel, through the
+// named sender where Help has one, else through the basic sender in the argument
+// form its sender uses), then every value-type instance of the multi-value senders.
 TEST_F(CommandChannel, EveryCommandTextByteForByte)
 {
     struct Case {
+        const char* row;
         void (*send)();
         std::string text;
     };
     const std::vector<Case> cases = {
-        {[] { Help::OpenLeaderBoard(); }, "show_leaderboard"},
-        {[] { Help::OpenAchievement(); }, "show_achievement"},
-        {[] { Help::SubmitScore("board.7", -5); }, "submit_score" + kArg + "board.7" + kJoin + "-5"},
-        {[] { Help::Toast("Saved", true); }, "toast" + kArg + "Saved"},
-        {[] { Help::Toast("Saved", false); }, "toast" + kArg + "Saved"},
-        {[] { Help::OpenStore("com.example.other"); }, "openstore" + kArg + "com.example.other"},
-        {[] { Help::ExitApp("exit"); }, "exit" + kArg + "exit"},
-        {[] { Help::ChgOrientation(); }, "change_oritation"},
-        {[] { Help::ChooseImage("image/*"); }, "choose_image" + kArg + "image/*"},
-        {[] { Help::Faq(); }, "faq"},
-        {[] { Help::SaveImageToGallery("/sdcard/p/1.jpg"); }, "mediascan" + kArg + "/sdcard/p/1.jpg"},
-        {[] { Help::GetAppList(); }, "applist"},
-        {[] { Help::GetMusicList(); }, "get_musiclist"},
-        {[] { Help::Review(); }, "review"},
-        {[] { Help::GooglePlusOneButton(true); }, "g1button" + kArg + "1"},
-        {[] { Help::GooglePlusOneButton(false); }, "g1button" + kArg + "0"},
-        {[] { Help::Cmd("openurl", ""); }, "openurl"},
-        {[] { Help::SysCmd("hide_ad", "banner"); }, "hide_ad" + kArg + "banner"},
-        {[] { Help::SysCmd("analytics_event", std::string("Play"), "Start", 3); },
+        {"show_leaderboard", [] { Help::OpenLeaderBoard(); }, "show_leaderboard"},
+        {"show_achievement", [] { Help::OpenAchievement(); }, "show_achievement"},
+        {"submit_score", [] { Help::SubmitScore("board.7", -5); }, "submit_score" + kArg + "board.7" + kJoin + "-5"},
+        {"submit_score unsigned", [] { Help::Cmd("submit_score", std::string("b"), 4294967295u); },
+         "submit_score" + kArg + "b" + kJoin + "4294967295"},
+        {"enable_achievement", [] { Help::Cmd("enable_achievement", "ach.first"); },
+         "enable_achievement" + kArg + "ach.first"},
+        {"toast flag set", [] { Help::Toast("Saved", true); }, "toast" + kArg + "Saved"},
+        {"toast flag clear", [] { Help::Toast("Saved", false); }, "toast" + kArg + "Saved"},
+        {"openstore", [] { Help::OpenStore("com.example.other"); }, "openstore" + kArg + "com.example.other"},
+        {"openurl", [] { Help::Cmd("openurl", BuildSettings::kPrivacyUrl); },
+         "openurl" + kArg + BuildSettings::kPrivacyUrl},
+        {"openurl empty", [] { Help::Cmd("openurl", ""); }, "openurl"},
+        {"exit", [] { Help::ExitApp("exit"); }, "exit" + kArg + "exit"},
+        {"change_oritation", [] { Help::ChgOrientation(); }, "change_oritation"},
+        {"choose_image", [] { Help::ChooseImage("image/*"); }, "choose_image" + kArg + "image/*"},
+        {"faq", [] { Help::Faq(); }, "faq"},
+        {"mediascan", [] { Help::SaveImageToGallery("/sdcard/p/1.jpg"); }, "mediascan" + kArg + "/sdcard/p/1.jpg"},
+        {"applist", [] { Help::GetAppList(); }, "applist"},
+        {"get_musiclist", [] { Help::GetMusicList(); }, "get_musiclist"},
+        {"share", [] { Help::Cmd("share", "Look http://h/a"); }, "share" + kArg + "Look http://h/a"},
+        {"share with picture", [] { Help::Cmd("share", std::string("Look http://h/a"), std::string("/sd/s.jpg")); },
+         "share" + kArg + "Look http://h/a" + kJoin + "/sd/s.jpg"},
+        {"analytics_event", [] { Help::SysCmd("analytics_event", std::string("Play"), "Start", 3); },
          "analytics_event" + kArg + "Play" + kJoin + "Start" + kJoin + "3"},
-        {[] { Help::SysCmd("analytics_event", std::string("c"), "a", static_cast<uint32_t>(4000000000u)); },
-         "analytics_event" + kArg + "c" + kJoin + "a" + kJoin + "4000000000"},
-        {[] { Help::SysCmd("analytics_event", std::string(), std::string(), std::string()); },
+        {"analytics_page", [] { Help::SysCmd("analytics_page", "TitleScene"); },
+         "analytics_page" + kArg + "TitleScene"},
+        {"hide_ad", [] { Help::SysCmd("hide_ad", "banner"); }, "hide_ad" + kArg + "banner"},
+        {"mute_ads true", [] { Help::Cmd("mute_ads", "true"); }, "mute_ads" + kArg + "true"},
+        {"mute_ads false", [] { Help::Cmd("mute_ads", "false"); }, "mute_ads" + kArg + "false"},
+        {"review", [] { Help::Review(); }, "review"},
+        {"g1button shown", [] { Help::GooglePlusOneButton(true); }, "g1button" + kArg + "1"},
+        {"g1button hidden", [] { Help::GooglePlusOneButton(false); }, "g1button" + kArg + "0"},
+        {"SysCmd without argument", [] { Help::SysCmd("review"); }, "review"},
+        // The value-type instances of the three-value sender.
+        {"text, chars, chars", [] { Help::SysCmd("analytics_event", std::string("c"), "a", "l"); },
+         "analytics_event" + kArg + "c" + kJoin + "a" + kJoin + "l"},
+        {"text, chars, int", [] { Help::SysCmd("analytics_event", std::string("c"), "a", -12); },
+         "analytics_event" + kArg + "c" + kJoin + "a" + kJoin + "-12"},
+        {"text, text, text", [] { Help::SysCmd("analytics_event", std::string(), std::string(), std::string()); },
          "analytics_event" + kArg + kJoin + kJoin},
-        {[] { Help::SysCmd("analytics_event", std::string("c"), static_cast<const char*>(nullptr), std::string("l")); },
+        {"text, chars, unsigned",
+         [] { Help::SysCmd("analytics_event", std::string("c"), "a", static_cast<uint32_t>(4000000000u)); },
+         "analytics_event" + kArg + "c" + kJoin + "a" + kJoin + "4000000000"},
+        {"text, text, chars", [] { Help::SysCmd("analytics_event", std::string("c"), std::string("a"), "l"); },
+         "analytics_event" + kArg + "c" + kJoin + "a" + kJoin + "l"},
+        {"text, text, int", [] { Help::SysCmd("analytics_event", std::string("c"), std::string("a"), 7); },
+         "analytics_event" + kArg + "c" + kJoin + "a" + kJoin + "7"},
+        {"text, chars, text",
+         [] { Help::SysCmd("analytics_event", std::string("c"), static_cast<const char*>(nullptr), std::string("l")); },
          "analytics_event" + kArg + "c" + kJoin + kJoin + "l"},
     };
     for (const Case& c : cases) {
         sent.clear();
         c.send();
-        ASSERT_EQ(sent.size(), 1u) << "one message box per command: " << c.text;
-        EXPECT_EQ(sent[0].first, c.text) << "command text";
-        EXPECT_EQ(sent[0].second, "@cmd@") << "the title that makes it a command";
+        ASSERT_EQ(sent.size(), 1u) << "one message box per command: " << c.row;
+        EXPECT_EQ(sent[0].first, c.text) << "command text of " << c.row;
+        EXPECT_EQ(sent[0].second, "@cmd@") << "the title that makes it a command: " << c.row;
     }
 }
 
