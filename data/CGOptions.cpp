@@ -9,6 +9,12 @@ namespace {
 
 bool LandscapeOption() { return CGOptions::Instance()->GetLandscapeMode(); }
 
+// The layout constants follow the option from the moment the library is
+// loaded: the platform may report the screen size before anything else has
+// asked for the options, and the scales must then be those of the stored
+// orientation, not of a guess.
+[[maybe_unused]] const bool g_layoutFollowsOption = (Globaldef::SetLandscapeQuery(&LandscapeOption), true);
+
 }  // namespace
 
 CGOptions* CGOptions::Instance() {

@@ -22,9 +22,9 @@ public:
     static constexpr const char* kRandom = "@random@";
 
     // The game's one set of options, built on first use: the defaults, then
-    // SetFileName("options.dat") and Load(); then the layout constants
-    // (Globaldef) are pointed at its landscape option. Build it at start-up,
-    // before the first layout. Main thread.
+    // SetFileName("options.dat") and Load(). The layout constants (Globaldef)
+    // follow its landscape option from the moment the library is loaded, so
+    // the first layout query builds it when nothing did before. Main thread.
     static CGOptions* Instance();
 
     // The defaults (music on, effects on, fit on, portrait, default music), no

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/CGOptions.h"
+#include "framework/platform/Globaldef.h"
 #include "tests/data/DataTestSupport.h"
 
 using data_test::ByteBuilder;
@@ -98,4 +99,18 @@ TEST_F(Options, FailedWriteKeepsTheChangeAndTheOldFile) {
     EXPECT_TRUE(options.Save()) << "the next save writes the pending change";
     ASSERT_TRUE(reread.Load());
     EXPECT_FALSE(reread.GetSoundFx());
+}
+
+TEST_F(Options, LayoutConstantsFollowTheOptionBeforeAnythingAskedForIt) {
+    // The platform may report the screen size first: the very first layout
+    // query must already see the stored orientation (here the portrait default
+    // of a fresh install), not a landscape guess.
+    const float centreX = Globaldef::PosCenter().x;
+    CGOptions* options = CGOptions::Instance();
+    EXPECT_EQ(centreX, options->GetLandscapeMode() ? 480.0f : 320.0f)
+        << "the first query answers with the option's orientation";
+    for (int i = 0; i < 2; ++i) {
+        options->ToggleLandscapeMode();
+        EXPECT_EQ(Globaldef::IsLandscape(), options->GetLandscapeMode()) << "every query reads the option anew";
+    }
 }

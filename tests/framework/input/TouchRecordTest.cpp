@@ -127,6 +127,9 @@ TEST(TouchHelper, EdgePointsOfTheLandscapeArea)
         int angle;
         ve::Vec2 edge;
     };
+    // The layout follows the stored option from library load on; this test
+    // wants the landscape area whatever that option holds.
+    Globaldef::SetLandscapeQuery([] { return true; });
     const ve::Vec2 centre(480, 320);
     for (const Case c : {Case{0, {960, 320}}, Case{90, {480, 640}}, Case{45, {800, 640}}, Case{180, {0, 320}},
                          Case{270, {480, 0}}, Case{-90, {480, 0}}, Case{135, {160, 640}}, Case{225, {160, 0}},
@@ -135,6 +138,7 @@ TEST(TouchHelper, EdgePointsOfTheLandscapeArea)
         EXPECT_NEAR(p.x, c.edge.x, 1e-2) << "angle " << c.angle;
         EXPECT_NEAR(p.y, c.edge.y, 1e-2) << "angle " << c.angle;
     }
+    Globaldef::SetLandscapeQuery(nullptr);
 }
 
 TEST(TouchHelper, TrianglesDistancesAndRange)
@@ -153,6 +157,7 @@ TEST(TouchHelper, TrianglesDistancesAndRange)
 
 TEST(TouchHelper, TouchIsInMapExcludesTheFarEdges)
 {
+    Globaldef::SetLandscapeQuery([] { return true; });
     ve::Touch t(1);
     t.setTouchInfo(ve::Vec2(0, 0), ve::Vec2());
     EXPECT_TRUE(TouchHelper::TouchIsInMap(&t));
