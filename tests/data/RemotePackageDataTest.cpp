@@ -245,6 +245,25 @@ TEST_F(ServerCatalogue, TimerRefreshesOnlyAfterADayAndASecond)
     Settle();
 }
 
+TEST_F(ServerCatalogue, TheDayIsCheckedEverySixtySeconds)
+{
+    WriteShipped();
+    // No frame runs here, so the timer advances only by the ticks below and
+    // every request stays queued in the download manager.
+    CRemotePackageData list;
+    Korvo::CDownloadMgr* downloads = Korvo::CDownloadMgr::Instance();
+    const auto requests = [downloads] { return downloads->GetRunningCount() + downloads->GetWaitingCount(); };
+    const size_t atStart = requests();
+    EXPECT_EQ(atStart, 1u) << "the construction's request";
+
+    now += 86401;
+    CTimerMgr::Instance()->tick(59.5f);
+    EXPECT_EQ(requests(), atStart) << "the day has passed, but the timer has not reached 60 seconds";
+    CTimerMgr::Instance()->tick(0.5f);
+    EXPECT_EQ(requests(), atStart + 1) << "at 60 seconds the timer finds the day passed and asks again";
+    EXPECT_EQ(list.GetRefreshStamp(), now);
+}
+
 TEST_F(ServerCatalogue, HostileNamesLeaveNoTraceOutsideTheInfoFolder)
 {
     WriteShipped();

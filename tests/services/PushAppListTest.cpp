@@ -220,9 +220,13 @@ TEST_F(PromotedApps, RandomOrderOnlyWhenAsked)
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(shuffled, sorted) << "the same items, only reordered";
 
-    WriteList(ListXml(1, 0, {{"en", apps}}));
-    list.Load("", nullptr);
-    EXPECT_EQ(Ids(list.GetItems()), fileOrder) << "random 0: file order";
+    for (const int random : {0, -1}) {
+        WriteList(ListXml(1, random, {{"en", apps}}));
+        list.Load("", nullptr);
+        EXPECT_FALSE(list.IsRandom());
+        EXPECT_EQ(Ids(list.GetItems()), fileOrder)
+            << (random == 0 ? "random 0" : "no second Info record") << ": file order";
+    }
 }
 
 TEST_F(PromotedApps, SelectionByType)
@@ -268,9 +272,18 @@ TEST_F(PromotedApps, InstalledAppsAreDroppedWhenThePlatformAnswers)
     EXPECT_EQ(Ids(list.GetItems()), (std::vector<std::string>{"com.a.two", "com.a.four"}))
         << "the others stay in their former order";
 
+    // Receivers joined later are asked first: the notice must still come, and
+    // the answer itself must stop at the installed list.
+    std::vector<unsigned int> notices;
+    Korvo::CEventListener noticeSeen(CInstalledAppList::kEventAppListRefreshed);
+    noticeSeen.Join([&notices](unsigned int param, void*) {
+        notices.push_back(param);
+        return false;
+    });
     SetInstalled("com.a.two", 0);
     EXPECT_EQ(CInstalledAppList::Instance()->Size(), 2) << "parameter 0 keeps the installed set";
-    Pump([] { return false; }, 3);
+    ASSERT_TRUE(Pump([&] { return !notices.empty(); }, 20)) << "event 2048 is raised after a parameter-0 answer too";
+    EXPECT_EQ(notices, std::vector<unsigned int>{2}) << "once, with the number of installed names";
     EXPECT_EQ(list.Size(), 2) << "and the list as it was";
 
     EXPECT_EQ(list.Load("", nullptr), 2) << "a reload consults the installed set of the moment";
@@ -278,6 +291,10 @@ TEST_F(PromotedApps, InstalledAppsAreDroppedWhenThePlatformAnswers)
     sent.clear();
     CInstalledAppList::Instance()->Refresh();
     EXPECT_EQ(Commands(), std::vector<std::string>{"applist"}) << "the request is applist without argument";
+
+    std::string answer = "com.a.two";
+    EXPECT_TRUE(Korvo::CEventDispatcher::Instance()->Dispatch(CInstalledAppList::kEventAppList, 1, &answer[0]))
+        << "the installed list consumes event 6";
 }
 
 TEST_F(PromotedApps, DownloadedListReplacesTheShippedOneOncePerRun)
