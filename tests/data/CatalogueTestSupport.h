@@ -14,57 +14,18 @@
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace catalogue_test {
 
-using Bytes = std::vector<unsigned char>;
-
+using testsupport::Bytes;
+using testsupport::Exists;
+using testsupport::MakeDir;
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
 // Little-endian fixture bytes, written by hand from the file tables.
-class LE {
-public:
-    LE& I32(int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    LE& I16(int16_t v) {
-        bytes.push_back(static_cast<unsigned char>(static_cast<uint16_t>(v) & 0xFF));
-        bytes.push_back(static_cast<unsigned char>(static_cast<uint16_t>(v) >> 8));
-        return *this;
-    }
-    // A framed text: int32 length, then the bytes.
-    LE& Text(const std::string& s) {
-        I32(static_cast<int32_t>(s.size()));
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    Bytes bytes;
-};
-
-inline bool WriteRaw(const std::string& path, const Bytes& bytes) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && ok;
-}
-inline bool WriteRaw(const std::string& path, const std::string& text) {
-    return WriteRaw(path, Bytes(text.begin(), text.end()));
-}
-inline Bytes ReadRaw(const std::string& path) {
-    Bytes out;
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return out;
-    unsigned char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) out.insert(out.end(), chunk, chunk + got);
-    std::fclose(in);
-    return out;
-}
-inline bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-inline void MakeDir(const std::string& path) { ::mkdir(path.c_str(), 0777); }
+using LE = testsupport::ByteBuilder;
 
 // Enciphered under the built-in key (resources, package lists) or the
 // user-identifier key (private files), and back.
@@ -95,7 +56,7 @@ inline Bytes OpenUser(const std::string& path, bool* ok = nullptr) {
     raw.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return raw;
 }
-inline std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline std::string AsText(const Bytes& bytes) { return testsupport::ToText(bytes); }
 
 // Every test gets its own folders and a clean engine file layer:
 //   X()      the external writable folder (ends with "/")

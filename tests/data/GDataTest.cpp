@@ -72,7 +72,7 @@ protected:
         le.I32(p.id).Text(p.name).I32(p.count).I32(p.version).I32(p.price).Text(p.location).Text(p.url).I32(p.hd);
         if (version >= 2) le.I32(p.procount);
         le.I32(paramEx).Text(saveName);
-        return le.bytes;
+        return le.Get();
     }
     std::string Resume() const { return X() + "resume"; }
     // The save file and picture 3 of Birds, so that a record can be resumed.

@@ -32,7 +32,7 @@ protected:
         LE le;
         le.I32(magic).I16(version).I16(count);
         for (const InprogressData& e : entries) le.I32(e.paramEx).I32(e.side).I32(e.picture).I32(e.percent).Text(e.name);
-        return le.bytes;
+        return le.Get();
     }
     std::string RegistryFile(int mode) const { return X() + "ip." + std::to_string(mode); }
     Bytes PlainRegistry(int mode) const { return OpenUser(RegistryFile(mode)); }

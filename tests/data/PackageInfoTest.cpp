@@ -139,7 +139,7 @@ TEST_F(PackageInfoTest, StreamFormBytesAndBothVersions) {
     birds.procount = 4;
     birds.url = "http://h/b.zip";
     const Bytes expected =
-        LE().I32(10).Text("Birds").I32(20).I32(2).I32(1).Text("sdcard").Text("http://h/b.zip").I32(1).I32(4).bytes;
+        LE().I32(10).Text("Birds").I32(20).I32(2).I32(1).Text("sdcard").Text("http://h/b.zip").I32(1).I32(4).Get();
 
     MemoryStream stream;
     OStreamProxy out(&stream);

@@ -31,8 +31,8 @@ TEST_F(FilesDir, ListingOrder) {
     ASSERT_TRUE(WriteRaw(At(".nomedia"), ""));
 
     fund::CDir dir;
-    EXPECT_EQ(dir.Enter(dir_.Path().substr(0, dir_.Path().size() - 1)), 9);
-    EXPECT_EQ(dir.GetPath(), dir_.Path()) << "the path gains its trailing /";
+    EXPECT_EQ(dir.Enter(dir_.path().substr(0, dir_.path().size() - 1)), 9);
+    EXPECT_EQ(dir.GetPath(), dir_.path()) << "the path gains its trailing /";
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"..", "A", "b", "\xC3\xA9t\xC3\xA9", "B.png", "Z", "a", "a.jpg",
                                                     "ab"}))
         << "folders first with .. on top, then signed bytes (UTF-8 first), prefixes before longer names; "
@@ -42,7 +42,7 @@ TEST_F(FilesDir, ListingOrder) {
 
     EXPECT_EQ(dir.Enter(".", true), 9) << "\".\" changes nothing";
     fund::CDir hidden;
-    hidden.Enter(dir_.Path(), true);
+    hidden.Enter(dir_.path(), true);
     const auto all = Names(hidden);
     EXPECT_NE(std::find(all.begin(), all.end(), ".nomedia"), all.end()) << "hidden files with showHidden";
     EXPECT_NE(std::find(all.begin(), all.end(), "."), all.end()) << "and the \".\" entry";
@@ -52,12 +52,12 @@ TEST_F(FilesDir, ListingOrder) {
 TEST_F(FilesDir, PathSteps) {
     ASSERT_EQ(Help::CreateDir(At("DCIM")), 0);
     fund::CDir dir;
-    dir.Enter(dir_.Path());
+    dir.Enter(dir_.path());
     dir.Enter("DCIM");
-    EXPECT_EQ(dir.GetPath(), dir_.Path() + "DCIM/") << "relative names are appended";
+    EXPECT_EQ(dir.GetPath(), dir_.path() + "DCIM/") << "relative names are appended";
     EXPECT_EQ(Names(dir), (std::vector<std::string>{".."}));
     dir.Enter("..");
-    EXPECT_EQ(dir.GetPath(), dir_.Path()) << ".. goes up one level";
+    EXPECT_EQ(dir.GetPath(), dir_.path()) << ".. goes up one level";
     dir.Enter("/tmp");
     dir.Enter("..");
     EXPECT_EQ(dir.GetPath(), "/");
@@ -115,17 +115,17 @@ TEST_F(FilesDir, CopiesAndPaths) {
     EXPECT_FALSE(Help::CopyFile(At("missing"), At("target")));
 
     ASSERT_TRUE(WriteRaw(At("old.dat"), "v1"));
-    ve::FileUtils::getInstance()->addSearchPath(dir_.Path());
+    ve::FileUtils::getInstance()->addSearchPath(dir_.path());
     ASSERT_TRUE(Help::CopyFileDirect("old.dat", At("copy.dat"))) << "bare names go through the search paths";
     Bytes raw;
     ASSERT_TRUE(ReadRaw(At("copy.dat"), raw));
     EXPECT_EQ(ToText(raw), "v1");
     EXPECT_TRUE(Help::FileExist("old.dat"));
 
-    ve::FileUtils::getInstance()->setWritablePath(dir_.Path());
-    EXPECT_EQ(Help::GetWritePath(), dir_.Path());
-    EXPECT_EQ(Help::GetWriteFileName("x"), dir_.Path() + "x");
-    EXPECT_EQ(Help::GetRealFileName("old.dat"), dir_.Path() + "old.dat");
+    ve::FileUtils::getInstance()->setWritablePath(dir_.path());
+    EXPECT_EQ(Help::GetWritePath(), dir_.path());
+    EXPECT_EQ(Help::GetWriteFileName("x"), dir_.path() + "x");
+    EXPECT_EQ(Help::GetRealFileName("old.dat"), dir_.path() + "old.dat");
 
     // An earlier installation's file: <external>/<package>/name into the writable folder.
     ASSERT_EQ(Help::CreateDir(At("ext")), 0);

@@ -15,73 +15,31 @@
 
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
+#include "tests/support/RawFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace files_test {
 
-using Bytes = std::vector<unsigned char>;
-
-inline Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-inline std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-inline bool WriteRaw(const std::string& path, const Bytes& bytes) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && ok;
-}
-inline bool WriteRaw(const std::string& path, const std::string& text) { return WriteRaw(path, ToBytes(text)); }
-
-inline bool ReadRaw(const std::string& path, Bytes& out) {
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return false;
-    out.clear();
-    unsigned char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) out.insert(out.end(), chunk, chunk + got);
-    std::fclose(in);
-    return true;
-}
-
-inline bool Exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// A fresh folder under /tmp (path ends with "/"), deleted with its content.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/vestro-files-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        path_ = made ? std::string(made) + "/" : std::string();
-    }
-    ~TempDir() {
-        if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
-
-private:
-    std::string path_;
-};
+using testsupport::Bytes;
+using testsupport::Exists;
+using testsupport::ReadRaw;
+using testsupport::ToBytes;
+using testsupport::ToText;
+using testsupport::WriteRaw;
 
 // Gives each test a clean file-utilities singleton and a temporary folder.
 class FilesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ve::FileUtils::getInstance()->reset();
-        ASSERT_FALSE(dir_.Path().empty()) << "a temporary folder is needed";
     }
     void TearDown() override {
         Help::SetWriteFaultHook(nullptr);
         ve::FileUtils::getInstance()->reset();
     }
-    std::string At(const std::string& name) const { return dir_ / name; }
+    std::string At(const std::string& name) const { return dir_.file(name); }
 
-    TempDir dir_;
+    testsupport::TempDir dir_;
 };
 
 // The packer built with these tests: <build>/tools/packer/vestro-packer, found

@@ -162,7 +162,7 @@ TEST_F(FilesPackage, CptHookOnPackerFixture) {
 
     Help::InstallResourceReadHook();
     ve::FileUtils* fu = ve::FileUtils::getInstance();
-    fu->addSearchPath(dir_.Path());
+    fu->addSearchPath(dir_.path());
     Bytes bytes;
     ASSERT_TRUE(fu->getContents("la.txt.cpt", bytes)) << "found through the search paths";
     EXPECT_EQ(ToText(bytes), plain) << "plain bytes arrive";

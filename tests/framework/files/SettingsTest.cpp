@@ -192,7 +192,7 @@ TEST_F(FilesSettingsFiles, FromFilesAndPackages) {
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("data.XML.cpt"), ToBytes("<r><X><i a=\"1\"/></X></r>")));
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("data.xml.txt.cpt"), ToBytes("<r><X><i a=\"1\"/></X></r>")));
     Help::InstallResourceReadHook();
-    ve::FileUtils::getInstance()->addSearchPath(dir_.Path());
+    ve::FileUtils::getInstance()->addSearchPath(dir_.path());
 
     CIni byName("la.txt");
     EXPECT_NE(byName.GetSection("Ids"), nullptr) << "la.txt reads la.txt.cpt through the search paths";
@@ -220,7 +220,7 @@ TEST_F(FilesSettingsFiles, PackageCacheOpensOnceAndFallsBack) {
     ASSERT_TRUE(PackageWriter::WritePackage(At("config.pkg"), {{"res.txt", ToBytes("resource {\na=pkg\n}\n")}}));
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("res.txt.cpt"), ToBytes("resource {\na=file\n}\n")));
     Help::InstallResourceReadHook();
-    ve::FileUtils::getInstance()->addSearchPath(dir_.Path());
+    ve::FileUtils::getInstance()->addSearchPath(dir_.path());
 
     Korvo::CIniMgr cache;
     auto first = cache.Get("res.txt", "config.pkg");
@@ -274,7 +274,7 @@ TEST_F(FilesSettingsFiles, DictionaryLoad) {
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("en.xml.cpt"),
                                                ToBytes("<dict><key>title</key><string>Puzzle</string></dict>")));
     Help::InstallResourceReadHook();
-    ve::FileUtils::getInstance()->addSearchPath(dir_.Path());
+    ve::FileUtils::getInstance()->addSearchPath(dir_.path());
     CDictMap d;
     EXPECT_EQ(d.Load("en.xml"), 1);
     EXPECT_EQ(d.ToStr("title", ""), "Puzzle");
