@@ -1,6 +1,6 @@
 #include "services/AdInfo.h"
 #include "services/CLAIdMgr.h"
-#include "services/ServiceHelp.h"
+#include "framework/files/Help.h"
 
 #include "tests/services/ServicesTestSupport.h"
 
@@ -32,10 +32,10 @@ TEST_F(LeaderboardIds, ScoresAndAchievementsGoOutUnderThePlatformIds)
     // The process-wide table reads "la.txt" once, from the search paths.
     ASSERT_TRUE(WriteResource("la.txt", "Leaderboard {\nid=3,val=vestro.board.rotation\n}\n"
                                         "Achievement {\nid=1,val=vestro.ach.ten\n}\n"));
-    ServiceHelp::SubmitScore(3, 125);
-    ServiceHelp::SubmitScore(9, -1);
-    ServiceHelp::EnableAchievement(1);
-    ServiceHelp::EnableAchievement(7);
+    Help::SubmitScore(3, 125);
+    Help::SubmitScore(9, -1);
+    Help::EnableAchievement(1);
+    Help::EnableAchievement(7);
     EXPECT_EQ(Commands(), (std::vector<std::string>{
                               "submit_score" + kArg + "vestro.board.rotation" + kJoin + "125",
                               "submit_score" + kArg + kJoin + "-1",

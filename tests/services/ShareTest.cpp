@@ -1,7 +1,7 @@
 #include "services/CShare.h"
 
 #include "services/LocalizeQuery.h"
-#include "services/ServiceHelp.h"
+#include "framework/files/Help.h"
 #include "tests/services/ServicesTestSupport.h"
 
 using namespace servicestest;
@@ -89,14 +89,14 @@ TEST_F(Sharing, SetFieldsAreSentAsTheyAre)
 TEST_F(Sharing, ProcessWideRequestSharesWithTheHomePageWhenEmpty)
 {
     Korvo::CShare::Instance()->Clear();
-    ServiceHelp::Share("ignored", "ignored");
+    Help::Share("ignored", "ignored");
     EXPECT_EQ(Commands(), std::vector<std::string>{"share" + kArg + " " + Help::GetHomeUrl() + kJoin +
                                                    dir.file("share.jpg")})
         << "an empty request sends the home page and the default picture; the arguments are not applied";
 
     sent.clear();
     Korvo::CShare::Instance()->SetInfo("Mine");
-    ServiceHelp::Share("", "");
+    Help::Share("", "");
     EXPECT_EQ(Commands(), std::vector<std::string>{"share" + kArg + "Mine " + kJoin + dir.file("share.jpg")})
         << "a request with a text shares without the home page";
     Korvo::CShare::Instance()->Clear();

@@ -82,6 +82,8 @@ TEST(Shapes, GridLinesAndHitTest) {
     int column = -1, row = -1;
     EXPECT_TRUE(grid->IsIn(ve::Vec2(245, 130), &column, nullptr));
     EXPECT_EQ(column, -1) << "with one pointer missing neither is written";
+    EXPECT_TRUE(grid->IsIn(ve::Vec2(245, 130), nullptr, &row));
+    EXPECT_EQ(row, -1) << "with one pointer missing neither is written";
 }
 
 TEST(Shapes, GridWithoutPositiveCellsDrawsNothingAndHoldsNothing) {
