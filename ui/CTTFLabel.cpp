@@ -8,11 +8,12 @@
 
 // ---- CTTFLabel ---------------------------------------------------------------------------
 
-CTTFLabel* CTTFLabel::Create(const std::string& text, int size, ve::TextHAlignment hAlignment,
-                             const std::string& fontFile, int maxLineWidth) {
-    auto* label = new CTTFLabel(hAlignment);
-    label->setPosition(0.0f, 0.0f);
-    const ve::TTFConfig config(Help::GetCryptFileName(fontFile), static_cast<float>(size));
+namespace {
+
+// The factories' last step: a label whose font exists and opens gets its width and
+// text and is handed to the engine; otherwise it is dropped and the factory gives null.
+template <class Label>
+Label* WithFont(Label* label, const ve::TTFConfig& config, const std::string& text, int maxLineWidth) {
     if (ve::FileUtils::getInstance()->isFileExist(config.fontFilePath) && label->setTTFConfig(config)) {
         label->setMaxLineWidth(static_cast<float>(maxLineWidth));
         label->setString(text);
@@ -21,6 +22,16 @@ CTTFLabel* CTTFLabel::Create(const std::string& text, int size, ve::TextHAlignme
     }
     label->release();
     return nullptr;
+}
+
+}  // namespace
+
+CTTFLabel* CTTFLabel::Create(const std::string& text, int size, ve::TextHAlignment hAlignment,
+                             const std::string& fontFile, int maxLineWidth) {
+    auto* label = new CTTFLabel(hAlignment);
+    label->setPosition(0.0f, 0.0f);
+    const ve::TTFConfig config(Help::GetCryptFileName(fontFile), static_cast<float>(size));
+    return WithFont(label, config, text, maxLineWidth);
 }
 
 // ---- CLocalizeLabel ----------------------------------------------------------------------
@@ -46,14 +57,7 @@ CLocalizeLabel* CLocalizeLabel::createWithTTF(float fontY, float fontScale, cons
 
 CLocalizeLabel* CLocalizeLabel::Finish(CLocalizeLabel* label, const ve::TTFConfig& config, const std::string& text,
                                        int maxLineWidth) {
-    if (ve::FileUtils::getInstance()->isFileExist(config.fontFilePath) && label->setTTFConfig(config)) {
-        label->setMaxLineWidth(static_cast<float>(maxLineWidth));
-        label->setString(text);
-        label->autorelease();
-        return label;
-    }
-    label->release();
-    return nullptr;
+    return WithFont(label, config, text, maxLineWidth);
 }
 
 CLocalizeLabel::CLocalizeLabel(ve::TextHAlignment hAlignment, float fontY, float fontScale)
