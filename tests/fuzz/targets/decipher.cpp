@@ -17,7 +17,8 @@ void CheckRoundTrip(const std::vector<unsigned char>& plain, const void* key, un
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), framed, key, keyLength);
     if (static_cast<int>(framed.size()) != Help::GetEncryptLen(static_cast<int>(plain.size()))) __builtin_trap();
     const int n = Help::Decrypt(framed.data(), static_cast<int>(framed.size()), key, keyLength);
-    if (n != static_cast<int>(plain.size()) || std::memcmp(framed.data(), plain.data(), plain.size()) != 0)
+    if (n != static_cast<int>(plain.size()) ||
+        (!plain.empty() && std::memcmp(framed.data(), plain.data(), plain.size()) != 0))
         __builtin_trap();
 }
 
