@@ -45,6 +45,32 @@ public:
     // The HD flag (always 1).
     int IsHd() const { return m_hd; }
 
+    // ---- screen size and layout scales --------------------------------------
+    // The screen size in pixels as the platform reports it. Sizes that are not
+    // positive are ignored (they would give no proportions). Otherwise stores
+    // them, sets the integer scale to 2 and derives the layout scales; then,
+    // when the engine has a view whose frame orientation differs from the
+    // landscape option, resizes the frame to the size, sets the design
+    // resolution (960 x 640 when wider than high, else 640 x 960, exact fit)
+    // and queues event 258 (1 when wider than high, else 0). Main thread.
+    void SetScreenSize(int width, int height);
+    // What the native screen-size entry calls (installed as its handler when
+    // the library is loaded): SetScreenSize on the one instance. Main thread.
+    static void OnScreenSizeReported(int width, int height);
+    // Derives both layout scales again from the stored size, for a caller that
+    // changed the landscape option. Main thread.
+    void FixScale();
+    // 1 until the first screen-size report, 2 afterwards.
+    int GetScale() const { return m_scale; }
+    // The layout scales: both in (0, 1], one of them exactly 1. A node whose
+    // X and Y scales are multiplied by them keeps its true proportions on the
+    // stretched design area.
+    float GetScaleX() const { return m_scaleX; }
+    float GetScaleY() const { return m_scaleY; }
+    // The stored screen size (0 x 0 before the first report).
+    int GetScreenWidth() const { return m_screenWidth; }
+    int GetScreenHeight() const { return m_screenHeight; }
+
     // Stores the banner height (and logs it).
     void SetSmartBannerHeight(int height);
     // The stored banner height plus 2.
