@@ -1,0 +1,194 @@
+#include "framework/net/DownloadMgr.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/net/Downloader.h"
+#include "framework/events/CTimerMgr.h"
+#include "framework/files/Help.h"
+#include "framework/net/Unzip.h"
+
+namespace Korvo {
+namespace {
+
+constexpr int kRetryTimerId = 1;
+constexpr float kRetrySeconds = 1.0f;
+
+using UnitList = std::list<CDownloadMgr::UnitPtr>;
+
+UnitList::const_iterator FindIn(const UnitList& list, unsigned id) {
+    return std::find_if(list.begin(), list.end(), [id](const CDownloadMgr::UnitPtr& u) { return u->GetId() == id; });
+}
+
+// The unit id carried as the task's identifier; 0 (no unit) when it is no number.
+unsigned IdOf(const ve::DownloadTask& task) {
+    unsigned id = 0;
+    return Help::StrToVal(task.identifier, id) ? id : 0;
+}
+
+}  // namespace
+
+CDownloadMgr::CDownloadMgr() = default;
+CDownloadMgr::~CDownloadMgr() = default;
+
+unsigned CDownloadMgr::Download(const std::string& url, const std::string& storagePath,
+                                const DownloadUnit::SuccessCallback& success,
+                                const DownloadUnit::ErrorCallback& error,
+                                const DownloadUnit::ProgressCallback& progress, bool resume) {
+    auto unit = std::make_shared<DownloadUnit>(url, storagePath, success, error, progress, resume);
+    const unsigned id = unit->GetId();
+    if (!m_waiting.empty()) {
+        // Keep arrival order behind the units already waiting.
+        m_waiting.push_back(unit);
+        DownloadFromWaitQue();
+        return id;
+    }
+    if (ve::Downloader* downloader = AllocDownloader()) {
+        m_running.push_back(unit);
+        StartTask(downloader, *unit);
+        return id;
+    }
+    m_waiting.push_back(unit);
+    StartRetryTimer();
+    return id;
+}
+
+void CDownloadMgr::StartRetryTimer() {
+    if (m_timerRunning) return;
+    m_timerRunning = true;
+    CTimerMgr::Instance()->CreateTimer(
+        [this](CTimerPtr& timer) {
+            DownloadFromWaitQue();
+            if (m_waiting.empty()) {
+                timer->Stop();
+                m_timerRunning = false;
+            }
+        },
+        kRetryTimerId, kRetrySeconds, -1);
+}
+
+void CDownloadMgr::StartTask(ve::Downloader* downloader, const DownloadUnit& unit) {
+    downloader->createDownloadFileTask(unit.GetUrl(), unit.GetStoragePath(), Help::ToStr(unit.GetId()),
+                                       unit.IsResume());
+}
+
+ve::Downloader* CDownloadMgr::AllocDownloader() {
+    if (m_downloader) return m_downloader.get();
+    try {
+        m_downloader = std::make_unique<ve::Downloader>();
+    } catch (const std::exception&) {
+        return nullptr;  // no threads to be had now; the retry timer asks again
+    }
+    m_downloader->onTaskError = [this](const ve::DownloadTask& task, int, int, const std::string&) {
+        OnError(task);
+    };
+    m_downloader->onTaskProgress = [this](const ve::DownloadTask& task, int64_t, int64_t received,
+                                          int64_t expected) { OnProgress(task, received, expected); };
+    m_downloader->onFileTaskSuccess = [this](const ve::DownloadTask& task) { OnSuccess(task); };
+    return m_downloader.get();
+}
+
+void CDownloadMgr::DownloadFromWaitQue() {
+    while (!m_waiting.empty()) {
+        ve::Downloader* downloader = AllocDownloader();
+        if (!downloader) return;
+        UnitPtr unit = m_waiting.front();
+        m_waiting.pop_front();
+        m_running.push_back(unit);
+        // The unit's own flag: continuing a stale partial file nobody asked for could
+        // splice two attempts into one damaged archive.
+        StartTask(downloader, *unit);
+    }
+}
+
+void CDownloadMgr::Remove(unsigned id) {
+    auto waiting = FindIn(m_waiting, id);
+    if (waiting != m_waiting.end()) {
+        m_waiting.erase(waiting);
+        return;
+    }
+    auto running = FindIn(m_running, id);
+    if (running != m_running.end()) m_running.erase(running);
+}
+
+void CDownloadMgr::Stop() {
+    m_waiting.clear();
+    m_running.clear();
+}
+
+CDownloadMgr::UnitPtr CDownloadMgr::Find(unsigned id) const {
+    auto running = FindIn(m_running, id);
+    if (running != m_running.end()) return *running;
+    auto waiting = FindIn(m_waiting, id);
+    return waiting != m_waiting.end() ? *waiting : nullptr;
+}
+
+void CDownloadMgr::ClearCallback(unsigned id) {
+    if (UnitPtr unit = Find(id)) unit->ClearCallback();
+}
+
+void CDownloadMgr::SetSuccessCallback(unsigned id, const DownloadUnit::SuccessCallback& callback) {
+    if (UnitPtr unit = Find(id)) unit->SetSuccessCallback(callback);
+}
+
+void CDownloadMgr::SetErrorCallback(unsigned id, const DownloadUnit::ErrorCallback& callback) {
+    if (UnitPtr unit = Find(id)) unit->SetErrorCallback(callback);
+}
+
+void CDownloadMgr::SetProgressCallback(unsigned id, const DownloadUnit::ProgressCallback& callback) {
+    if (UnitPtr unit = Find(id)) unit->SetProgressCallback(callback);
+}
+
+unsigned CDownloadMgr::GetId(const std::string& url) const {
+    for (const UnitList* list : {&m_running, &m_waiting}) {
+        for (const UnitPtr& unit : *list) {
+            if (unit->GetUrl() == url) return unit->GetId();
+        }
+    }
+    return 0;
+}
+
+CDownloadMgr::UnitPtr CDownloadMgr::GetDownloadUnit(unsigned id) const { return Find(id); }
+
+CDownloadMgr::UnitPtr CDownloadMgr::TakeRunning(const ve::DownloadTask& task) {
+    const unsigned id = IdOf(task);
+    if (id == 0) return nullptr;
+    auto it = FindIn(m_running, id);
+    if (it == m_running.end()) return nullptr;
+    UnitPtr unit = *it;
+    m_running.erase(it);
+    return unit;
+}
+
+void CDownloadMgr::OnError(const ve::DownloadTask& task) {
+    if (UnitPtr unit = TakeRunning(task)) unit->OnError(DownloadUnit::kErrorTransfer);
+}
+
+void CDownloadMgr::OnProgress(const ve::DownloadTask& task, int64_t received, int64_t expected) {
+    const unsigned id = IdOf(task);
+    if (id == 0) return;
+    auto it = FindIn(m_running, id);
+    if (it == m_running.end()) return;
+    UnitPtr unit = *it;  // held: the callback may remove it
+    unit->OnProgress(expected, received);
+}
+
+void CDownloadMgr::OnSuccess(const ve::DownloadTask& task) {
+    const std::string& path = task.storagePath;
+    bool unpacked = false;
+    {
+        CUnzip unzip;
+        unpacked = unzip.Extract(path.c_str(), Help::GetDirFromFileName(path).c_str(), nullptr);
+    }
+    // The archive goes in every case: it was only the carrier of its entries.
+    Help::DelFile(path);
+    UnitPtr unit = TakeRunning(task);
+    if (!unit) return;
+    if (unpacked) {
+        unit->OnSuccess();
+    } else {
+        unit->OnError(DownloadUnit::kErrorArchive);
+    }
+}
+
+}  // namespace Korvo

@@ -1,0 +1,256 @@
+#include "framework/net/DownloadMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/net/Downloader.h"
+#include "framework/net/Download.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ZipFixture.h"
+
+using Korvo::CDownload;
+using Korvo::CDownloadMgr;
+using Korvo::DownloadUnit;
+using testsupport::HttpTestServer;
+using testsupport::TempDir;
+
+namespace {
+
+struct Report {
+    std::string url;
+    std::string path;  // success: the storage path
+    int error = -1;    // error: the code
+};
+
+struct Progress {
+    int64_t expected, received;
+};
+
+class DownloadMgrTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Mgr()->Stop();
+        // Let transfers still in flight finish into this test's folder.
+        Pump([] { return false; }, 20);
+    }
+
+    static CDownloadMgr* Mgr() { return CDownloadMgr::Instance(); }
+
+    // Runs frames until done() holds or the bound is reached; returns done().
+    static bool Pump(const std::function<bool()>& done, int frames = 2000) {
+        for (int i = 0; i < frames; ++i) {
+            ve::Director::getInstance()->mainLoop(1.0f / 60);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    // A zip archive's bytes with the given entries.
+    std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
+        const std::string name = "fixture" + std::to_string(m_zips++) + ".zip";
+        EXPECT_TRUE(testsupport::WriteZip(m_fixtures.file(name), entries));
+        return m_fixtures.read(name);
+    }
+
+    DownloadUnit::SuccessCallback OnSuccess(std::vector<Report>& out) {
+        return [&out](const std::string& url, const std::string& path) { out.push_back({url, path, -1}); };
+    }
+    DownloadUnit::ErrorCallback OnError(std::vector<Report>& out) {
+        return [&out](const std::string& url, DownloadUnit::ErrorCode code) { out.push_back({url, "", code}); };
+    }
+
+    HttpTestServer m_server;
+    TempDir m_dir;
+    TempDir m_fixtures;
+    int m_zips = 0;
+};
+
+TEST_F(DownloadMgrTest, SuccessUnpacksIntoTheFolderDeletesTheArchiveAndReportsProgressFirst) {
+    // Bytes that do not compress, so the archive spans many chunks of the body.
+    std::string big(64 * 1024, '\0');
+    uint32_t seed = 12345;
+    for (char& byte : big) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 24);
+    }
+    const std::string zip = Zip({{"pics/", ""}, {"pics/1.jpg", big}, {"list.txt", "list"}});
+    m_server.addFile("/pkg.zip", zip);
+    HttpTestServer::Behavior slow;
+    slow.chunkDelayMs = 25;  // about 0.4 s in all: longer than the report interval
+    slow.chunkSize = 4096;
+    m_server.setBehavior("/pkg.zip", slow);
+
+    std::vector<Report> reports;
+    std::vector<Progress> progress;
+    std::string order;
+    const std::string target = m_dir.file("pkg.zip");
+    const unsigned id = Mgr()->Download(
+        m_server.url("/pkg.zip"), target,
+        [&](const std::string& url, const std::string& path) {
+            order += 'S';
+            EXPECT_FALSE(m_dir.exists("pkg.zip")) << "the archive is deleted before success is reported";
+            EXPECT_EQ(m_dir.read("pics/1.jpg"), big) << "and its entries are unpacked beside it";
+            reports.push_back({url, path, -1});
+        },
+        OnError(reports),
+        [&](const std::string&, int64_t expected, int64_t received) {
+            order += 'P';
+            progress.push_back({expected, received});
+        });
+    EXPECT_NE(id, 0u) << "ids are never 0";
+    EXPECT_EQ(Mgr()->GetId(m_server.url("/pkg.zip")), id) << "a running download is found by its URL";
+    ASSERT_NE(Mgr()->GetDownloadUnit(id), nullptr);
+    EXPECT_EQ(Mgr()->GetDownloadUnit(id)->GetStoragePath(), target);
+
+    ASSERT_TRUE(Pump([&] { return !reports.empty(); })) << "the download reports within the bound";
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].error, -1) << "success, not an error";
+    EXPECT_EQ(reports[0].url, m_server.url("/pkg.zip"));
+    EXPECT_EQ(reports[0].path, target);
+    EXPECT_EQ(m_dir.read("list.txt"), "list");
+    EXPECT_EQ(Mgr()->GetId(m_server.url("/pkg.zip")), 0u) << "a finished unit leaves the lists";
+    EXPECT_EQ(Mgr()->GetDownloadUnit(id), nullptr);
+
+    ASSERT_GE(progress.size(), 2u) << "a slow body gives several progress reports";
+    EXPECT_EQ(order.back(), 'S') << "success comes after every progress report";
+    int64_t last = 0;
+    for (const Progress& p : progress) {
+        EXPECT_EQ(p.expected, int64_t(zip.size())) << "the first number is the total expected";
+        EXPECT_GE(p.received, last) << "the second is the total received, which only grows";
+        last = p.received;
+    }
+    EXPECT_EQ(last, int64_t(zip.size())) << "the last report has everything received";
+
+    // An id that has already succeeded takes no callbacks.
+    Mgr()->SetErrorCallback(id, OnError(reports));
+    EXPECT_EQ(Mgr()->GetDownloadUnit(id), nullptr);
+}
+
+TEST_F(DownloadMgrTest, FailuresAreErrorsAndLeaveNothingBehind) {
+    const std::string zip = Zip({{"inside.txt", "x"}});
+    m_server.addFile("/cut.zip", zip + std::string(20000, 'z'));
+    HttpTestServer::Behavior cut;
+    cut.cutAfter = 1000;
+    m_server.setBehavior("/cut.zip", cut);
+    m_server.addFile("/page.zip", "<html>not an archive</html>");
+
+    struct Case {
+        const char* name;
+        std::string path;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", "/none.zip", DownloadUnit::kErrorTransfer},
+        {"body cut short", "/cut.zip", DownloadUnit::kErrorTransfer},
+        {"not an archive", "/page.zip", DownloadUnit::kErrorArchive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Report> reports;
+        const std::string target = m_dir.file("f.zip");
+        Mgr()->Download(m_server.url(c.path), target, OnSuccess(reports), OnError(reports), nullptr);
+        ASSERT_TRUE(Pump([&] { return !reports.empty(); }));
+        ASSERT_EQ(reports.size(), 1u) << "exactly one report";
+        EXPECT_EQ(reports[0].error, c.code) << "reported as an error, not as success";
+        EXPECT_EQ(reports[0].url, m_server.url(c.path));
+        EXPECT_FALSE(m_dir.exists("f.zip")) << "no file at the storage path";
+        EXPECT_FALSE(m_dir.exists(std::string("f.zip") + ve::Downloader::kTempFileSuffix)) << "no partial file";
+        EXPECT_FALSE(m_dir.exists("inside.txt")) << "nothing unpacked";
+        EXPECT_EQ(Mgr()->GetId(m_server.url(c.path)), 0u) << "the unit has left the lists";
+    }
+}
+
+TEST_F(DownloadMgrTest, TwoRequestsForOneUrlBothRunAndCallbacksReattachToTheFirst) {
+    m_server.addFile("/same.zip", Zip({{"a.txt", "a"}}));
+    const std::string url = m_server.url("/same.zip");
+    std::vector<Report> first, second, attached;
+    const unsigned one = Mgr()->Download(url, m_dir.file("one/same.zip"), OnSuccess(first), OnError(first), nullptr);
+    const unsigned two = Mgr()->Download(url, m_dir.file("two/same.zip"), OnSuccess(second), OnError(second), nullptr);
+    EXPECT_EQ(two, one + 1) << "every new unit takes the next id";
+    EXPECT_EQ(Mgr()->GetId(url), one) << "the download started first is found";
+    EXPECT_EQ(Mgr()->GetId(url + "?x"), 0u) << "URLs are compared exactly";
+
+    // A rebuilt screen takes the running download over.
+    Mgr()->SetSuccessCallback(Mgr()->GetId(url), OnSuccess(attached));
+    ASSERT_TRUE(Pump([&] { return !attached.empty() && !second.empty(); }));
+    EXPECT_TRUE(first.empty()) << "the replaced callback is not called";
+    ASSERT_EQ(attached.size(), 1u);
+    EXPECT_EQ(attached[0].path, m_dir.file("one/same.zip"));
+    EXPECT_EQ(second.size(), 1u) << "the second request ran too";
+    EXPECT_EQ(m_dir.read("one/a.txt"), "a");
+    EXPECT_EQ(m_dir.read("two/a.txt"), "a");
+}
+
+TEST_F(DownloadMgrTest, ForgottenDownloadsStillUnpackButCallNothing) {
+    m_server.addFile("/a.zip", Zip({{"from-a.txt", "a"}}));
+    m_server.addFile("/b.zip", Zip({{"from-b.txt", "b"}}));
+    m_server.addFile("/c.zip", Zip({{"from-c.txt", "c"}}));
+    m_server.addFile("/d.zip", Zip({{"from-d.txt", "d"}}));
+    std::vector<Report> calls, cleared, kept;
+
+    auto handle = std::make_unique<CDownload>(m_server.url("/a.zip"), m_dir.file("a.zip"), OnSuccess(calls),
+                                              OnError(calls), nullptr);
+    const unsigned first = handle->GetId();
+    // Re-using the handle drops the first registration.
+    handle->Download(m_server.url("/b.zip"), m_dir.file("b.zip"), OnSuccess(calls), OnError(calls), nullptr);
+    EXPECT_EQ(Mgr()->GetDownloadUnit(first), nullptr) << "the handle's earlier download is forgotten";
+    EXPECT_NE(Mgr()->GetDownloadUnit(handle->GetId()), nullptr);
+    handle.reset();  // the owner goes
+
+    const unsigned c = Mgr()->Download(m_server.url("/c.zip"), m_dir.file("c.zip"), OnSuccess(cleared),
+                                       OnError(cleared), nullptr);
+    Mgr()->ClearCallback(c);
+    const unsigned d = Mgr()->Download(m_server.url("/d.zip"), m_dir.file("d.zip"), OnSuccess(kept),
+                                       OnError(kept), nullptr);
+    ASSERT_TRUE(Pump([&] { return !kept.empty(); }));
+    Pump([&] { return m_dir.exists("from-a.txt") && m_dir.exists("from-b.txt") && m_dir.exists("from-c.txt"); },
+         500);
+    EXPECT_EQ(d, c + 1);
+    EXPECT_TRUE(calls.empty()) << "no callback of a removed download";
+    EXPECT_TRUE(cleared.empty()) << "no callback after ClearCallback";
+    EXPECT_EQ(kept.size(), 1u);
+    for (const char* name : {"a", "b", "c", "d"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(m_dir.exists(std::string("from-") + name + ".txt")) << "every finished archive is unpacked";
+        EXPECT_FALSE(m_dir.exists(std::string(name) + ".zip")) << "and deleted";
+    }
+
+    // After Stop, a finished transfer unpacks and calls nothing.
+    std::vector<Report> stopped;
+    m_server.addFile("/e.zip", Zip({{"from-e.txt", "e"}}));
+    Mgr()->Download(m_server.url("/e.zip"), m_dir.file("e.zip"), OnSuccess(stopped), OnError(stopped), nullptr);
+    Mgr()->Stop();
+    EXPECT_EQ(Mgr()->GetRunningCount() + Mgr()->GetWaitingCount(), 0u);
+    ASSERT_TRUE(Pump([&] { return m_dir.exists("from-e.txt"); }));
+    Pump([&] { return !m_dir.exists("e.zip"); }, 100);
+    EXPECT_FALSE(m_dir.exists("e.zip"));
+    EXPECT_TRUE(stopped.empty());
+}
+
+TEST(DownloadUnit, IdsCountUpAndSkipZero) {
+    const unsigned a = DownloadUnit::CreateId();
+    const unsigned b = DownloadUnit::CreateId();
+    EXPECT_EQ(b, a + 1);
+    EXPECT_NE(a, 0u);
+    DownloadUnit x("u", "p", nullptr, nullptr, nullptr, false);
+    DownloadUnit y("u", "p", nullptr, nullptr, nullptr, true);
+    DownloadUnit z("u", "q", nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(x.GetId(), b + 1);
+    EXPECT_TRUE(x == y) << "units are equal by URL and storage path";
+    EXPECT_FALSE(x == z);
+    // Empty callbacks are skipped.
+    x.OnError(DownloadUnit::kErrorTransfer);
+    x.OnProgress(1, 1);
+    x.OnSuccess();
+}
+
+}  // namespace
