@@ -31,7 +31,11 @@ def load(results):
 
 
 def fmt_ms(v):
-    return "n/a" if v is None else (f"{v:.3f} ms" if v < 10 else f"{v:.1f} ms")
+    if v is None:
+        return "n/a"
+    if v < 0.1:
+        return f"{v * 1000:.2f} us"
+    return f"{v:.3f} ms" if v < 10 else f"{v:.1f} ms"
 
 
 def main():
@@ -67,10 +71,13 @@ def main():
     frame = ours.get("Frame/1000Listeners200Timers")
     lines.append("events and timers, one frame with 1000 listeners and 200 timers: "
                  + (f"ours {fmt_ms(frame)}" if frame is not None else "not measured"))
-    render = ours.get("Render/1600Sprites")
-    lines.append("renderer, 960x640 frame with 1600 sprites: " +
+    render = ours.get("BM_Frame1600SpritesAxisAligned")
+    lines.append("renderer, 960x640 frame with 1600 sprites from one sheet: " +
                  ("not measured" if render is None else
                   f"ours {fmt_ms(render)} (goal < 8 ms: {'holds' if render < 8 else 'MISSED'})"))
+    turned = ours.get("BM_Frame1600SpritesTurnedAndScaled")
+    if turned is not None:
+        lines.append(f"renderer, the same sprites turned and scaled (about 6x overdraw, no goal): ours {fmt_ms(turned)}")
     print("\n".join(lines))
 
 

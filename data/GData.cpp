@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CGPuzzlesData.h"
 #include "data/StreamProxy.h"
 #include "framework/files/FileStreams.h"
 #include "framework/files/Help.h"
@@ -134,6 +135,7 @@ bool CGData::Load() {
     if (!in.Good()) return false;
     if (!Help::FileExist(saveName) && !Help::FileExist(Help::GetExternalWritableFileName(saveName))) return false;
     if (!Help::FileExist(picture)) return false;
+    CGPuzzlesDataMgr::Instance()->GetPuzzleData(package_);
     return true;
 }
 

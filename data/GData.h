@@ -102,7 +102,8 @@ public:
     // Reads the resume record into the current choice (no setter, no
     // notification; fields read before a failure keep the values read). True
     // when the record is well-formed and both its save file and its picture
-    // still exist; then the package's record set is opened.
+    // still exist; then the package's record set is opened
+    // (CGPuzzlesDataMgr).
     bool Load();
     // Deletes the resume record.
     void Del();

@@ -292,6 +292,9 @@ void PackageInfo::CopyOldRecordFile() const {
 }
 
 void PackageInfo::Load(IStreamProxy& in, int streamVersion) {
+    // The stream names a package of its own: captions read for the former one
+    // must not be shown for it.
+    captions.clear();
     in >> id >> name >> count >> version >> price >> location >> url >> hd;
     if (streamVersion >= 2) in >> procount;
 }

@@ -158,7 +158,8 @@ public:
     void CopyOldRecordFile() const;
 
     // Reads the stream form; procount only when version >= 2. A short read fails
-    // the stream and leaves the later fields as they were.
+    // the stream and leaves the later fields as they were. The captions are
+    // dropped (read again on the next GetInfo); inSelfStorage is kept.
     void Load(IStreamProxy& in, int version);
 
 private:

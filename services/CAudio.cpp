@@ -7,13 +7,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "framework/files/Help.h"
+#include "services/AdCtrlProxy.h"
 #include "services/CMusicMgr.h"
 
 namespace {
 
-// The ad bridge's mute request: the command "mute_ads" with "true" or "false".
-void MuteAds(bool mute) { Help::Cmd("mute_ads", mute ? "true" : "false"); }
+void MuteAds(bool mute) { AdCtrlProxy::Instance()->MutesAds(mute); }
 
 // Runs on the audio engine's thread: only hands the next choice to the main
 // thread.

@@ -166,9 +166,20 @@ bool FileUtils::getContents(const std::string& name, std::vector<unsigned char>&
     FILE* fp = std::fopen(full.c_str(), "rb");
     if (!fp) return false;
     bool ok = true;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) out.insert(out.end(), buf, buf + n);
+    // Read straight into the buffer, sized once from the file's length; a file that
+    // grows meanwhile is read on in chunks.
+    struct stat info;
+    if (::fstat(::fileno(fp), &info) == 0 && info.st_size > 0) out.resize(size_t(info.st_size));
+    size_t used = std::fread(out.data(), 1, out.size(), fp);
+    if (used == out.size()) {
+        unsigned char buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
+            out.insert(out.end(), buf, buf + n);
+            used += n;
+        }
+    }
+    out.resize(used);
     if (std::ferror(fp)) ok = false;
     std::fclose(fp);
     if (!ok) {

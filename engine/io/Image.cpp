@@ -165,9 +165,12 @@ bool runJpegDecode(JpegDecodeJob* job) {
     const bool adobeInverted = job->cinfo.saw_Adobe_marker != 0;
     while (int(job->cinfo.output_scanline) < job->height) {
         const int y = int(job->cinfo.output_scanline);
-        JSAMPROW rowPtr = job->row.data();
-        if (jpeg_read_scanlines(&job->cinfo, &rowPtr, 1) != 1) break;
         unsigned char* dst = job->pixels.data() + size_t(y) * outStride;
+        // A whole-width row in the output format is decoded in place.
+        const bool direct = !cmyk && job->width == fullW && srcChannels == job->channels;
+        JSAMPROW rowPtr = direct ? dst : job->row.data();
+        if (jpeg_read_scanlines(&job->cinfo, &rowPtr, 1) != 1) break;
+        if (direct) continue;
         if (!cmyk) {
             std::memcpy(dst, job->row.data(), outStride);
             continue;

@@ -26,6 +26,33 @@ void StoreLE(unsigned char* p, uint32_t v) {
     p[3] = static_cast<unsigned char>(v >> 24);
 }
 
+// Runs kLanes independent blocks through the rounds together: one block's rounds
+// form a single dependency chain, so interleaving others keeps the processor busy.
+// `l` and `r` hold the halves of each block; P holds the subkeys.
+template <bool kDecipher, int kLanes>
+inline void Blocks(const uint32_t* P, const uint32_t (*S)[256], uint32_t* l, uint32_t* r) {
+    auto f = [S](uint32_t x) {
+        return ((S[0][x >> 24] + S[1][(x >> 16) & 0xFF]) ^ S[2][(x >> 8) & 0xFF]) + S[3][x & 0xFF];
+    };
+    uint32_t a[kLanes], b[kLanes];
+    for (int k = 0; k < kLanes; ++k) a[k] = l[k], b[k] = r[k];
+    for (int i = 0; i < 16; i += 2) {
+        const uint32_t k0 = kDecipher ? P[17 - i] : P[i];
+        const uint32_t k1 = kDecipher ? P[16 - i] : P[i + 1];
+        for (int k = 0; k < kLanes; ++k) a[k] ^= k0;
+        for (int k = 0; k < kLanes; ++k) b[k] ^= f(a[k]) ^ k1;
+        for (int k = 0; k < kLanes; ++k) a[k] ^= f(b[k]);
+    }
+    const uint32_t last0 = kDecipher ? P[1] : P[16];
+    const uint32_t last1 = kDecipher ? P[0] : P[17];
+    for (int k = 0; k < kLanes; ++k) {
+        l[k] = b[k] ^ last1;
+        r[k] = a[k] ^ last0;
+    }
+}
+
+constexpr int kLanes = 4;
+
 }  // namespace
 
 bf::bf() {
@@ -116,7 +143,14 @@ void bf::Encrypt(const void* src, int n, void* dst, int& length) const {
     out[n + 1] = static_cast<unsigned char>(crc);
     std::memset(out + n + 2, 0, static_cast<size_t>(total - 1 - (n + 2)));
     out[total - 1] = static_cast<unsigned char>(n % 8);
-    for (int off = 0; off < total; off += 8) {
+    int off = 0;
+    for (; off + 8 * kLanes <= total; off += 8 * kLanes) {
+        uint32_t l[kLanes], r[kLanes];
+        for (int k = 0; k < kLanes; ++k) l[k] = LoadBE(out + off + 8 * k), r[k] = LoadBE(out + off + 8 * k + 4);
+        Blocks<false, kLanes>(p_, s_, l, r);
+        for (int k = 0; k < kLanes; ++k) StoreLE(out + off + 8 * k, l[k]), StoreLE(out + off + 8 * k + 4, r[k]);
+    }
+    for (; off < total; off += 8) {
         uint32_t l = LoadBE(out + off), r = LoadBE(out + off + 4);
         EncipherBlock(l, r);
         StoreLE(out + off, l);
@@ -129,7 +163,14 @@ int bf::Decrypt(void* buf, int length) const {
     if (length == 0) return 0;
     if (length < 0 || length % 8 != 0) return -1;
     auto* data = static_cast<unsigned char*>(buf);
-    for (int off = 0; off < length; off += 8) {
+    int off = 0;
+    for (; off + 8 * kLanes <= length; off += 8 * kLanes) {
+        uint32_t l[kLanes], r[kLanes];
+        for (int k = 0; k < kLanes; ++k) l[k] = LoadLE(data + off + 8 * k), r[k] = LoadLE(data + off + 8 * k + 4);
+        Blocks<true, kLanes>(p_, s_, l, r);
+        for (int k = 0; k < kLanes; ++k) StoreBE(data + off + 8 * k, l[k]), StoreBE(data + off + 8 * k + 4, r[k]);
+    }
+    for (; off < length; off += 8) {
         uint32_t l = LoadLE(data + off), r = LoadLE(data + off + 4);
         DecipherBlock(l, r);
         StoreBE(data + off, l);

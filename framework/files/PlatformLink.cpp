@@ -10,11 +10,8 @@ std::string ExternalStorageDir() { return CEnviroment::Instance()->GetExternalSt
 std::string WriteDir() { return CEnviroment::Instance()->GetWriteDir(); }
 std::string PackageName() { return CEnviroment::Instance()->GetPackageName(); }
 
-// The environment does not expose its layout scales yet; until it does, nodes
-// keep their proportions unscaled (both scales 1.0, their value before the
-// screen size is reported).
-float ScaleX() { return 1.0f; }
-float ScaleY() { return 1.0f; }
+float ScaleX() { return CEnviroment::Instance()->GetScaleX(); }
+float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
 
 std::string FullPath(const std::string& name) { return ve::FileUtils::getInstance()->fullPathForFilename(name); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
+#include "data/CGPuzzlesData.h"
 #include "data/GData.h"
 
 namespace {
@@ -200,7 +201,10 @@ TEST_F(CurrentChoice, ResumeRecordRoundTripNamesAResumableGame) {
     Choose(PackageInfo(), 1, 2, 4, 0);
     data.Join(&a_);
     log_.clear();
+    CGPuzzlesDataMgr::Instance()->Close();
     EXPECT_TRUE(data.Load()) << "the save file exists under the writable folder and the picture exists";
+    ASSERT_NE(CGPuzzlesDataMgr::Instance()->GetPuzzleData(), nullptr) << "the package's record set is opened";
+    EXPECT_EQ(CGPuzzlesDataMgr::Instance()->GetPuzzleData()->GetFileName(), X() + "Birds/save.dat");
     EXPECT_TRUE(log_.empty()) << "Load notifies nobody";
     EXPECT_EQ(data.GetLevel(), 3);
     EXPECT_EQ(data.GetMode(), 0);
@@ -210,7 +214,9 @@ TEST_F(CurrentChoice, ResumeRecordRoundTripNamesAResumableGame) {
     EXPECT_EQ(data.GetPackage(), birds_);
 
     ::unlink((X() + "Birds/3.jpg.cpt").c_str());
+    CGPuzzlesDataMgr::Instance()->Close();
     EXPECT_FALSE(data.Load()) << "the picture is gone";
+    EXPECT_EQ(CGPuzzlesDataMgr::Instance()->GetPuzzleData(), nullptr) << "no record set for a game that is not resumed";
     Touch(X() + "Birds/3.jpg");
     ::unlink((X() + "Birds/0_1_6_3.sav").c_str());
     EXPECT_FALSE(data.Load()) << "the save file is gone";

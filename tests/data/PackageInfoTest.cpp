@@ -150,7 +150,10 @@ TEST_F(PackageInfoTest, StreamFormBytesAndBothVersions) {
     MemoryStream in9(expected.data(), static_cast<int>(expected.size()));
     IStreamProxy read9(&in9);
     PackageInfo nine;
+    nine.count = 20;
+    nine.captions.assign(20, "a caption of another package");
     read9 >> nine;
+    EXPECT_TRUE(nine.captions.empty()) << "captions of the former package are dropped";
     EXPECT_TRUE(read9.Good());
     EXPECT_EQ(nine, birds);
 

@@ -1,51 +1,97 @@
-// The stand-in asset tree made by the build: every name the screens ask for is
-// there, in the form their readers expect.
+// The stand-in asset tree made by the build, read through the game's own
+// readers: sheets through the frame cache, packages through CFilePackage,
+// settings through CIni and CDictMap, pictures through ve::Image, every ".cpt"
+// name deciphered by the game's read hook.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
-#include <fstream>
+#include <vector>
 
 #include "BuildSettings.h"
+#include "data/PackageData.h"
+#include "data/PackageInfo.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/io/SpriteFrame.h"
+#include "engine/io/SpriteFrameCache.h"
+#include "engine/io/Texture2D.h"
+#include "engine/scene/Label.h"
+#include "framework/files/DictMap.h"
+#include "framework/files/FilePackage.h"
+#include "framework/files/Help.h"
+#include "framework/files/Ini.h"
+#include "framework/files/IniMgr.h"
+#include "framework/fund/Singleton.h"
 #include "tests/tools/MadeAssets.h"
-#include "tools/assetmaker/Masks.h"
 
 namespace fs = std::filesystem;
 using namespace madeassets;
 
 namespace {
 
-class AssetTree : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    index_ = new std::vector<IndexLine>(ReadIndex());
-    frames_ = new std::map<std::string, std::string>();
-    for (const auto& l : *index_)
-      if (l.kind == "sheet")
-        for (const auto& f : l.fields) (*frames_)[f] = l.name;
-  }
-  static void TearDownTestSuite() {
-    delete index_;
-    delete frames_;
-  }
-  void SetUp() override { ASSERT_FALSE(index_->empty()) << "the build makes " << AssetsDir() << "/index.txt"; }
-  static std::string Res(const std::string& rel) { return ResourcesDir() + "/" + rel; }
-  static std::vector<IndexLine>* index_;
-  static std::map<std::string, std::string>* frames_;  // frame name -> sheet
-};
-std::vector<IndexLine>* AssetTree::index_ = nullptr;
-std::map<std::string, std::string>* AssetTree::frames_ = nullptr;
+ve::FileUtils* Files() { return ve::FileUtils::getInstance(); }
 
-// Base names of buttons (three numbered states each), switches (two) and
-// single frames that the screens look up.
+// Decodes a package entry or a file (through the read hook) with the engine's decoder.
+bool Decode(const Bytes* data, ve::Image& out) { return data && out.initWithImageData(data->data(), data->size()); }
+
+// The records of a section, or none.
+std::vector<CRecord> Records(const CIni& ini, const std::string& section) {
+  std::vector<CRecord> out;
+  if (const CSection* s = ini.GetSection(section)) s->ForEach([&](const CRecord& r) { out.push_back(r); });
+  return out;
+}
+
+// ---- sheets ---------------------------------------------------------------
+
+class Sheets : public MadeAssetsTest {};
+
+TEST_F(Sheets, EveryManifestFrameIsFoundByNameInsideItsPicture) {
+  const auto manifest = ReadManifest();
+  std::map<std::string, std::vector<std::string>> wanted;  // sheet -> frame names
+  for (const auto& l : manifest)
+    for (const auto& n : FrameNames(l)) wanted[l.sheet].push_back(n);
+  auto* cache = ve::SpriteFrameCache::getInstance();
+  int sheets = 0, trimmed = 0;
+  for (const auto& l : manifest) {
+    if (l.kind != "sheet") continue;
+    ++sheets;
+    const size_t before = cache->getSpriteFrameCount();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(l.name + ".plist.cpt", l.name + ".png.cpt")) << l.name << " loads";
+    EXPECT_EQ(cache->getSpriteFrameCount() - before, wanted[l.name].size())
+        << l.name << " holds exactly the frames its manifest lines stand for";
+    const ve::Texture2D* texture = nullptr;
+    for (const auto& name : wanted[l.name]) {
+      ve::SpriteFrame* f = cache->getSpriteFrameByName(name);
+      ASSERT_NE(f, nullptr) << l.name << " holds the frame \"" << name << "\"";
+      if (!texture) texture = f->getTexture();
+      EXPECT_EQ(f->getTexture(), texture) << name << " lies in its sheet's picture";
+      const ve::Rect& r = f->getRect();
+      const ve::Size& s = f->getOriginalSize();
+      EXPECT_FALSE(f->isRotated()) << name;
+      EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.getMaxX() <= texture->getPixelsWide() &&
+                  r.getMaxY() <= texture->getPixelsHigh())
+          << name << " lies inside the " << texture->getPixelsWide() << "x" << texture->getPixelsHigh() << " picture";
+      EXPECT_TRUE(r.size.width <= s.width && r.size.height <= s.height) << name << ": the stored part fits its source";
+      // The stored part lies inside the source: |offset| <= (source - stored) / 2.
+      EXPECT_LE(std::fabs(f->getOffset().x) * 2, s.width - r.size.width + 0.01f) << name;
+      EXPECT_LE(std::fabs(f->getOffset().y) * 2, s.height - r.size.height + 0.01f) << name;
+      if (r.size.width < s.width || r.size.height < s.height) ++trimmed;
+    }
+  }
+  EXPECT_GE(sheets, 5) << "several sheets are made";
+  EXPECT_GE(trimmed, 5) << "some frames are trimmed, so offsets are exercised";
+}
+
+// Base names the screens look up: buttons (three numbered states), switches
+// (two) and single frames.
 const char* kButtons[] = {
     "main_Play", "main_Play2", "main_Options", "main_More", "main_More2", "main_Resume", "main_Resume2_",
     "main_Help", "main_Leaderboards", "main_Achievements", "Ok", "Cancel", "exit_yes", "exit_no", "faq",
@@ -68,7 +114,8 @@ const char* kSingles[] = {
     "progressmark2", "timebar1", "timebar2", "frameprogrossbar1", "frameprogrossbar2", "company_bar1",
     "company_bar2", "company", "start_point-1", "start_point-2"};
 
-TEST_F(AssetTree, EveryNamedFrameIsInASheet) {
+TEST_F(Sheets, EveryNameTheScreensUseIsAFrame) {
+  ASSERT_TRUE(LoadAllSheets());
   std::vector<std::string> wanted;
   for (const char* b : kButtons)
     for (int s = 1; s <= 3; ++s) wanted.push_back(std::string(b) + std::to_string(s) + ".png");
@@ -76,355 +123,344 @@ TEST_F(AssetTree, EveryNamedFrameIsInASheet) {
     for (int k = 1; k <= 2; ++k) wanted.push_back(std::string(s) + std::to_string(k) + ".png");
   for (const char* f : kSingles) wanted.push_back(std::string(f) + ".png");
   for (int i = 0; i < 16; ++i) wanted.push_back("bg_thumb" + std::to_string(i) + ".png");
-  for (const auto& name : wanted) EXPECT_TRUE(frames_->count(name)) << "a sheet holds the frame \"" << name << "\"";
+  for (const auto& name : wanted)
+    EXPECT_NE(ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(name), nullptr)
+        << "a sheet holds the frame \"" << name << "\"";
 }
 
-TEST_F(AssetTree, SheetsHoldTheirFramesInsideTheirPictures) {
-  int sheets = 0, trimmed = 0;
-  for (const auto& l : *index_) {
+TEST_F(Sheets, BarFillsAreTrimmedOnAMargin) {
+  ASSERT_TRUE(LoadAllSheets());
+  auto* cache = ve::SpriteFrameCache::getInstance();
+  for (const char* bar : {"timebar", "frameprogrossbar", "company_bar"}) {
+    ve::SpriteFrame* track = cache->getSpriteFrameByName(std::string(bar) + "1.png");
+    ve::SpriteFrame* fill = cache->getSpriteFrameByName(std::string(bar) + "2.png");
+    ASSERT_TRUE(track && fill) << bar;
+    EXPECT_LT(fill->getRect().size.width, fill->getOriginalSize().width)
+        << bar << ": the fill is stored without its transparent margin";
+    EXPECT_EQ(fill->getOriginalSize().width, track->getOriginalSize().width) << bar << ": one source size";
+    EXPECT_LT(fill->getRect().size.width, track->getRect().size.width) << bar << ": the fill sits inside the track";
+  }
+}
+
+// "res.txt" in "config.pkg", read as the splash reads it: sections "resource"
+// and the language's, records name and format, the first nameless record ends.
+TEST_F(Sheets, SplashListNamesEveryListedSheet) {
+  std::shared_ptr<CIni> res = fund::Singleton<Korvo::CIniMgr>::Instance()->Get("res.txt", "config.pkg");
+  ASSERT_TRUE(res->GetSection("resource")) << "res.txt has the section resource";
+  ASSERT_TRUE(res->GetSection("en")) << "res.txt has the English section";
+  std::set<std::string> listed;
+  auto* cache = ve::SpriteFrameCache::getInstance();
+  for (const char* section : {"resource", "en"}) {
+    for (const CRecord& r : Records(*res, section)) {
+      const std::string name = r.ToString("name");
+      ASSERT_FALSE(name.empty()) << section << ": a record names its sheet";
+      const std::string format = r.ToString("format").empty() ? "png" : r.ToString("format");
+      EXPECT_TRUE(cache->addSpriteFramesWithFile(Help::GetPlistFileName(name + ".plist"),
+                                                 Help::GetCryptFileName(name + "." + format)))
+          << "the listed sheet " << name << " loads";
+      listed.insert(name);
+    }
+  }
+  for (const auto& l : ReadManifest()) {
     if (l.kind != "sheet") continue;
-    ++sheets;
-    Bytes plist, png;
-    ASSERT_TRUE(ReadSealed(Res(l.name + ".plist.cpt"), plist)) << l.name << ".plist.cpt deciphers";
-    ASSERT_TRUE(ReadSealed(Res(l.name + ".png.cpt"), png)) << l.name << ".png.cpt deciphers";
-    std::map<std::string, PlistFrame> frames;
-    int tw = 0, th = 0;
-    ASSERT_TRUE(ParsePlist(plist, frames, tw, th)) << l.name << ": the property list parses";
-    Picture pic;
-    ASSERT_TRUE(DecodePng(png, pic)) << l.name << ": the sheet picture decodes";
-    EXPECT_EQ(pic.width, tw) << l.name << ": metadata size matches the picture";
-    EXPECT_EQ(pic.height, th) << l.name << ": metadata size matches the picture";
-    EXPECT_EQ(frames.size(), l.fields.size()) << l.name << ": the list holds exactly the frames made";
-    for (const auto& name : l.fields) {
-      auto it = frames.find(name);
-      ASSERT_NE(it, frames.end()) << l.name << " lists " << name;
-      const PlistFrame& f = it->second;
-      EXPECT_FALSE(f.rotated) << name;
-      EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= tw && f.y + f.h <= th) << name << " lies inside the sheet";
-      EXPECT_TRUE(f.w <= f.sw && f.h <= f.sh) << name << ": the stored part fits its source size";
-      // The stored part lies inside the source: |offset| <= (source - rect) / 2.
-      EXPECT_LE(std::abs(f.ox) * 2, float(f.sw - f.w) + 0.01f) << name;
-      EXPECT_LE(std::abs(f.oy) * 2, float(f.sh - f.h) + 0.01f) << name;
-      if (f.w < f.sw || f.h < f.sh) ++trimmed;
-    }
+    const bool wanted = l.get("list", "yes") == "yes";
+    EXPECT_EQ(listed.count(l.name), wanted ? 1u : 0u)
+        << l.name << (wanted ? " is listed" : " is loaded by its own screen, not listed");
   }
-  EXPECT_GE(sheets, 5) << "several sheets are made";
-  EXPECT_GE(trimmed, 5) << "some frames are trimmed, so offsets are exercised";
+  EXPECT_GE(Records(*res, "resource").size(), 4u) << "sheets for every language";
 }
 
-TEST_F(AssetTree, BarFillsAreTrimmedOnAMargin) {
-  Bytes plist;
-  ASSERT_TRUE(ReadSealed(Res((*frames_)["timebar2.png"] + ".plist.cpt"), plist));
-  std::map<std::string, PlistFrame> frames;
-  int tw, th;
-  ASSERT_TRUE(ParsePlist(plist, frames, tw, th));
-  const PlistFrame& fill = frames["timebar2.png"];
-  const PlistFrame& back = frames["timebar1.png"];
-  EXPECT_LT(fill.w, fill.sw) << "the fill frame is stored without its transparent margin";
-  EXPECT_EQ(fill.sw, back.sw) << "fill and track share one source size";
-  EXPECT_LT(fill.w, back.w) << "the fill sits inside the track";
-}
+// ---- packages and masks ---------------------------------------------------
 
-TEST_F(AssetTree, SplashListNamesEveryListedSheet) {
-  std::map<std::string, Bytes> entries;
-  ASSERT_TRUE(ReadPackage(Res("config.pkg"), entries)) << "config.pkg loads";
-  ASSERT_TRUE(entries.count("res.txt"));
-  std::string res(entries["res.txt"].begin(), entries["res.txt"].end());
-  std::istringstream in(res);
-  std::string line, section;
-  std::map<std::string, int> perSection;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '{') {
-      section = line.substr(0, line.find(' '));
-      continue;
-    }
-    if (line == "}") continue;
-    ASSERT_EQ(line.rfind("name=", 0), 0u) << "a record line: " << line;
-    std::string name = line.substr(5, line.find(',') - 5);
-    EXPECT_NE(line.find(",format=png"), std::string::npos) << line;
-    EXPECT_TRUE(fs::exists(Res(name + ".plist.cpt"))) << name;
-    EXPECT_TRUE(fs::exists(Res(name + ".png.cpt"))) << name;
-    ++perSection[section];
-  }
-  EXPECT_GE(perSection["resource"], 4) << "sheets for every language";
-  EXPECT_GE(perSection["en"], 1) << "the English captions sheet";
-  EXPECT_EQ(perSection.count("company"), 0u) << "the logo sheet is loaded by the splash itself";
-}
+class Packages : public MadeAssetsTest {};
 
-TEST_F(AssetTree, EveryPackageLoads) {
+TEST_F(Packages, EveryPackageLoadsWithItsEntries) {
+  const auto manifest = ReadManifest();
+  std::vector<std::string> icons;
+  for (const auto& l : manifest)
+    if (l.kind == "app") icons.push_back(l.get("iconfile", l.name + ".png"));
   int packages = 0;
-  for (const auto& l : *index_) {
-    if (l.kind != "package") continue;
+  for (const auto& l : manifest) {
+    std::vector<std::string> entries;
+    if (l.kind == "config") entries = {"res.txt"};
+    else if (l.kind == "me") entries = {"icon.png", "name.xml"};
+    else if (l.kind == "pal") (entries = icons).push_back("zzz.xml");
+    else if (l.kind == "masks") entries = {"masko3.png", "masko40_5.png"};
+    else continue;
     ++packages;
-    std::map<std::string, Bytes> entries;
-    ASSERT_TRUE(ReadPackage(Res(l.name), entries)) << l.name << " loads";
-    EXPECT_EQ(entries.size(), l.fields.size()) << l.name;
-    for (const auto& e : l.fields) {
-      ASSERT_TRUE(entries.count(e)) << l.name << " holds " << e;
-      EXPECT_FALSE(entries[e].empty()) << l.name << ": " << e;
+    CFilePackage pkg;
+    ASSERT_TRUE(pkg.Load(l.name)) << l.name << " loads";
+    if (l.kind != "masks") {
+      EXPECT_EQ(pkg.GetEntries().size(), entries.size()) << l.name << " holds just its entries";
+    }
+    for (const auto& e : entries) {
+      const Bytes* data = pkg.Get(e);
+      ASSERT_NE(data, nullptr) << l.name << " holds " << e;
+      EXPECT_FALSE(data->empty()) << l.name << ": " << e;
     }
   }
   EXPECT_EQ(packages, 4) << "config.pkg, me.pkg, pal.pkg and x_mo.pkg";
 }
 
-TEST_F(AssetTree, MePackageAndPromotedApps) {
-  std::map<std::string, Bytes> me, pal;
-  ASSERT_TRUE(ReadPackage(Res("me.pkg"), me));
-  Picture icon;
-  EXPECT_TRUE(DecodePng(me["icon.png"], icon)) << "me.pkg's icon is a picture";
-  std::string name(me["name.xml"].begin(), me["name.xml"].end());
-  EXPECT_NE(name.find("<en>"), std::string::npos) << "the English section";
-  EXPECT_NE(name.find("share=\""), std::string::npos) << "the share text";
-  ASSERT_TRUE(ReadPackage(Res("pal.pkg"), pal));
-  std::string zzz(pal["zzz.xml"].begin(), pal["zzz.xml"].end());
-  EXPECT_NE(zzz.find("<Info>"), std::string::npos);
-  size_t apps = 0;
-  for (size_t at = zzz.find("appid=\""); at != std::string::npos; at = zzz.find("appid=\"", at + 1)) {
-    ++apps;
-    size_t icon0 = zzz.find("icon=\"", at) + 6;
-    std::string iconName = zzz.substr(icon0, zzz.find('"', icon0) - icon0);
-    Picture p;
-    EXPECT_TRUE(DecodePng(pal[iconName], p)) << "pal.pkg holds the icon " << iconName;
+TEST_F(Packages, AppPackageAndPromotedApps) {
+  CFilePackage me, pal;
+  ASSERT_TRUE(me.Load("me.pkg"));
+  ve::Image icon;
+  EXPECT_TRUE(Decode(me.Get("icon.png"), icon)) << "me.pkg's icon is a picture";
+  // The start screen and sharing read the first record of the section "en".
+  CIni name(&me, "name.xml");
+  const auto en = Records(name, "en");
+  ASSERT_FALSE(en.empty()) << "name.xml has the English section";
+  EXPECT_FALSE(en[0].ToString("name").empty()) << "the app's name";
+  EXPECT_FALSE(en[0].ToString("share").empty()) << "the share text";
+  EXPECT_FALSE(en[0].ToString("type").empty()) << "the app type";
+
+  ASSERT_TRUE(pal.Load("pal.pkg"));
+  CIni zzz(&pal, "zzz.xml");
+  const auto info = Records(zzz, "Info");
+  ASSERT_EQ(info.size(), 2u) << "zzz.xml's Info section: the version record, then the random record";
+  EXPECT_GE(info[0].ToInt("version"), 1);
+  EXPECT_EQ(info[1].ToString("random"), "0") << "the shipped list keeps its order";
+  const auto apps = Records(zzz, "en");
+  EXPECT_GE(apps.size(), 3u) << "a few promoted apps";
+  for (const CRecord& app : apps) {
+    EXPECT_FALSE(app.ToString("appid").empty()) << "every app has its store id";
+    for (const char* key : {"type", "name", "info", "icon"})
+      EXPECT_FALSE(app.ToString(key).empty()) << app.ToString("appid") << " has its " << key;
+    ve::Image p;
+    EXPECT_TRUE(Decode(pal.Get(app.ToString("icon")), p)) << "pal.pkg holds the icon of " << app.ToString("appid");
   }
-  EXPECT_GE(apps, 3u) << "a few promoted apps";
 }
 
-int MaskNumber(const std::string& name, int& style) {
-  // "masko{n}.png" or "masko{n}_{s}.png"
-  int n = 0;
-  style = 1;
-  if (std::sscanf(name.c_str(), "masko%d_%d.png", &n, &style) < 1) return -1;
-  return n;
+// The alpha contract of the masks: with e = W/2, row j, column i, d = j - e
+// below the middle line and e - 1 - j above it, m = min(i, W - 1 - i): where
+// d >= m the alpha is exactly 0 above the middle line and exactly 255 below.
+bool InFixedRegion(int w, int i, int j) {
+  const int e = w / 2;
+  const int d = j >= e ? j - e : e - 1 - j;
+  return d >= std::min(i, w - 1 - i);
 }
 
-TEST_F(AssetTree, MasksHaveTheirSizesAlphaAndTheContract) {
-  std::map<std::string, Bytes> entries;
-  ASSERT_TRUE(ReadPackage(Res("x_mo.pkg"), entries));
-  EXPECT_EQ(entries.size(), 110u) << "22 mask numbers times 5 styles";
+TEST_F(Packages, MasksHaveTheirSizesAlphaAndTheContract) {
+  CFilePackage pkg;
+  ASSERT_TRUE(pkg.Load("x_mo.pkg"));
+  EXPECT_EQ(pkg.GetEntries().size(), 110u) << "22 mask numbers times 5 styles";
+  ASSERT_TRUE(InFixedRegion(40, 0, 0) && InFixedRegion(40, 0, 39) && !InFixedRegion(40, 20, 19))
+      << "corners are fixed, the cell centre above the middle line is free";
   const int numbers[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40};
   for (int n : numbers) {
     std::set<Bytes> shapes;
     for (int s = 1; s <= 5; ++s) {
-      std::string name = "masko" + std::to_string(n) + (s == 1 ? "" : "_" + std::to_string(s)) + ".png";
-      ASSERT_TRUE(entries.count(name)) << "x_mo.pkg holds " << name;
-      Picture m;
-      ASSERT_TRUE(DecodePng(entries[name], m)) << name;
+      const std::string name = "masko" + std::to_string(n) + (s == 1 ? "" : "_" + std::to_string(s)) + ".png";
+      const Bytes* png = pkg.Get(name);
+      ASSERT_NE(png, nullptr) << "x_mo.pkg holds " << name;
+      // Colour type 6 at 8 bits: the header fields after the size in IHDR.
+      ASSERT_GT(png->size(), 26u);
+      EXPECT_EQ((*png)[24], 8) << name << " has 8 bits a channel";
+      EXPECT_EQ((*png)[25], 6) << name << " is RGBA (colour type 6): a mask without alpha turns carving off";
+      ve::Image m;
+      ASSERT_TRUE(Decode(png, m)) << name;
       const int w = 2 * (600 / n);
-      ASSERT_EQ(m.width, w) << name << " is 2 x (600 / n) wide";
-      ASSERT_EQ(m.height, w) << name << " is square";
-      EXPECT_TRUE(m.rgba8) << name << " is 8-bit RGBA";
-      int bad = 0;
+      ASSERT_EQ(m.getWidth(), w) << name << " is 2 x (600 / n) wide";
+      ASSERT_EQ(m.getHeight(), w) << name << " is square";
+      ASSERT_TRUE(m.hasAlpha()) << name << " decodes with alpha";
+      int bad = 0, tab = 0;
       Bytes alpha(size_t(w) * w);
       for (int j = 0; j < w; ++j)
         for (int i = 0; i < w; ++i) {
-          uint8_t a = m.pixels[(size_t(j) * w + i) * 4 + 3];
+          const unsigned char a = m.getData()[(size_t(j) * w + i) * 4 + 3];
           alpha[size_t(j) * w + i] = a;
-          if (!assetmaker::MaskPixelAllowed(w, i, j, a)) ++bad;
+          if (InFixedRegion(w, i, j)) bad += a != (j < w / 2 ? 0 : 255);
+          else if (j < w / 2) tab += a != 0;
         }
       EXPECT_EQ(bad, 0) << name << ": the fixed region is 0 above and 255 below the middle line";
+      EXPECT_GT(tab, 0) << name << ": the tab shows above the middle line";
       shapes.insert(alpha);
     }
     EXPECT_EQ(shapes.size(), 5u) << "the five styles of mask " << n << " differ";
   }
 }
 
-// The four cuts around one corner (the left, right, top and bottom use of a
-// mask, as the cutter turns it) cover each pixel of the corner square once.
-TEST_F(AssetTree, MaskContractCheckerRejectsAWrongFixedPixel) {
-  const int w = 40;
-  EXPECT_TRUE(assetmaker::MaskPixelAllowed(w, 0, 0, 0)) << "top-left corner lies above the line: clear";
-  EXPECT_FALSE(assetmaker::MaskPixelAllowed(w, 0, 0, 255));
-  EXPECT_TRUE(assetmaker::MaskPixelAllowed(w, 0, w - 1, 255)) << "bottom-left corner is opaque";
-  EXPECT_FALSE(assetmaker::MaskPixelAllowed(w, 0, w - 1, 128));
-  EXPECT_TRUE(assetmaker::MaskPixelAllowed(w, w / 2, w / 2 - 1, 77)) << "the tab region takes any alpha";
-}
+// ---- settings files --------------------------------------------------------
 
-struct ListRecord {
-  std::map<std::string, std::string> kv;
-};
-std::vector<ListRecord> ReadList(const Bytes& plain, const std::string& section) {
-  std::vector<ListRecord> out;
-  std::istringstream in(std::string(plain.begin(), plain.end()));
-  std::string line;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line[0] == '\t' || line[0] == ' ')) line.erase(0, 1);
-    if (line == section + " {") { inside = true; continue; }
-    if (line == "}") { inside = false; continue; }
-    if (!inside) continue;
-    ListRecord r;
-    std::stringstream ss(line);
-    std::string prop;
-    while (std::getline(ss, prop, ',')) {
-      size_t eq = prop.find('=');
-      if (eq != std::string::npos) r.kv[prop.substr(0, eq)] = prop.substr(eq + 1);
-    }
-    out.push_back(r);
-  }
-  return out;
-}
+class Settings : public MadeAssetsTest {};
 
-TEST_F(AssetTree, ShippedPicturePackagesHaveEveryFile) {
-  Bytes list;
-  ASSERT_TRUE(ReadSealed(Res("package.txt.cpt"), list)) << "the shipped list deciphers";
-  auto records = ReadList(list, "Package");
-  ASSERT_GE(records.size(), 2u) << "at least two shipped packages";
-  for (auto& r : records) {
-    const std::string name = r.kv["name"];
-    EXPECT_EQ(r.kv["location"], "memory") << name << " is shipped";
-    const int count = std::atoi(r.kv["count"].c_str()) + std::atoi(r.kv["procount"].c_str());
-    EXPECT_GE(count, 12) << name;
-    const bool hd = r.kv["hd"] != "0";
-    for (int n = 1; n <= count; ++n) {
-      EXPECT_TRUE(fs::exists(Res(name + "/" + std::to_string(n) + ".jpg.cpt"))) << name << " picture " << n;
-      if (hd) EXPECT_TRUE(fs::exists(Res(name + "/s" + std::to_string(n) + ".jpg.cpt"))) << name << " small " << n;
+TEST_F(Settings, LanguageTableLeaderboardIdsAndFont) {
+  CDictMap en("en.xml");
+  ASSERT_GT(en.Size(), 0) << "en.xml reads as a dictionary";
+  EXPECT_EQ(en.ToStr("font_name"), "font.ttf");
+  EXPECT_EQ(en.ToStr("startfont_name"), "font.ttf");
+  EXPECT_FLOAT_EQ(en.ToFloat("font_y", -1), 0.0f);
+  EXPECT_FLOAT_EQ(en.ToFloat("font_scale", -1), 1.0f);
+  EXPECT_FLOAT_EQ(en.ToFloat("start_font_y", -1), 0.0f);
+  EXPECT_FLOAT_EQ(en.ToFloat("start_font_scale", -1), 1.0f);
+  // The texts the screens look up by key.
+  EXPECT_EQ(en.ToStr("play_now"), "Play Now") << "the start screen's play item";
+  // The font the table names is found under its ".cpt" name and opens.
+  const std::string font = Help::GetCryptFileName(en.ToStr("font_name"));
+  EXPECT_TRUE(Files()->isFileExist(font)) << font;
+  EXPECT_NE(ve::Label::createWithTTF("Vestro 123", font, 30), nullptr) << "the engine opens the deciphered font";
+
+  CIni la("la.txt");
+  for (const char* section : {"Leaderboard", "Achievement"}) {
+    const auto records = Records(la, section);
+    EXPECT_FALSE(records.empty()) << "la.txt has " << section << " records";
+    std::set<int> ids;
+    for (const CRecord& r : records) {
+      EXPECT_TRUE(ids.insert(r.ToInt("id")).second) << section << ": ids are distinct";
+      EXPECT_FALSE(r.ToString("val").empty()) << section << " " << r.ToInt("id") << " has its platform id";
     }
-    EXPECT_FALSE(fs::exists(Res(name + "/" + std::to_string(count + 1) + ".jpg.cpt"))) << "the run ends at the count";
-    EXPECT_TRUE(fs::exists(Res(name + "/thumb.jpg.cpt"))) << name;
-    EXPECT_TRUE(fs::exists(Res("Info/" + name + ".jpg.cpt"))) << name;
-    Bytes jpg, captions;
-    ASSERT_TRUE(ReadSealed(Res(name + "/1.jpg.cpt"), jpg));
-    Picture pic;
-    ASSERT_TRUE(DecodeJpeg(jpg, pic)) << name << " picture 1 decodes";
-    EXPECT_EQ(pic.width, 1200);
-    EXPECT_EQ(pic.height, 1200);
-    ASSERT_TRUE(ReadSealed(Res(name + "/info.xml.cpt"), captions));
-    std::string xml(captions.begin(), captions.end());
-    EXPECT_NE(xml.find("<info>"), std::string::npos) << "captions sit in the section info";
-    EXPECT_NE(xml.find(" p" + std::to_string(count) + "=\""), std::string::npos) << "a caption for every picture";
   }
 }
 
-TEST_F(AssetTree, ShopListsAndSizes) {
-  Bytes remote, sizes;
-  ASSERT_TRUE(ReadSealed(Res("Info/remotepackage.txt.cpt"), remote));
-  auto records = ReadList(remote, "Package");
-  int server = 0;
-  for (auto& r : records)
-    if (r.kv["location"] != "memory") {
-      ++server;
-      EXPECT_TRUE(fs::exists(Res("Info/" + r.kv["name"] + ".jpg.cpt"))) << "the shop picture of " << r.kv["name"];
-    }
-  EXPECT_GE(server, 2) << "the shipped copy offers server packages";
-  for (const char* f : {"Info/zipfilesize_hd.txt.cpt", "Info/zipfilesize_l.txt.cpt"}) {
-    ASSERT_TRUE(ReadSealed(Res(f), sizes)) << f;
-    EXPECT_EQ(ReadList(sizes, "filesize").size(), size_t(server)) << f << ": one size per server package";
-  }
-}
-
-TEST_F(AssetTree, CharMapsFontTableAndSettings) {
-  struct Map { const char* name; int cw, ch, first; } maps[] = {{"digit3.png", 18, 36, 46}, {"digit1.png", 20, 40, 34}, {"char.png", 20, 40, 32}};
+TEST_F(Settings, CharMapsHaveTheirCells) {
+  struct Map {
+    const char* name;
+    int cw, ch, first;
+  } maps[] = {{"digit3.png", 18, 36, 46}, {"digit1.png", 20, 40, 34}, {"char.png", 20, 40, 32}};
   for (const auto& m : maps) {
-    Bytes png;
-    ASSERT_TRUE(ReadSealed(Res(std::string(m.name) + ".cpt"), png)) << m.name;
-    Picture p;
-    ASSERT_TRUE(DecodePng(png, p)) << m.name;
-    EXPECT_EQ(p.height, m.ch) << m.name << ": one row of cells";
-    EXPECT_EQ(p.width % m.cw, 0) << m.name << ": whole cells";
-    EXPECT_GE(p.width / m.cw, '9' - m.first + 1) << m.name << " reaches the digits";
+    ve::Image p;
+    ASSERT_TRUE(p.initWithImageFile(Help::GetCryptFileName(m.name))) << m.name;
+    EXPECT_TRUE(p.hasAlpha()) << m.name << ": glyphs on a clear ground";
+    EXPECT_EQ(p.getHeight(), m.ch) << m.name << ": one row of cells";
+    EXPECT_EQ(p.getWidth() % m.cw, 0) << m.name << ": whole cells";
+    EXPECT_GE(p.getWidth() / m.cw, '9' - m.first + 1) << m.name << " reaches the digits";
+    EXPECT_NE(ve::Label::createWithCharMap(Help::GetCryptFileName(m.name), m.cw, m.ch, m.first), nullptr) << m.name;
   }
-  Bytes font, en, la;
-  ASSERT_TRUE(ReadSealed(Res("font.ttf.cpt"), font));
-  ASSERT_GE(font.size(), 4u);
-  EXPECT_EQ(font[0], 0);
-  EXPECT_EQ(font[1], 1) << "a TrueType font";
-  ASSERT_TRUE(ReadSealed(Res("en.xml.cpt"), en));
-  std::string xml(en.begin(), en.end());
-  for (const char* key : {"font_name", "startfont_name", "font_y", "font_scale", "play_now"})
-    EXPECT_NE(xml.find(std::string("<key>") + key + "</key><string>"), std::string::npos) << key << " right before its string";
-  ASSERT_TRUE(ReadSealed(Res("la.txt.cpt"), la));
-  EXPECT_FALSE(ReadList(la, "Leaderboard").empty());
-  EXPECT_FALSE(ReadList(la, "Achievement").empty());
 }
 
-TEST_F(AssetTree, PicturesAndSoundsInTheirForms) {
-  for (int i = 0; i < 16; ++i)
-    EXPECT_TRUE(fs::exists(Res("play_background" + std::to_string(i) + ".jpg.cpt"))) << "play background " << i;
+TEST_F(Settings, ShippedPicturePackagesHaveEveryFile) {
+  CIni list("package.txt");
+  ASSERT_FALSE(Records(list, "Info").empty()) << "the shipped list has its version";
+  EXPECT_EQ(Records(list, "Info")[0].ToInt("version"), 1);
+  const auto records = Records(list, "Package");
+  ASSERT_GE(records.size(), 2u) << "at least two shipped packages";
+  for (const CRecord& r : records) {
+    const std::string name = r.ToString("name");
+    EXPECT_EQ(r.ToString("location"), "memory") << name << " is shipped";
+    const int count = r.ToInt("count") + r.ToInt("procount");
+    EXPECT_GE(count, 12) << name;
+    const bool hd = r.ToInt("hd") != 0;
+    for (int n = 1; n <= count; ++n) {
+      EXPECT_TRUE(Files()->isFileExist(name + "/" + std::to_string(n) + ".jpg.cpt")) << name << " picture " << n;
+      if (hd) {
+        EXPECT_TRUE(Files()->isFileExist(name + "/s" + std::to_string(n) + ".jpg.cpt")) << name << " small " << n;
+      }
+    }
+    EXPECT_FALSE(Files()->isFileExist(name + "/" + std::to_string(count + 1) + ".jpg.cpt")) << "the run ends at the count";
+    ve::Image pic, small, thumb, info;
+    ASSERT_TRUE(pic.initWithImageFile(name + "/1.jpg.cpt")) << name << " picture 1 decodes";
+    EXPECT_EQ(pic.getWidth(), 1200);
+    EXPECT_EQ(pic.getHeight(), 1200);
+    if (hd) {
+      ASSERT_TRUE(small.initWithImageFile(name + "/s1.jpg.cpt")) << name;
+      EXPECT_EQ(small.getWidth(), 600) << name << ": the small picture is half the size";
+    }
+    EXPECT_TRUE(thumb.initWithImageFile(name + "/thumb.jpg.cpt")) << name << " thumbnail";
+    EXPECT_TRUE(info.initWithImageFile("Info/" + name + ".jpg.cpt")) << name << " info picture";
+    // Captions as the descriptor reads them: keys p1..pN of the section info.
+    CIni captions(name + "/info.xml");
+    std::set<std::string> keys;
+    for (const CRecord& c : Records(captions, "info"))
+      c.ForEach([&](const std::string& k, const std::string& v) {
+        if (!v.empty()) keys.insert(k);
+      });
+    for (int n = 1; n <= count; ++n) EXPECT_TRUE(keys.count("p" + std::to_string(n))) << name << " caption " << n;
+  }
+}
+
+// The shipped list as the game's package list reads it, each package passing
+// the descriptor's own picture-count test.
+TEST_F(Settings, ShippedPackagesPassThePictureCountTest) {
+  CPackageData list;
+  ASSERT_GE(list.LoadFromFile("package.txt", true, true, true, false), 2) << "two or more shipped packages";
+  EXPECT_EQ(list.GetVersion(), 1);
+  for (PackageInfo* p = list.First(0); p; p = list.Next()) {
+    EXPECT_TRUE(p->IsBuiltIn()) << p->name;
+    EXPECT_GE(p->TotalCount(), 12) << p->name;
+    EXPECT_EQ(p->Check(), 2) << p->name << ": pictures 1 to " << p->TotalCount() << " all exist";
+    PackageInfo counted = *p;
+    EXPECT_EQ(counted.CalcCount(0), p->TotalCount()) << p->name << ": the pictures on disk end at the listed count";
+    EXPECT_TRUE(Files()->isFileExist(Help::GetCryptFileName(p->GetThumb()))) << p->GetThumb();
+    EXPECT_TRUE(Files()->isFileExist(Help::GetCryptFileName(p->GetInfoImage()))) << p->GetInfoImage();
+    for (int n = 1; n <= p->TotalCount(); ++n) {
+      if (p->hd != 0) {
+        EXPECT_TRUE(Files()->isFileExist(Help::GetCryptFileName(p->GetSmallFileName(n)))) << p->GetSmallFileName(n);
+      }
+      EXPECT_FALSE(p->GetInfo(n).empty()) << p->name << " has a caption for picture " << n;
+    }
+  }
+}
+
+TEST_F(Settings, ShopListAndArchiveSizes) {
+  CIni remote("Info/remotepackage.txt");
+  std::set<std::string> server;
+  for (const CRecord& r : Records(remote, "Package"))
+    if (r.ToString("location") != "memory") {
+      server.insert(r.ToString("name"));
+      EXPECT_TRUE(Files()->isFileExist("Info/" + r.ToString("name") + ".jpg.cpt")) << "the shop picture of " << r.ToString("name");
+    }
+  EXPECT_GE(server.size(), 2u) << "the shipped copy offers server packages";
+  for (const char* f : {"Info/zipfilesize_hd.txt", "Info/zipfilesize_l.txt"}) {
+    CIni sizes(f);
+    std::set<std::string> sized;
+    for (const CRecord& r : Records(sizes, "filesize"))
+      r.ForEach([&](const std::string& k, const std::string& v) {
+        EXPECT_GT(std::atoi(v.c_str()), 0) << f << ": " << k;
+        sized.insert(k);
+      });
+    EXPECT_EQ(sized, server) << f << ": one size per server package";
+  }
+}
+
+// ---- pictures, sounds, the whole tree ---------------------------------------
+
+class Tree : public MadeAssetsTest {};
+
+TEST_F(Tree, PicturesAndSoundsInTheirForms) {
+  for (int i = 0; i < 16; ++i) {
+    ve::Image p;
+    EXPECT_TRUE(p.initWithImageFile("play_background" + std::to_string(i) + ".jpg.cpt")) << "play background " << i;
+  }
   for (const char* b : {"main_background.jpg", "main_background_l.jpg", "choose_background.jpg",
                         "choose_background_l.jpg", "start_background.jpg", "share"}) {
-    Bytes jpg;
-    Picture p;
-    ASSERT_TRUE(ReadSealed(Res(std::string(b) + ".cpt"), jpg)) << b;
-    EXPECT_TRUE(DecodeJpeg(jpg, p)) << b;
+    ve::Image p;
+    EXPECT_TRUE(p.initWithImageFile(Help::GetCryptFileName(b))) << b;
   }
   for (const char* wav : {"click.wav", "slide.wav", "hit.wav"}) {
     Bytes d;
-    ASSERT_TRUE(ReadFile(Res(wav), d)) << wav << " is read plain";
+    ASSERT_TRUE(Files()->getContents(wav, d)) << wav << " is read plain";
     ASSERT_GT(d.size(), 44u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "RIFF") << wav;
   }
   for (const char* mp3 : {"victory.mp3", "background1.mp3"}) {
     Bytes d;
-    ASSERT_TRUE(ReadFile(Res(mp3), d)) << mp3;
+    ASSERT_TRUE(Files()->getContents(mp3, d)) << mp3;
     ASSERT_GT(d.size(), 1000u);
     EXPECT_TRUE(d[0] == 0xff && (d[1] & 0xe0) == 0xe0) << mp3 << " starts with an MPEG frame";
   }
+  EXPECT_FALSE(Files()->isFileExist("package.txt")) << "what is read enciphered exists only as its twin";
 }
 
-TEST_F(AssetTree, MakingAgainGivesTheSameBytes) {
+TEST_F(Tree, MakingAgainGivesTheSameBytes) {
   const fs::path maker = fs::path(AssetsDir()).parent_path() / "tools/assetmaker/vestro-assetmaker";
   ASSERT_TRUE(fs::exists(maker)) << maker;
   const fs::path tmp = fs::temp_directory_path() / ("vestro-assets-" + std::to_string(::getpid()));
-  const std::string cmd = maker.string() + " --manifest " + std::string(BuildSettings::kSourceDir) +
-                          "/tools/assets/manifest.txt --out " + (tmp / "Resources").string() + " --jobs 4";
+  const std::string cmd = maker.string() + " --manifest " + ManifestPath() + " --out " + (tmp / "Resources").string() +
+                          " --jobs 4";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int compared = 0;
-  for (const auto& l : *index_) {
-    if (l.kind != "file") continue;
+  for (const auto& f : fs::recursive_directory_iterator(ResourcesDir())) {
+    if (!f.is_regular_file()) continue;
+    const fs::path rel = fs::relative(f.path(), ResourcesDir());
     Bytes a, b;
-    ASSERT_TRUE(ReadFile(Res(l.name), a)) << l.name;
-    ASSERT_TRUE(ReadFile((tmp / "Resources" / l.name).string(), b)) << l.name << " is made again";
-    EXPECT_TRUE(a == b) << l.name << " has the same bytes";
+    ASSERT_TRUE(ReadRaw(f.path().string(), a)) << rel;
+    ASSERT_TRUE(ReadRaw((tmp / "Resources" / rel).string(), b)) << rel << " is made again";
+    EXPECT_TRUE(a == b) << rel << " has the same bytes";
     ++compared;
   }
   EXPECT_GT(compared, 100);
   fs::remove_all(tmp);
-}
-
-// A grid of one sheet's frames, written under the build folder for a look.
-TEST_F(AssetTree, SheetScreenshot) {
-  for (const char* sheet : {"ui_title", "ui_play"}) {
-    Bytes plist, png;
-    ASSERT_TRUE(ReadSealed(Res(std::string(sheet) + ".plist.cpt"), plist));
-    ASSERT_TRUE(ReadSealed(Res(std::string(sheet) + ".png.cpt"), png));
-    std::map<std::string, PlistFrame> frames;
-    int tw, th;
-    Picture tex;
-    ASSERT_TRUE(ParsePlist(plist, frames, tw, th) && DecodePng(png, tex));
-    const int cell = 160, cols = 10, rows = int(frames.size() + cols - 1) / cols;
-    Picture shot;
-    shot.width = cols * cell;
-    shot.height = rows * cell;
-    shot.pixels.assign(size_t(shot.width) * shot.height * 4, 0);
-    for (size_t i = 0; i < shot.pixels.size(); i += 4) {
-      shot.pixels[i] = 60; shot.pixels[i + 1] = 64; shot.pixels[i + 2] = 72; shot.pixels[i + 3] = 255;
-    }
-    int k = 0;
-    for (const auto& [name, f] : frames) {
-      // Each frame at its source size, scaled down to fit its cell, placed by its offset.
-      const float scale = std::min(1.0f, float(cell - 8) / float(std::max(f.sw, f.sh)));
-      const int cx = (k % cols) * cell + cell / 2, cy = (k / cols) * cell + cell / 2;
-      const float left = cx - f.sw * scale / 2 + (f.sw - f.w) / 2.0f * scale + f.ox * scale;
-      const float top = cy - f.sh * scale / 2 + (f.sh - f.h) / 2.0f * scale - f.oy * scale;
-      for (int y = 0; y < int(f.h * scale); ++y)
-        for (int x = 0; x < int(f.w * scale); ++x) {
-          int sx = f.x + int(x / scale), sy = f.y + int(y / scale);
-          const uint8_t* s = &tex.pixels[(size_t(sy) * tex.width + sx) * 4];
-          int dx = int(left) + x, dy = int(top) + y;
-          if (dx < 0 || dy < 0 || dx >= shot.width || dy >= shot.height) continue;
-          uint8_t* d = &shot.pixels[(size_t(dy) * shot.width + dx) * 4];
-          for (int c = 0; c < 3; ++c) d[c] = uint8_t((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
-        }
-      ++k;
-    }
-    Bytes out;
-    ASSERT_TRUE(EncodePng(shot, out));
-    const fs::path dir = fs::path(AssetsDir()).parent_path() / "screenshots";
-    fs::create_directories(dir);
-    std::ofstream(dir / (std::string("tools_sheet_") + sheet + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    EXPECT_TRUE(fs::exists(dir / (std::string("tools_sheet_") + sheet + ".png")));
-  }
 }
 
 }  // namespace

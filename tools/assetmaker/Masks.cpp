@@ -45,14 +45,6 @@ bool Inside(int style, float u, float v) {
 
 int MaskSize(int number) { return 2 * (600 / number); }
 
-bool MaskPixelAllowed(int width, int i, int j, uint8_t alpha) {
-  const int e = width / 2;
-  const int d = j >= e ? j - e : e - 1 - j;
-  const int m = std::min(i, width - 1 - i);
-  if (d >= m) return alpha == (j < e ? 0 : 255);
-  return true;
-}
-
 Canvas DrawMask(int number, int style) {
   const int w = MaskSize(number);
   const int e = w / 2;

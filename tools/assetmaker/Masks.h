@@ -10,9 +10,7 @@
 
 namespace assetmaker {
 
-int MaskSize(int number);            // 2 x (600 / number)
+int MaskSize(int number);  // 2 x (600 / number)
 Canvas DrawMask(int number, int style);
-// True when the pixel's alpha obeys the fixed-region rule (or lies in a free triangle).
-bool MaskPixelAllowed(int width, int i, int j, uint8_t alpha);
 
 }  // namespace assetmaker

@@ -4,8 +4,9 @@
 //
 // DIR receives the asset tree the game reads as "Resources/"; the index file
 // lists what was made (sheets with their frames, packages with their entries,
-// every file) for the tests. Output bytes depend only on the manifest, the
-// font and the build's resource key.
+// every file) for maintainers. Everything the game reads enciphered goes
+// through the framework's package writer under the built-in key. Output bytes
+// depend only on the manifest, the font and the build's resource key.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -22,12 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "framework/files/PackageWriter.h"
 #include "tools/assetmaker/Art.h"
-#include "tools/assetmaker/Cipher.h"
 #include "tools/assetmaker/ImageIO.h"
 #include "tools/assetmaker/Manifest.h"
 #include "tools/assetmaker/Masks.h"
-#include "tools/assetmaker/Package.h"
 #include "tools/assetmaker/Scenes.h"
 #include "tools/assetmaker/Sheet.h"
 #include "tools/assetmaker/Sound.h"
@@ -69,8 +69,29 @@ class Output {
     files_.insert(rel);
     return ok;
   }
-  // Writes the ".cpt" twin of a resource: name + ".cpt", sealed.
-  bool writeCpt(const std::string& rel, const Bytes& plain) { return write(rel + ".cpt", Seal(plain)); }
+  // Writes the ".cpt" twin of a resource: name + ".cpt", enciphered.
+  bool writeCpt(const std::string& rel, const Bytes& plain) { return write(rel + ".cpt", PackageWriter::Encipher(plain)); }
+  // Writes a resource package of the entries (in their order) and notes its
+  // entry names in the index. A repeated name is an error: the loader would
+  // only ever see the first.
+  bool writePackage(const std::string& rel, const std::vector<PackageWriter::Entry>& entries) {
+    std::set<std::string> names;
+    std::string line = "package " + rel;
+    for (const auto& e : entries) {
+      if (!names.insert(e.first).second) {
+        error(rel + ": entry " + e.first + " twice");
+        return false;
+      }
+      line += "\t" + e.first;
+    }
+    Bytes plain;
+    if (!PackageWriter::BuildPlain(entries, plain)) {
+      error(rel + ": an entry name is empty or longer than 31 bytes");
+      return false;
+    }
+    note(line);
+    return write(rel, PackageWriter::Encipher(plain));
+  }
   void note(const std::string& line) {
     std::lock_guard<std::mutex> lock(mu_);
     index_.push_back(line);
@@ -399,14 +420,7 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
     if (e.kind == "masks") {
       auto& list = maskEntries[e.name];
       std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      PackageBuilder pkg;
-      std::string line = "package " + e.name;
-      for (auto& [n, data] : list) {
-        line += "\t" + n;
-        if (!pkg.add(n, std::move(data))) out.error(e.name + ": bad entry " + n);
-      }
-      out.write(e.name, pkg.sealed());
-      out.note(line);
+      out.writePackage(e.name, list);
       out.note("masks " + e.name + "\t" + std::to_string(list.size()));
     } else if (e.kind == "config") {
       // "res.txt": every listed sheet under its section, in manifest order.
@@ -424,38 +438,31 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
         for (const Entry* s : sections[sec]) res += "name=" + s->name + ",format=" + s->get("format", "png") + "\n";
         res += "}\n";
       }
-      PackageBuilder pkg;
-      pkg.add("res.txt", ToBytes(res));
-      out.write(e.name, pkg.sealed());
-      out.note("package " + e.name + "\tres.txt");
+      out.writePackage(e.name, {{"res.txt", ToBytes(res)}});
     } else if (e.kind == "me") {
-      PackageBuilder pkg;
+      std::vector<PackageWriter::Entry> pkg;
       Entry icon = e;
       icon.width = icon.height = e.width > 0 ? e.width : 144;
-      pkg.add("icon.png", EncodePng(AppIcon(icon, textMain)));
+      pkg.emplace_back("icon.png", EncodePng(AppIcon(icon, textMain)));
       std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<app>\n<en>\n<item name=\"" + XmlEscape(e.get("title")) +
                         "\" share=\"" + XmlEscape(e.get("share")) + "\" type=\"" + XmlEscape(e.get("type")) + "\"/>\n</en>\n</app>\n";
-      pkg.add("name.xml", ToBytes(xml));
-      out.write(e.name, pkg.sealed());
-      out.note("package " + e.name + "\ticon.png\tname.xml");
+      pkg.emplace_back("name.xml", ToBytes(xml));
+      out.writePackage(e.name, pkg);
     } else if (e.kind == "pal") {
-      PackageBuilder pkg;
+      std::vector<PackageWriter::Entry> pkg;
       std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<apps>\n<Info>\n<head version=\"" + e.get("version", "1") +
                         "\"/>\n<head random=\"" + e.get("random", "0") + "\"/>\n</Info>\n<en>\n";
-      std::string line = "package " + e.name + "\tzzz.xml";
       for (const auto& a : entries) {
         if (a.kind != "app") continue;
         std::string iconName = a.get("iconfile", a.name + ".png");
         xml += "<app appid=\"" + XmlEscape(a.name) + "\" type=\"" + XmlEscape(a.get("type")) + "\" name=\"" +
                XmlEscape(a.get("title")) + "\" info=\"" + XmlEscape(a.get("info")) + "\" icon=\"" + XmlEscape(iconName) +
                "\" image=\"\"/>\n";
-        if (!pkg.add(iconName, EncodePng(AppIcon(a, textMain)))) out.error("pal.pkg: bad icon name " + iconName);
-        line += "\t" + iconName;
+        pkg.emplace_back(iconName, EncodePng(AppIcon(a, textMain)));
       }
       xml += "</en>\n</apps>\n";
-      pkg.add("zzz.xml", ToBytes(xml));
-      out.write(e.name, pkg.sealed());
-      out.note(line);
+      pkg.emplace_back("zzz.xml", ToBytes(xml));
+      out.writePackage(e.name, pkg);
     } else if (e.kind == "packlist") {
       std::string txt = "Info {\nversion=" + e.get("version", "1") + "\n}\nPackage {\n";
       for (const Entry* p : packs) txt += RecordLine(*p, "memory");

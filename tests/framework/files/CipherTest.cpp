@@ -16,12 +16,22 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes B(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 TEST(FilesCipher, Crc16KnownVectors) {
     EXPECT_EQ(Crypt::Crc16("abc", 3), 0x9DD6) << "CRC-16 (XMODEM) of abc";
     EXPECT_EQ(Crypt::Crc16("123456789", 9), 0x31C3) << "the XMODEM check value";
     EXPECT_EQ(Crypt::Crc16("", 0), 0) << "no bytes give the initial value";
+    // Long inputs go eight bytes at a time: compare with the byte-at-a-time definition.
+    std::string text(1027, '\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = char(i * 7 + 3);
+    for (size_t length : {size_t(8), size_t(9), size_t(16), size_t(1027)}) {
+        uint16_t expected = 0;
+        for (size_t i = 0; i < length; ++i) {
+            expected ^= uint16_t((unsigned char)text[i] << 8);
+            for (int bit = 0; bit < 8; ++bit)
+                expected = uint16_t((expected & 0x8000) ? (expected << 1) ^ 0x1021 : expected << 1);
+        }
+        EXPECT_EQ(Crypt::Crc16(text.data(), length), expected) << "length " << length;
+    }
 }
 
 TEST(FilesCipher, BlowfishKnownAnswers) {

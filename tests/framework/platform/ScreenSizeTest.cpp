@@ -7,6 +7,8 @@
 #include "engine/core/View.h"
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/events/CEventListener.h"
+#include "framework/files/Help.h"
+#include "engine/scene/Node.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
@@ -24,11 +26,17 @@ class ScreenSize : public ::testing::Test {
 protected:
     void SetUp() override {
         NativeEntries::SetScreenSizeHandler(&CEnviroment::OnScreenSizeReported);
+        // The query the options install when they are built (other tests may
+        // have replaced it since).
+        Globaldef::SetLandscapeQuery([] { return CGOptions::Instance()->GetLandscapeMode(); });
         ve::Director::getInstance()->setView(new ve::View());
         SetLandscape(false);
         Korvo::CCallOnEveryFrame::Instance()->update(0.0f);  // nothing queued from before
     }
-    void TearDown() override { SetLandscape(false); }
+    void TearDown() override {
+        SetLandscape(false);
+        Globaldef::SetLandscapeQuery(nullptr);
+    }
 
     // The parameters of the events 258 delivered at the next frame.
     std::vector<unsigned> Orientation258() {
@@ -81,6 +89,19 @@ TEST_F(ScreenSize, FixScaleFollowsAChangedOption) {
     EXPECT_NEAR(CEnviroment::Instance()->GetScaleY(), 0.8889f, 1e-4);
 }
 
+TEST_F(ScreenSize, FixRatioScalesNodesByTheLayoutScales) {
+    SetLandscape(true);
+    nativeSetScreenSize(2220, 1080, 0);
+    Orientation258();
+    ve::Node* node = ve::Node::create();
+    node->setScale(2.0f);
+    Help::FixRatio(node);
+    EXPECT_NEAR(node->getScaleX(), 2.0f * 0.7297f, 1e-3) << "x shrinks on a wide screen";
+    EXPECT_NEAR(node->getScaleY(), 2.0f, 1e-4);
+    Help::UnfixRatio(node);
+    EXPECT_NEAR(node->getScaleX(), 2.0f, 1e-4) << "UnfixRatio undoes FixRatio";
+}
+
 TEST_F(ScreenSize, NonPositiveSizesAreIgnored) {
     nativeSetScreenSize(1024, 768, 0);
     Orientation258();
@@ -120,7 +141,7 @@ TEST_F(ScreenSize, FrameAgainstTheOptionIsTurned) {
     EXPECT_EQ(Orientation258(), (std::vector<unsigned>{1})) << "1 for wider than high";
 }
 
-TEST(Globaldef, ConstantsFollowTheLandscapeOption) {
+TEST_F(ScreenSize, GlobaldefConstantsFollowTheLandscapeOption) {
     struct Case {
         bool landscape;
         float cx, cy, closeX, closeY;

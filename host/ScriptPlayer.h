@@ -1,0 +1,40 @@
+#pragma once
+// Plays a script (Script.h) on a host, frame by frame. Main thread only.
+//
+// Timing: a tap is a finger down for one frame; a drag puts the finger down,
+// moves it once a frame for MS (at least one move) and lifts it at the end
+// point; back takes one frame; wait MS takes MS rounded up to whole frames.
+// Screenshots, background, foreground and choose_image take no frame.
+
+#include <utility>
+
+#include "host/Script.h"
+
+namespace vhost {
+
+class Host;
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(Script script) : _script(std::move(script)) {}
+
+    /** Does this frame's part of the script; call before every Host::frame().
+     *  Returns true when a step needs the coming frame (false once the steps
+     *  that are left take no frame). */
+    bool beforeFrame(Host& host);
+    /** True once every step was played. */
+    bool finished() const { return _next >= _script.steps.size(); }
+    /** Number of screenshots that could not be written. */
+    int failures() const { return _failures; }
+
+private:
+    /** Plays the current step's part for this frame; true when it used the frame. */
+    bool play(Host& host, const ScriptStep& step);
+
+    Script _script;
+    size_t _next = 0;
+    int _tick = 0;  // frames already given to the current step
+    int _failures = 0;
+};
+
+}  // namespace vhost

@@ -1,2 +1,0 @@
-// The maker's mask geometry, shared with the tool tests for the alpha contract.
-#include "tools/assetmaker/Masks.cpp"  // NOLINT(build/include)
