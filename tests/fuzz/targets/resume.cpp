@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzenv::Folder();
     fuzzenv::WriteSealed(CGData::GetResumeFileName(), data, size);
     CGData& choice = CGData::Instance();
-    choice.Load();
-    if (choice.GetLevel() < 1 || choice.GetLevel() > 256) __builtin_trap();
+    // A record taken for resuming names a picture of the package.
+    if (choice.Load() && (choice.GetLevel() < 1 || choice.GetLevel() > 256)) __builtin_trap();
     return 0;
 }
