@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t kCopyBufferSize = 65536;
 
+uint64_t g_maxTotalBytes = CUnzip::kMaxTotalBytes;
+
 // An archive of no entries is only its end record. The zip library cannot open such a
 // file (it takes an end record at offset 0 for a missing one), yet it is a valid,
 // empty archive.
@@ -35,6 +37,10 @@ void CreateFolder(const std::string& path) {
 }  // namespace
 
 CUnzip::CUnzip() : m_buffer(kCopyBufferSize, 0) {}
+
+void CUnzip::SetMaxTotalBytesForTests(uint64_t bytes) { g_maxTotalBytes = bytes ? bytes : kMaxTotalBytes; }
+
+uint64_t CUnzip::MaxTotalBytes() { return g_maxTotalBytes; }
 
 bool CUnzip::IsSafeEntryName(const char* name) {
     if (!name || !*name || name[0] == '/') return false;
@@ -66,6 +72,7 @@ bool CUnzip::Extract(const char* zipFile, const char* folder, const char* passwo
         return false;
     }
     m_written = 0;
+    m_limit = MaxTotalBytes();
     uLong done = 0;
     if (info.number_entry > 0 && unzGoToFirstFile(zip) == UNZ_OK) {
         while (done < info.number_entry) {
@@ -86,7 +93,7 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
         return false;
     if (info.size_filename > kMaxNameLength) return false;
     if (!IsSafeEntryName(name)) return false;
-    if (info.uncompressed_size > kMaxTotalBytes - m_written) return false;
+    if (info.uncompressed_size > m_limit - m_written) return false;
 
     const int opened = (password && *password) ? unzOpenCurrentFilePassword(zip, password)
                                                : unzOpenCurrentFile(zip);
@@ -94,14 +101,16 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
 
     const std::string target = std::string(folder ? folder : "") + name;
     bool ok = true;
+    bool wroteFile = false;
     if (target.back() == '/') {
         CreateFolder(target.substr(0, target.size() - 1));
     } else if (FILE* out = std::fopen(target.c_str(), "wb")) {
+        wroteFile = true;
         while (true) {
             const int got = unzReadCurrentFile(zip, m_buffer.data(), unsigned(m_buffer.size()));
             if (got == 0) break;
             // A damaged stream is a failed entry, not a short file taken for whole.
-            if (got < 0 || uint64_t(got) > kMaxTotalBytes - m_written ||
+            if (got < 0 || uint64_t(got) > m_limit - m_written ||
                 std::fwrite(m_buffer.data(), 1, size_t(got), out) != size_t(got)) {
                 ok = false;
                 break;
@@ -114,6 +123,7 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
     }
     // Closing checks the entry's CRC once all of it was read.
     if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
+    if (!ok && wroteFile) std::remove(target.c_str());
     return ok;
 }
 

@@ -15,13 +15,19 @@ public:
     // Refuse archives whose entries inflate past this many bytes in all: a download
     // of a few megabytes must not be able to fill the disk.
     static constexpr uint64_t kMaxTotalBytes = 1ull << 30;
+    // Tests only: the limit of the extractions started afterwards (0 restores
+    // kMaxTotalBytes), so that a small archive can stand in for a bomb. Main thread.
+    static void SetMaxTotalBytesForTests(uint64_t bytes);
+    // The limit in force: kMaxTotalBytes unless a test lowered it.
+    static uint64_t MaxTotalBytes();
 
     CUnzip();
 
     // Extracts every entry of the archive at `zipFile` into `folder` (a "/" is added
     // when missing; an empty folder means the working folder). `password` may be null
     // or empty. Returns true when every entry was extracted. The first failing entry
-    // stops the extraction; files written before it stay.
+    // stops the extraction; files written before it stay, and the partly written file
+    // of the failing entry is removed (a cut file never passes for a whole one).
     bool Extract(const char* zipFile, const char* folder, const char* password);
 
     // Opens an archive; null for a null path or a failed open. Close it with unzClose.
@@ -37,6 +43,7 @@ public:
 private:
     std::vector<char> m_buffer;  // copy buffer, 64 KiB
     uint64_t m_written = 0;      // bytes written by this extraction so far
+    uint64_t m_limit = kMaxTotalBytes;  // MaxTotalBytes() when the extraction started
 };
 
 }  // namespace Korvo

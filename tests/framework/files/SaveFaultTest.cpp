@@ -1,0 +1,158 @@
+// Faults while saving private files: a write that fails part way, a process killed
+// during a save, a full disk. The previous file must stay whole every time.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/files/FileStreams.h"
+#include "framework/files/FilePackage.h"
+#include "framework/files/Help.h"
+#include "framework/files/PackageWriter.h"
+#include "tests/framework/files/FilesTestSupport.h"
+
+using namespace files_test;
+
+namespace {
+
+// One way the game writes a file, and the reader that loads it back.
+struct Writer {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& content)> save;
+    std::function<std::string(const std::string& path)> load;
+};
+
+const char kKey[] = "save key";
+
+std::vector<Writer> Writers() {
+    return {
+        {"enciphered stream",
+         [](const std::string& path, const std::string& content) {
+             OFileStream out(path.c_str(), kKey, sizeof kKey - 1);
+             out.Write(content.data(), static_cast<int>(content.size()));
+         },
+         [](const std::string& path) {
+             IFileStream in(path.c_str(), kKey, sizeof kKey - 1);
+             return std::string(in.GetBuf() ? in.GetBuf() : "", static_cast<size_t>(in.Size()));
+         }},
+        {"plain stream",
+         [](const std::string& path, const std::string& content) {
+             OFStream out(path.c_str());
+             out.Write(content.data(), static_cast<int>(content.size()));
+         },
+         [](const std::string& path) {
+             IFStream in(path.c_str());
+             return std::string(in.GetBuf() ? in.GetBuf() : "", static_cast<size_t>(in.Size()));
+         }},
+        {"resource package",
+         [](const std::string& path, const std::string& content) {
+             PackageWriter::WritePackage(path, {{"entry", PackageWriter::Bytes(content.begin(), content.end())}});
+         },
+         [](const std::string& path) {
+             CFilePackage package;
+             if (!package.Load(path)) return std::string("<no package>");
+             const auto* bytes = package.Get("entry");
+             return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<no entry>");
+         }},
+    };
+}
+
+std::string Content(char fill, size_t size) {
+    std::string text(size, fill);
+    for (size_t i = 0; i < size; i += 97) text[i] = char('0' + i % 10);
+    return text;
+}
+
+class SaveFault : public FilesFixture {};
+
+TEST_F(SaveFault, AWriteThatFailsPartWayKeepsThePreviousFileWhole) {
+    const std::string before = Content('a', 5000);
+    const std::string after = Content('b', 7000);
+    for (const Writer& writer : Writers()) {
+        const std::string path = At("file.dat");
+        writer.save(path, before);
+        ASSERT_EQ(writer.load(path), before) << writer.what << ": the first save is read back";
+        Bytes oldBytes;
+        ASSERT_TRUE(ReadRaw(path, oldBytes));
+        for (const long cut : {0L, 1L, 8L, 4096L, 6999L}) {
+            Help::SetWriteFaultHook([&](const std::string&, size_t) { return cut; });
+            writer.save(path, after);
+            Help::SetWriteFaultHook(nullptr);
+            Bytes nowBytes;
+            ASSERT_TRUE(ReadRaw(path, nowBytes)) << writer.what << ": the file is still there";
+            EXPECT_EQ(nowBytes, oldBytes) << writer.what << ", cut after " << cut << " bytes: the old file is untouched";
+            EXPECT_EQ(writer.load(path), before) << writer.what << ": the old content still loads";
+            EXPECT_FALSE(Exists(path + ".tmp")) << writer.what << ": no temporary file is left";
+        }
+        ::unlink(path.c_str());
+    }
+}
+
+TEST_F(SaveFault, AFullDiskFailsTheSaveAndALaterSaveSucceeds) {
+    for (const Writer& writer : Writers()) {
+        const std::string path = At("retry.dat");
+        writer.save(path, "first");
+        int attempts = 0;
+        bool diskFull = true;
+        Help::SetWriteFaultHook([&](const std::string& target, size_t) -> long {
+            if (target != path) return -1;
+            ++attempts;
+            return diskFull ? 0 : -1;  // no space: not a byte gets written
+        });
+        writer.save(path, "second");
+        EXPECT_EQ(writer.load(path), "first") << writer.what << ": the failed save changed nothing";
+        diskFull = false;  // space was freed
+        writer.save(path, "third");
+        Help::SetWriteFaultHook(nullptr);
+        EXPECT_EQ(attempts, 2) << writer.what << ": each save tries the disk";
+        EXPECT_EQ(writer.load(path), "third") << writer.what << ": the later save lands whole";
+        EXPECT_FALSE(Exists(path + ".tmp")) << writer.what;
+        ::unlink(path.c_str());
+    }
+    EXPECT_FALSE(Help::WriteFileAtomically(At("no-such-folder/x"), "x", 1)) << "an unwritable place is reported";
+}
+
+// A child saves two different contents in turn, as fast as it can, and is killed
+// at different moments; the file is always one of the two, whole.
+TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
+    for (const Writer& writer : Writers()) {
+        const std::string path = At("killed.dat");
+        const std::string contents[2] = {Content('x', 150000), Content('y', 230000)};
+        writer.save(path, contents[0]);
+        for (int round = 0; round < 12; ++round) {
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(ready[0]);
+                const char go = 1;
+                if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+                for (int i = 1;; ++i) writer.save(path, contents[i % 2]);
+            }
+            ::close(ready[1]);
+            char go = 0;
+            ASSERT_EQ(::read(ready[0], &go, 1), 1);
+            ::close(ready[0]);
+            ::usleep(static_cast<useconds_t>(500 + round * 1700));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the child was killed in its save loop";
+            const std::string loaded = writer.load(path);
+            EXPECT_TRUE(loaded == contents[0] || loaded == contents[1])
+                << writer.what << ", round " << round << ": the file is one save, whole (" << loaded.size()
+                << " bytes read)";
+        }
+        // The next save after a kill works, whatever temporary file the kill left.
+        writer.save(path, "after");
+        EXPECT_EQ(writer.load(path), "after") << writer.what;
+        EXPECT_FALSE(Exists(path + ".tmp")) << writer.what;
+        ::unlink(path.c_str());
+    }
+}
+
+}  // namespace
