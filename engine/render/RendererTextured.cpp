@@ -175,7 +175,7 @@ inline __m128i mulOf(const Shade& sh) {
 
 // Nearest sampling at whole-texel steps (1:1 quads in any quarter-turn orientation).
 template <bool kTint, bool kGray>
-void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
+__attribute__((always_inline)) inline void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i mul = mulOf(sh);
@@ -235,11 +235,15 @@ __attribute__((always_inline)) inline uint32_t sampleBilinear(int64_t u, int64_t
 #endif
 }
 
-// floor(a / b) for b > 0.
-inline int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+// floor(a / b) for b > 0, in 32 bits when the values allow (a faster division).
+inline int64_t floorDiv(int64_t a, int64_t b) {
+    if (a >= 0) return (a <= INT32_MAX && b <= INT32_MAX) ? int64_t(uint32_t(a) / uint32_t(b)) : a / b;
+    const int64_t m = -a + b - 1;
+    return -((m <= INT32_MAX && b <= INT32_MAX) ? int64_t(uint32_t(m) / uint32_t(b)) : m / b);
+}
 
 // Narrows [first, last) to the pixels i whose position c + i * step lies in [lo, hi).
-void narrowTo(int64_t c, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
+__attribute__((always_inline)) inline void narrowTo(int64_t c, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
     int64_t f, l;
     if (step == 0) {
         if (c >= lo && c < hi) return;
@@ -252,8 +256,7 @@ void narrowTo(int64_t c, int64_t step, int64_t lo, int64_t hi, int& first, int& 
         l = floorDiv(c - lo, -step) + 1;
     }
     first = int(std::max<int64_t>(first, f));
-    last = int(std::min<int64_t>(last, std::max(f, l)));
-    if (last < first) last = first;
+    last = int(std::max<int64_t>(first, std::min<int64_t>(last, l)));
 }
 
 #if defined(__SSE2__)
@@ -424,10 +427,10 @@ __attribute__((always_inline)) inline void runRow(uint32_t* d, int n, int inFirs
     }
     if (i < n) {
         alignas(16) uint32_t tmp[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-        const size_t bytes = size_t(n - i) * 4;
-        std::memcpy(tmp, d + i, bytes);
+        const int k = n - i;
+        for (int j = 0; j < k; ++j) tmp[j] = d[i + j];
         put4<kTint, kGray>(tmp, sampler.template at<true>(), mul, sh);
-        std::memcpy(d + i, tmp, bytes);
+        for (int j = 0; j < k; ++j) d[i + j] = tmp[j];
     }
 }
 
@@ -472,9 +475,14 @@ struct NearestSampler {
 };
 #endif
 
+// The steps along a quad's rows: 16.16 texel units a pixel.
+struct Steps {
+    int64_t du = 0, dv = 0;
+};
+
 template <bool kTint, bool kGray>
-void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const Source& src,
-                 const Shade& sh) {
+__attribute__((always_inline)) inline void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, const Steps& st, const Source& src, const Shade& sh) {
+    const int64_t du = st.du, dv = st.dv;
 #if defined(__SSE2__)
     if (src.fast4) {
         Bilinear4 taps(src);
@@ -505,24 +513,38 @@ void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t d
     for (int i = 0; i < n; ++i, u += du, v += dv) put<kTint, kGray>(d[i], sampleBilinear(u, v, src), sh);
 }
 
+// floor and ceil of values a row can take (cut to +-2^30 first, which also keeps the
+// conversion defined); without SSE4.1 the library calls cost more than this.
+inline int floorOf(double x) {
+    x = std::fmin(std::fmax(x, -1073741824.0), 1073741824.0);
+    const int i = int(x);
+    return i - (x < double(i));
+}
+inline int ceilOf(double x) {
+    x = std::fmin(std::fmax(x, -1073741824.0), 1073741824.0);
+    const int i = int(x);
+    return i + (x > double(i));
+}
+
+// x * 65536 rounded to the nearest whole number, halves away from zero.
+inline int64_t fixed16(double x) {
+    const double f = x * 65536.0;
+    return f < 0 ? -int64_t(0.5 - f) : int64_t(f + 0.5);
+}
+
 // The integer pixel range [first, last) of one row where lo <= c + k * (x + 0.5) < hi.
-void spanOf(double c, double k, double lo, double hi, int& first, int& last) {
+__attribute__((always_inline)) inline void spanOf(double c, double k, double lo, double hi, int& first, int& last) {
     if (std::fabs(k) < 1e-12) {
         if (!(c >= lo && c < hi)) last = first;  // row entirely outside
         return;
     }
-    double a, b;  // x + 0.5 must lie in [a, b) (k > 0) or (b', a'] (k < 0)
-    int f, l;
+    int f, l;  // x + 0.5 must lie in [a, b) (k > 0) or (b', a'] (k < 0)
     if (k > 0) {
-        a = (lo - c) / k;
-        b = (hi - c) / k;
-        f = int(std::ceil(a - 0.5));
-        l = int(std::ceil(b - 0.5));
+        f = ceilOf((lo - c) / k - 0.5);
+        l = ceilOf((hi - c) / k - 0.5);
     } else {
-        a = (hi - c) / k;  // strict bound
-        b = (lo - c) / k;  // inclusive bound
-        f = int(std::floor(a - 0.5)) + 1;
-        l = int(std::floor(b - 0.5)) + 1;
+        f = floorOf((hi - c) / k - 0.5) + 1;  // strict bound
+        l = floorOf((lo - c) / k - 0.5) + 1;  // inclusive bound
     }
     first = std::max(first, f);
     last = std::min(last, l);
@@ -542,7 +564,7 @@ struct Target {
 };
 
 template <bool kTint, bool kGray>
-void rasterQuad(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
+__attribute__((always_inline)) inline void rasterQuad(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
                 const Shade& sh) {
     // Frame point = P0 + a * (P1 - P0) + b * (P3 - P0); texel point likewise from U0, U1, U3.
     const double ex = px[1][0] - px[0][0], ey = px[1][1] - px[0][1];
@@ -584,9 +606,13 @@ void rasterQuad(const Target& t, const Source& src, const double px[4][2], const
                        nearInteger(vy, ivy) && std::abs(iux) + std::abs(ivx) == 1 &&
                        std::abs(iuy) + std::abs(ivy) == 1 && std::abs(iux) + std::abs(iuy) == 1;
     const ptrdiff_t step = ptrdiff_t(iux) + ptrdiff_t(ivx) * src.texW;
-    const int64_t du = int64_t(std::llround(ux * 65536.0)), dv = int64_t(std::llround(vx * 65536.0));
+    Steps steps;
+    steps.du = fixed16(ux);
+    steps.dv = fixed16(vx);
 #if defined(__SSE2__)
-    if (!whole) {
+    // A small scaled or turned quad reads its texel rectangle in no order the hardware
+    // prefetcher follows: ask for all of it up front.
+    if (!whole && (src.u1 - src.u0) * (src.v1 - src.v0) <= 16384) {
         for (int tv = src.v0; tv < src.v1; ++tv)
             prefetchRun(src.texels + ptrdiff_t(tv) * src.texW + src.u0, src.u1 - src.u0);
     }
@@ -632,9 +658,30 @@ void rasterQuad(const Target& t, const Source& src, const double px[4][2], const
 #if defined(__SSE2__)
             if (y + 2 < rowLast) prefetchRun(d + 2 * ptrdiff_t(t.stride) + first, last - first);
 #endif
-            bilinearRow<kTint, kGray>(d + first, last - first, int64_t(std::llround(u * 65536.0)),
-                                      int64_t(std::llround(v * 65536.0)), du, dv, src, sh);
+            bilinearRow<kTint, kGray>(d + first, last - first, fixed16(u), fixed16(v), steps, src, sh);
         }
+    }
+}
+
+// x86-64 machines with AVX2 get a second build of the rasteriser: the same SSE2
+// intrinsics in three-operand form, with fewer register copies; the loader picks one.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_ADDRESS__)
+#if __has_attribute(target_clones)
+#define VE_RASTER_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef VE_RASTER_CLONES
+#define VE_RASTER_CLONES
+#endif
+
+VE_RASTER_CLONES void rasterQuadAny(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
+                                    const Shade& sh, bool tinted, bool grayscale) {
+    if (tinted) {
+        if (grayscale) rasterQuad<true, true>(t, src, px, uv, sh);
+        else rasterQuad<true, false>(t, src, px, uv, sh);
+    } else {
+        if (grayscale) rasterQuad<false, true>(t, src, px, uv, sh);
+        else rasterQuad<false, false>(t, src, px, uv, sh);
     }
 }
 
@@ -688,13 +735,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
     sh.mulG = div255(uint32_t(tint.g) * tint.a);
     sh.mulB = div255(uint32_t(tint.b) * tint.a);
     const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
-    if (tinted) {
-        if (grayscale) rasterQuad<true, true>(target, src, px, tx, sh);
-        else rasterQuad<true, false>(target, src, px, tx, sh);
-    } else {
-        if (grayscale) rasterQuad<false, true>(target, src, px, tx, sh);
-        else rasterQuad<false, false>(target, src, px, tx, sh);
-    }
+    rasterQuadAny(target, src, px, tx, sh, tinted, grayscale);
 }
 
 }  // namespace ve
