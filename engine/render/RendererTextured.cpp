@@ -26,14 +26,18 @@ namespace ve {
 
 namespace {
 
+// Everything on the per-pixel path is inlined into the rasteriser, so that each build
+// of it (see rasterQuadAny) holds its own copy in its own instruction set.
+#define VE_INLINE __attribute__((always_inline)) inline
+
 constexpr uint32_t kLanes = 0x00FF00FFu;
 
 // x / 255, rounded, on two 16-bit lanes at once (each lane at most 255 * 255).
-inline uint32_t div255Lanes(uint32_t x) {
+VE_INLINE uint32_t div255Lanes(uint32_t x) {
     return ((x + 0x00800080u + ((x >> 8) & kLanes)) >> 8) & kLanes;
 }
 
-inline uint32_t div255(uint32_t x) { return (x + 128u + ((x + 128u) >> 8)) >> 8; }
+VE_INLINE uint32_t div255(uint32_t x) { return (x + 128u + ((x + 128u) >> 8)) >> 8; }
 
 // Premultiplied src over a straight-alpha dst that is not fully opaque.
 uint32_t overTranslucent(uint32_t dst, uint32_t src) {
@@ -52,7 +56,7 @@ uint32_t overTranslucent(uint32_t dst, uint32_t src) {
 
 // Premultiplied src over dst. The frame keeps straight alpha; over an opaque pixel
 // (the usual case) the premultiplied formula gives exactly that.
-inline uint32_t over(uint32_t dst, uint32_t src) {
+VE_INLINE uint32_t over(uint32_t dst, uint32_t src) {
     if ((dst >> 24) != 255u) return overTranslucent(dst, src);
     const uint32_t ia = 255u - (src >> 24);
     const uint32_t rb = div255Lanes((dst & kLanes) * ia);
@@ -61,7 +65,7 @@ inline uint32_t over(uint32_t dst, uint32_t src) {
 }
 
 // a + (b - a) * f / 256 on all four channels, f in 0..256.
-inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+VE_INLINE uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
     const uint32_t g = 256u - f;
     const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
     const uint32_t ag = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
@@ -73,7 +77,7 @@ struct Shade {
 };
 
 template <bool kTint, bool kGray>
-inline uint32_t shade(uint32_t s, const Shade& sh) {
+VE_INLINE uint32_t shade(uint32_t s, const Shade& sh) {
     if (kGray) {
         const uint32_t y = (77u * (s & 255u) + 150u * ((s >> 8) & 255u) + 29u * ((s >> 16) & 255u)) >> 8;
         s = (s & 0xFF000000u) | (y * 0x010101u);
@@ -89,7 +93,7 @@ inline uint32_t shade(uint32_t s, const Shade& sh) {
 }
 
 template <bool kTint, bool kGray>
-inline void put(uint32_t& d, uint32_t s, const Shade& sh) {
+VE_INLINE void put(uint32_t& d, uint32_t s, const Shade& sh) {
     s = shade<kTint, kGray>(s, sh);
     const uint32_t a = s >> 24;
     if (a == 255u) {
@@ -101,12 +105,12 @@ inline void put(uint32_t& d, uint32_t s, const Shade& sh) {
 
 #if defined(__SSE2__)
 // Four pixels at a time: eight 16-bit lanes hold two pixels' channels.
-inline __m128i div255x8(__m128i x) {
+VE_INLINE __m128i div255x8(__m128i x) {
     x = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
-inline __m128i shade4(__m128i s, __m128i mul) {
+VE_INLINE __m128i shade4(__m128i s, __m128i mul) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mul));
     const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mul));
@@ -114,7 +118,7 @@ inline __m128i shade4(__m128i s, __m128i mul) {
 }
 
 // Premultiplied src over four opaque dst pixels.
-inline __m128i over4(__m128i d, __m128i s) {
+VE_INLINE __m128i over4(__m128i d, __m128i s) {
     const __m128i zero = _mm_setzero_si128();
     __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
     ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
@@ -124,7 +128,7 @@ inline __m128i over4(__m128i d, __m128i s) {
 }
 
 // Four pixels' luminance (as in shade), alpha kept.
-inline __m128i gray4(__m128i s) {
+VE_INLINE __m128i gray4(__m128i s) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i w = _mm_setr_epi16(77, 150, 29, 0, 77, 150, 29, 0);
     // Per pixel: (77r + 150g, 29b) in two 32-bit lanes.
@@ -140,7 +144,7 @@ inline __m128i gray4(__m128i s) {
 
 // Blends four shaded source pixels into d[0..3].
 template <bool kTint, bool kGray = false>
-__attribute__((always_inline)) inline void put4(uint32_t* d, __m128i s, __m128i mul, const Shade& sh) {
+VE_INLINE void put4(uint32_t* d, __m128i s, __m128i mul, const Shade& sh) {
     if (kGray) s = gray4(s);
     if (kTint) s = shade4(s, mul);
     const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
@@ -162,12 +166,12 @@ __attribute__((always_inline)) inline void put4(uint32_t* d, __m128i s, __m128i 
 
 // Asks for the cache lines of n pixels from p on; sprites are small and scattered,
 // so the hardware prefetcher rarely sees their rows coming.
-inline void prefetchRun(const uint32_t* p, int n) {
+VE_INLINE void prefetchRun(const uint32_t* p, int n) {
     for (int k = 0; k < n; k += 16) _mm_prefetch(reinterpret_cast<const char*>(p + k), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
 }
 
-inline __m128i mulOf(const Shade& sh) {
+VE_INLINE __m128i mulOf(const Shade& sh) {
     return _mm_setr_epi16(short(sh.mulR), short(sh.mulG), short(sh.mulB), short(sh.mulA), short(sh.mulR),
                           short(sh.mulG), short(sh.mulB), short(sh.mulA));
 }
@@ -175,7 +179,7 @@ inline __m128i mulOf(const Shade& sh) {
 
 // Nearest sampling at whole-texel steps (1:1 quads in any quarter-turn orientation).
 template <bool kTint, bool kGray>
-__attribute__((always_inline)) inline void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
+VE_INLINE void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i mul = mulOf(sh);
@@ -203,7 +207,7 @@ struct Source {
 };
 
 // The bilinear sample at (u, v), 16.16 texel units, clamped to the texel rectangle.
-__attribute__((always_inline)) inline uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src) {
+VE_INLINE uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src) {
     // Texel centres sit at half-texel positions.
     const int64_t uu = u - 32768, vv = v - 32768;
     int x0 = int(uu >> 16), y0 = int(vv >> 16);
@@ -236,14 +240,14 @@ __attribute__((always_inline)) inline uint32_t sampleBilinear(int64_t u, int64_t
 }
 
 // floor(a / b) for b > 0, in 32 bits when the values allow (a faster division).
-inline int64_t floorDiv(int64_t a, int64_t b) {
+VE_INLINE int64_t floorDiv(int64_t a, int64_t b) {
     if (a >= 0) return (a <= INT32_MAX && b <= INT32_MAX) ? int64_t(uint32_t(a) / uint32_t(b)) : a / b;
     const int64_t m = -a + b - 1;
     return -((m <= INT32_MAX && b <= INT32_MAX) ? int64_t(uint32_t(m) / uint32_t(b)) : m / b);
 }
 
 // Narrows [first, last) to the pixels i whose position c + i * step lies in [lo, hi).
-__attribute__((always_inline)) inline void narrowTo(int64_t c, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
+VE_INLINE void narrowTo(int64_t c, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
     int64_t f, l;
     if (step == 0) {
         if (c >= lo && c < hi) return;
@@ -289,7 +293,7 @@ public:
                                            _mm_set1_epi32(int32_t(uint32_t(_stride) << 16 | 1u)));
         const uint32_t* t = _texels;
         const ptrdiff_t st = _stride;
-        return combine(horizontalWeights(fx), [&](int k, __m128i wx) {
+        return combine(horizontalWeights(fx), [&](int k, __m128i wx) __attribute__((always_inline)) {
             const uint32_t* p = t + lane(off, k);
             return _mm_mullo_epi16(vertical(p, p + st, lane16(wy0, k), lane16(wy1, k)), wx);
         });
@@ -318,7 +322,7 @@ public:
         const uint32_t* r0 = _row0;
         const uint32_t* r1 = _row1;
         const __m128i zero = _mm_setzero_si128();
-        return combine(horizontalWeights(fx), [&](int k, __m128i wx) {
+        return combine(horizontalWeights(fx), [&](int k, __m128i wx) __attribute__((always_inline)) {
             const ptrdiff_t x = lane(x0, k);
             if (kOneRow)  // a weight of 256 (or 0) on the other row leaves the texels as they are
                 return _mm_mullo_epi16(
@@ -346,7 +350,7 @@ private:
         }
     }
 
-    static int32_t lane(__m128i v, int k) {
+    VE_INLINE static int32_t lane(__m128i v, int k) {
         switch (k) {
         case 0: return _mm_cvtsi128_si32(v);
         case 1: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0x55));
@@ -356,7 +360,7 @@ private:
     }
 
     // Lane k (holding a weight twice) across all eight 16-bit lanes.
-    static __m128i lane16(__m128i w, int k) {
+    VE_INLINE static __m128i lane16(__m128i w, int k) {
         switch (k) {
         case 0: return _mm_shuffle_epi32(w, 0x00);
         case 1: return _mm_shuffle_epi32(w, 0x55);
@@ -367,7 +371,7 @@ private:
 
     // Per pixel: four lanes of 256 - w, then four of w (left and right tap).
     struct Weights { __m128i lo, hi; };
-    static Weights horizontalWeights(__m128i fx) {
+    VE_INLINE static Weights horizontalWeights(__m128i fx) {
         const __m128i wx1 = _mm_or_si128(fx, _mm_slli_epi32(fx, 16));
         const __m128i wx0 = _mm_sub_epi16(_mm_set1_epi16(256), wx1);
         return {_mm_unpacklo_epi32(wx0, wx1), _mm_unpackhi_epi32(wx0, wx1)};
@@ -405,18 +409,18 @@ private:
 
 // Four positions c, c + step, c + 2 step, c + 3 step in 32-bit lanes. Lanes wrap as
 // the 64-bit sums would overflow; positions inside the rectangle never do.
-inline __m128i lanesOf(int64_t c, int64_t step) {
+VE_INLINE __m128i lanesOf(int64_t c, int64_t step) {
     return _mm_setr_epi32(int32_t(uint32_t(c)), int32_t(uint32_t(c + step)), int32_t(uint32_t(c + 2 * step)),
                           int32_t(uint32_t(c + 3 * step)));
 }
 
-inline __m128i stepOf(int64_t step) { return _mm_set1_epi32(int32_t(uint32_t(4 * step))); }
+VE_INLINE __m128i stepOf(int64_t step) { return _mm_set1_epi32(int32_t(uint32_t(4 * step))); }
 
 // Runs a sampler along a row, four pixels at a time: unclamped for the groups inside
 // [inFirst, inLast), clamped elsewhere; the last one to three pixels blend through a
 // small buffer so that every pixel of the row takes the same arithmetic.
 template <bool kTint, bool kGray, class Sampler>
-__attribute__((always_inline)) inline void runRow(uint32_t* d, int n, int inFirst, int inLast, Sampler sampler,
+VE_INLINE void runRow(uint32_t* d, int n, int inFirst, int inLast, Sampler sampler,
                                                   const Shade& sh) {
     const __m128i mul = mulOf(sh);
     int i = 0;
@@ -428,9 +432,11 @@ __attribute__((always_inline)) inline void runRow(uint32_t* d, int n, int inFirs
     if (i < n) {
         alignas(16) uint32_t tmp[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
         const int k = n - i;
-        for (int j = 0; j < k; ++j) tmp[j] = d[i + j];
+        for (int j = 0; j < 3; ++j)  // (a loop of k would become a library copy)
+            if (j < k) tmp[j] = d[i + j];
         put4<kTint, kGray>(tmp, sampler.template at<true>(), mul, sh);
-        for (int j = 0; j < k; ++j) d[i + j] = tmp[j];
+        for (int j = 0; j < 3; ++j)
+            if (j < k) d[i + j] = tmp[j];
     }
 }
 
@@ -481,7 +487,7 @@ struct Steps {
 };
 
 template <bool kTint, bool kGray>
-__attribute__((always_inline)) inline void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, const Steps& st, const Source& src, const Shade& sh) {
+VE_INLINE void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, const Steps& st, const Source& src, const Shade& sh) {
     const int64_t du = st.du, dv = st.dv;
 #if defined(__SSE2__)
     if (src.fast4) {
@@ -515,25 +521,30 @@ __attribute__((always_inline)) inline void bilinearRow(uint32_t* d, int n, int64
 
 // floor and ceil of values a row can take (cut to +-2^30 first, which also keeps the
 // conversion defined); without SSE4.1 the library calls cost more than this.
-inline int floorOf(double x) {
-    x = std::fmin(std::fmax(x, -1073741824.0), 1073741824.0);
+VE_INLINE double cutToInt(double x) {
+    constexpr double kLimit = 1073741824.0;
+    if (!(x >= -kLimit)) return -kLimit;  // NaN too
+    return x > kLimit ? kLimit : x;
+}
+VE_INLINE int floorOf(double x) {
+    x = cutToInt(x);
     const int i = int(x);
     return i - (x < double(i));
 }
-inline int ceilOf(double x) {
-    x = std::fmin(std::fmax(x, -1073741824.0), 1073741824.0);
+VE_INLINE int ceilOf(double x) {
+    x = cutToInt(x);
     const int i = int(x);
     return i + (x > double(i));
 }
 
 // x * 65536 rounded to the nearest whole number, halves away from zero.
-inline int64_t fixed16(double x) {
+VE_INLINE int64_t fixed16(double x) {
     const double f = x * 65536.0;
     return f < 0 ? -int64_t(0.5 - f) : int64_t(f + 0.5);
 }
 
 // The integer pixel range [first, last) of one row where lo <= c + k * (x + 0.5) < hi.
-__attribute__((always_inline)) inline void spanOf(double c, double k, double lo, double hi, int& first, int& last) {
+VE_INLINE void spanOf(double c, double k, double lo, double hi, int& first, int& last) {
     if (std::fabs(k) < 1e-12) {
         if (!(c >= lo && c < hi)) last = first;  // row entirely outside
         return;
@@ -564,7 +575,7 @@ struct Target {
 };
 
 template <bool kTint, bool kGray>
-__attribute__((always_inline)) inline void rasterQuad(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
+VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
                 const Shade& sh) {
     // Frame point = P0 + a * (P1 - P0) + b * (P3 - P0); texel point likewise from U0, U1, U3.
     const double ex = px[1][0] - px[0][0], ey = px[1][1] - px[0][1];
