@@ -41,9 +41,14 @@ Texture2D* makeSheet() {
     return sheet;
 }
 
-// Runs a scene of 1600 sprites; `transformed` turns and scales them, otherwise they are
-// axis-aligned and unscaled (some flipped, some at half opacity).
-Scene* makeScene(bool transformed) {
+enum class Layout {
+    AxisAligned,      // unscaled (some flipped, some at half opacity)
+    Scaled,           // zoomed like a board, not turned
+    TurnedAndScaled,  // turned and scaled
+};
+
+// Runs a scene of 1600 sprites laid out as asked.
+Scene* makeScene(Layout layout) {
     Director* director = Director::getInstance();
     director->reset();
     director->getView()->setFrameSize(960, 640);
@@ -61,8 +66,10 @@ Scene* makeScene(bool transformed) {
         const Rect rect(float((tile % kPerRow) * kFrame), float((tile / kPerRow) * kFrame), kFrame, kFrame);
         Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(sheet, rect));
         s->setPosition(float(next(960)), float(next(640)));
-        if (transformed) {
+        if (layout == Layout::TurnedAndScaled) {
             s->setRotation(float(next(360)));
+            s->setScale(0.75f + float(next(100)) / 100.f);
+        } else if (layout == Layout::Scaled) {
             s->setScale(0.75f + float(next(100)) / 100.f);
         } else {
             s->setFlippedX(next(4) == 0);
@@ -75,8 +82,8 @@ Scene* makeScene(bool transformed) {
     return scene;
 }
 
-void drawFrames(benchmark::State& state, bool transformed) {
-    makeScene(transformed);
+void drawFrames(benchmark::State& state, Layout layout) {
+    makeScene(layout);
     Director* director = Director::getInstance();
     for (auto _ : state) {
         director->drawScene();
@@ -86,12 +93,14 @@ void drawFrames(benchmark::State& state, bool transformed) {
     director->reset();
 }
 
-void BM_Frame1600SpritesAxisAligned(benchmark::State& state) { drawFrames(state, false); }
-void BM_Frame1600SpritesTurnedAndScaled(benchmark::State& state) { drawFrames(state, true); }
+void BM_Frame1600SpritesAxisAligned(benchmark::State& state) { drawFrames(state, Layout::AxisAligned); }
+void BM_Frame1600SpritesScaled(benchmark::State& state) { drawFrames(state, Layout::Scaled); }
+void BM_Frame1600SpritesTurnedAndScaled(benchmark::State& state) { drawFrames(state, Layout::TurnedAndScaled); }
 
 }  // namespace
 
 BENCHMARK(BM_Frame1600SpritesAxisAligned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1600SpritesScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1600SpritesTurnedAndScaled)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

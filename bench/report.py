@@ -75,6 +75,9 @@ def main():
     lines.append("renderer, 960x640 frame with 1600 sprites from one sheet: " +
                  ("not measured" if render is None else
                   f"ours {fmt_ms(render)} (goal < 8 ms: {'holds' if render < 8 else 'MISSED'})"))
+    scaled = ours.get("BM_Frame1600SpritesScaled")
+    if scaled is not None:
+        lines.append(f"renderer, the same sprites scaled but not turned (no goal): ours {fmt_ms(scaled)}")
     turned = ours.get("BM_Frame1600SpritesTurnedAndScaled")
     if turned is not None:
         lines.append(f"renderer, the same sprites turned and scaled (about 6x overdraw, no goal): ours {fmt_ms(turned)}")
