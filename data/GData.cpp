@@ -121,7 +121,15 @@ bool CGData::Load() {
     IStreamProxy in(&file);
     int32_t version = 0;
     int32_t magic = 0;
-    in >> version >> magic >> level_ >> mode_ >> pieceCount_ >> maxLevel_;
+    // Fields read before a failure keep what was read, but a damaged or foreign
+    // record must not leave values outside the setters' ranges (a picture number
+    // past 256 would index past every table). A field not read keeps its value.
+    int32_t level = level_, mode = mode_, pieceCount = pieceCount_, maxLevel = maxLevel_;
+    in >> version >> magic >> level >> mode >> pieceCount >> maxLevel;
+    if (level != level_) level_ = std::min(256, std::max(1, static_cast<int>(level)));
+    if (mode != mode_) mode_ = std::max(0, static_cast<int>(mode));
+    if (pieceCount != pieceCount_) pieceCount_ = std::max(2, static_cast<int>(pieceCount));
+    if (maxLevel != maxLevel_) maxLevel_ = std::min(256, std::max(0, static_cast<int>(maxLevel)));
     std::string saveName;
     if (in.Good()) {
         package_.Load(in, version);

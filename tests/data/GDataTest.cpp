@@ -269,6 +269,14 @@ TEST_F(CurrentChoice, HandMadeRecordsOfBothVersionsAndDamagedOnes) {
     EXPECT_EQ(data.GetLevel(), 3);
     EXPECT_EQ(data.GetPieceCount(), 6);
     EXPECT_EQ(data.GetMaxLevel(), 1) << "cut before the max level: it keeps its value";
+
+    // A foreign or damaged record leaves no value outside the setters' ranges.
+    ASSERT_TRUE(WriteRaw(Resume(), SealUser(Record(2, 100000, -4, -1, 999, birds_, 1, "Birds/0_1_6_3.sav", 7))));
+    EXPECT_FALSE(data.Load());
+    EXPECT_EQ(data.GetLevel(), 256);
+    EXPECT_EQ(data.GetMode(), 0);
+    EXPECT_EQ(data.GetPieceCount(), 2);
+    EXPECT_EQ(data.GetMaxLevel(), 256);
 }
 
 TEST_F(CurrentChoice, OwnPhotosAreTestedUnderTheirPlainName) {
