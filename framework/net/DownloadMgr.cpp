@@ -179,6 +179,8 @@ void CDownloadMgr::OnSuccess(const ve::DownloadTask& task) {
     {
         CUnzip unzip;
         unpacked = unzip.Extract(path.c_str(), Help::GetDirFromFileName(path).c_str(), nullptr);
+        // An archive that fails part way installs nothing: its earlier entries go too.
+        if (!unpacked) unzip.RemoveExtracted();
     }
     // The archive goes in every case: it was only the carrier of its entries.
     Help::DelFile(path);

@@ -2,6 +2,7 @@
 
 #include <minizip/unzip.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -28,11 +29,10 @@ bool IsEmptyArchive(const char* path) {
            record[10] == 0 && record[11] == 0;
 }
 
-void CreateFolder(const std::string& path) {
-    // One level, as the archive lists a folder before the files inside it. A folder
-    // that cannot be made shows up as a failure of the first file inside it.
-    ::mkdir(path.c_str(), 0777);
-}
+// One level, as the archive lists a folder before the files inside it. A folder
+// that cannot be made shows up as a failure of the first file inside it. True when
+// this call made it.
+bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 
 }  // namespace
 
@@ -72,6 +72,7 @@ bool CUnzip::Extract(const char* zipFile, const char* folder, const char* passwo
         return false;
     }
     m_written = 0;
+    m_made.clear();
     m_limit = MaxTotalBytes();
     uLong done = 0;
     if (info.number_entry > 0 && unzGoToFirstFile(zip) == UNZ_OK) {
@@ -103,9 +104,11 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
     bool ok = true;
     bool wroteFile = false;
     if (target.back() == '/') {
-        CreateFolder(target.substr(0, target.size() - 1));
+        const std::string path = target.substr(0, target.size() - 1);
+        if (CreateFolder(path)) m_made.push_back(path);
     } else if (FILE* out = std::fopen(target.c_str(), "wb")) {
         wroteFile = true;
+        m_made.push_back(target);
         while (true) {
             const int got = unzReadCurrentFile(zip, m_buffer.data(), unsigned(m_buffer.size()));
             if (got == 0) break;
@@ -125,6 +128,14 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
     if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
     if (!ok && wroteFile) std::remove(target.c_str());
     return ok;
+}
+
+void CUnzip::RemoveExtracted() {
+    // Newest first, so that folders are empty by the time they are reached; a folder
+    // that still holds other files stays.
+    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
+        if (std::remove(it->c_str()) != 0) ::rmdir(it->c_str());
+    m_made.clear();
 }
 
 }  // namespace Korvo

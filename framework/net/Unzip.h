@@ -4,6 +4,7 @@
 // extraction, made on the stack.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Korvo {
@@ -30,6 +31,11 @@ public:
     // of the failing entry is removed (a cut file never passes for a whole one).
     bool Extract(const char* zipFile, const char* folder, const char* password);
 
+    // Removes what the last Extract wrote: the files it wrote and the folders it made
+    // (a folder that holds other files stays). For an extraction that failed, so
+    // that nothing of it stays half installed.
+    void RemoveExtracted();
+
     // Opens an archive; null for a null path or a failed open. Close it with unzClose.
     static void* OpenFile(const char* zipFile);
 
@@ -44,6 +50,7 @@ private:
     std::vector<char> m_buffer;  // copy buffer, 64 KiB
     uint64_t m_written = 0;      // bytes written by this extraction so far
     uint64_t m_limit = kMaxTotalBytes;  // MaxTotalBytes() when the extraction started
+    std::vector<std::string> m_made;    // files written and folders made, in order
 };
 
 }  // namespace Korvo

@@ -92,6 +92,17 @@ TEST_F(HostileServer, HostileEntryNamesFailTheDownloadAndStayInTheFolder) {
     }
 }
 
+TEST_F(HostileServer, AnArchiveThatFailsPartWayInstallsNothing) {
+    std::filesystem::create_directories(m_dir.file("pkg"));
+    ASSERT_TRUE(m_dir.write("pkg/kept.txt", "from before"));
+    m_server.addFile("/late.zip", Zip({{"pics/", ""}, {"pics/1.jpg", "one"}, {"2.jpg", "two"}, {"../escape.txt", "bad"}}));
+    EXPECT_EQ(Fetch("/late.zip"), DownloadUnit::kErrorArchive);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("pkg/2.jpg"))) << "entries before the bad one go too";
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("pkg/pics"))) << "and the folders the archive made";
+    EXPECT_EQ(m_dir.read("pkg/kept.txt"), "from before") << "files that were there before stay";
+    EXPECT_TRUE(WrittenOutside().empty());
+}
+
 TEST_F(HostileServer, ABombFailsTheDownloadWithNothingPastTheLimit) {
     Korvo::CUnzip::SetMaxTotalBytesForTests(1 << 20);
     m_server.addFile("/bomb.zip", Zip({{"bomb.bin", std::string((1 << 20) + 1, '\0')}}));
