@@ -319,10 +319,12 @@ void AudioEngine::mix(float* out, int frames)
                 int64_t at = 0; // output frame
                 while (left > 0) {
                     if (s.pos >= total) {
-                        if (!s.loop || total == 0) {
+                        if (!s.loop) {
                             ended = true;
                             break;
                         }
+                        if (total == 0)
+                            break; // an empty loop plays silence until it is stopped
                         s.pos = 0;
                     }
                     int64_t n = std::min(left, total - s.pos);

@@ -162,6 +162,25 @@ TEST_F(AudioEngineTest, StoppedAndLoopingSoundsNeverFinish)
     EXPECT_EQ(AudioEngine::getState(next), AudioState::PLAYING);
 }
 
+TEST_F(AudioEngineTest, AnEmptyLoopNeverFinishes)
+{
+    const std::string empty = dir_ + "/empty.wav";
+    ASSERT_TRUE(tonefiles::writeFile(empty, tonefiles::makeWav(44100, 2, 16, 0)));
+    FinishLog log;
+    int loop = AudioEngine::play(empty, true);
+    ASSERT_NE(loop, AudioEngine::INVALID_AUDIO_ID) << "a file with no samples still plays";
+    ASSERT_TRUE(AudioEngine::setFinishCallback(loop, log.callback()));
+    AudioEngine::advance(0.5);
+    EXPECT_EQ(AudioEngine::getState(loop), AudioState::PLAYING) << "a loop plays on until it is stopped";
+    EXPECT_TRUE(log.calls.empty()) << "no finish callback for a looping sound, even an empty one";
+
+    int once = AudioEngine::play(empty);
+    ASSERT_TRUE(AudioEngine::setFinishCallback(once, log.callback()));
+    AudioEngine::advance(0.1);
+    ASSERT_EQ(log.calls.size(), 1u) << "an empty non-looping sound finishes at once";
+    EXPECT_EQ(log.calls[0].first, once);
+}
+
 TEST_F(AudioEngineTest, Durations)
 {
     EXPECT_NEAR(AudioEngine::getDuration(wav_), 1.0, 1e-9);
