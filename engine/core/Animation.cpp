@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/io/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace ve {
@@ -37,12 +38,19 @@ Animate* Animate::create(Animation* animation)
     return a;
 }
 
-Animate::~Animate() { safeRelease(_animation); }
+Animate::~Animate()
+{
+    safeRelease(_originalFrame);
+    safeRelease(_animation);
+}
 
 void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _originalFrame = target->getDisplayFrameForAnimation();
+    SpriteFrame* original = target->getDisplayFrameForAnimation();
+    if (original) original->retain();
+    safeRelease(_originalFrame);
+    _originalFrame = original;
     _lastIndex = -1;
     update(0.f);  // the first frame shows from the start
 }
@@ -51,6 +59,7 @@ void Animate::stop()
 {
     if (_target && _animation->getRestoreOriginalFrame() && _originalFrame)
         _target->setDisplayFrameForAnimation(_originalFrame);
+    safeRelease(_originalFrame);
     ActionInterval::stop();
 }
 

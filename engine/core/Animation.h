@@ -80,7 +80,8 @@ public:
 protected:
     Animate() = default;
     Animation* _animation = nullptr;  // retained
-    // The frame shown before the start; not retained (frames live in the frame cache).
+    // The frame shown before the start, retained until the action stops: the first
+    // frame shown may drop the target's last reference to it.
     SpriteFrame* _originalFrame = nullptr;
     long _lastIndex = -1;
 };

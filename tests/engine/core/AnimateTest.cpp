@@ -7,6 +7,7 @@
 #include "engine/io/SpriteFrame.h"
 #include "engine/io/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace ve;
 
@@ -86,6 +87,29 @@ TEST_F(AnimateTest, RepeatedAnimationLoopsThroughTheFrames)
     EXPECT_EQ(probe->shown, (std::vector<SpriteFrame*>{frames[0], frames[1], frames[0], frames[1]}));
     EXPECT_EQ(probe->current, frames[1]) << "without restore the last frame stays";
     EXPECT_EQ(probe->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(AnimateTest, TheRestoredFrameOutlivesTheSpritesOwnReference)
+{
+    // A sprite made from a texture holds the only reference to its own frame: the
+    // first animation frame replaces it, so the action must keep it for the restore.
+    Texture2D* tex = Texture2D::create();
+    const Rect own(100, 0, 7, 7);
+    Sprite* sprite = Sprite::createWithTexture(tex, own);
+    ASSERT_NE(sprite, nullptr);
+    d->getRunningScene()->addChild(sprite);
+    d->mainLoop(0.f);  // the pool lets go: the sprite owns its frame alone
+    Animation* anim = Animation::createWithSpriteFrames(std::vector<SpriteFrame*>{frames[0], frames[1]}, 0.1f);
+    anim->setRestoreOriginalFrame(true);
+    sprite->runAction(Animate::create(anim));
+    // A new frame of the same size takes the freed memory if the old one was let go.
+    SpriteFrame* other = SpriteFrame::createWithTexture(tex, Rect(50, 50, 3, 3));
+    other->retain();
+    for (int i = 0; i < 3; ++i) d->mainLoop(0.1f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    ASSERT_NE(sprite->getSpriteFrame(), other) << "the restored frame is the sprite's own one";
+    EXPECT_EQ(sprite->getSpriteFrame()->getRect(), own) << "the frame shown before the start comes back";
+    other->release();
 }
 
 }  // namespace
