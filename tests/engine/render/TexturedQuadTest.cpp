@@ -7,8 +7,10 @@
 #include "engine/io/Texture2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/SameColour.h"
 
 using namespace ve;
+using testsupport::sameColour;
 
 namespace {
 
@@ -63,15 +65,6 @@ protected:
 
     Renderer r;
 };
-
-::testing::AssertionResult sameColour(const Color4B& got, const Color4B& want, int tol = 1) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << "," << int(want.a) << ")";
-}
 
 }  // namespace
 

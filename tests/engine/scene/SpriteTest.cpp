@@ -18,8 +18,10 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/io/SheetFixtures.h"
+#include "tests/support/SameColour.h"
 
 using namespace ve;
+using testsupport::sameColour;
 
 namespace {
 
@@ -62,15 +64,6 @@ protected:
     Director* director = nullptr;
     Scene* scene = nullptr;
 };
-
-::testing::AssertionResult sameColour(const Color4B& got, const Color4B& want, int tol = 1) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << "," << int(want.a) << ")";
-}
 
 }  // namespace
 
