@@ -15,6 +15,7 @@
 #include "engine/net/Downloader.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/net/Unzip.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
@@ -36,12 +37,7 @@ protected:
     }
 
     static bool Pump(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            ve::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return testsupport::PumpFrames(done, frames);
     }
 
     std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
