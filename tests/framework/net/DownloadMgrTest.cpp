@@ -53,9 +53,9 @@ protected:
 
     // A zip archive's bytes with the given entries.
     std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
-        const std::string name = "fixture" + std::to_string(m_zips++) + ".zip";
-        EXPECT_TRUE(testsupport::WriteZip(m_fixtures.file(name), entries));
-        return m_fixtures.read(name);
+        std::string bytes;
+        EXPECT_TRUE(testsupport::ZipBytes(entries, &bytes));
+        return bytes;
     }
 
     DownloadUnit::SuccessCallback OnSuccess(std::vector<Report>& out) {
@@ -67,8 +67,6 @@ protected:
 
     HttpTestServer m_server;
     TempDir m_dir;
-    TempDir m_fixtures;
-    int m_zips = 0;
 };
 
 TEST_F(DownloadMgrTest, SuccessUnpacksIntoTheFolderDeletesTheArchiveAndReportsProgressFirst) {

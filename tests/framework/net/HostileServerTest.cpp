@@ -41,9 +41,9 @@ protected:
     }
 
     std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
-        const std::string name = "fixture" + std::to_string(m_zips++) + ".zip";
-        EXPECT_TRUE(testsupport::WriteZip(m_fixtures.file(name), entries));
-        return m_fixtures.read(name);
+        std::string bytes;
+        EXPECT_TRUE(testsupport::ZipBytes(entries, &bytes));
+        return bytes;
     }
 
     // Downloads path into pkg/ and returns the one report: -1 for success, else the error code.
@@ -71,8 +71,6 @@ protected:
 
     HttpTestServer m_server;
     TempDir m_dir;
-    TempDir m_fixtures;
-    int m_zips = 0;
 };
 
 TEST_F(HostileServer, HostileEntryNamesFailTheDownloadAndStayInTheFolder) {
