@@ -25,6 +25,7 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
 #include "framework/platform/Globaldef.h"
+#include "tests/support/RunningScene.h"
 #include "tests/support/TempDir.h"
 
 namespace ui_test {
@@ -92,11 +93,7 @@ protected:
         files->addSearchPath(dir.path());
         Help::InstallResourceReadHook();
         view = director->getView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight);
-        director->onFrameSizeChanged();
-        scene = ve::Scene::create();
-        director->runWithScene(scene);
+        scene = testsupport::RunSceneShownOneToOne(kWidth, kHeight);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         director->mainLoop(0);
     }
