@@ -45,6 +45,21 @@ inline std::vector<unsigned char> Solid(int w, int h, const ve::Color4B& c) {
     return px;
 }
 
+// RGBA pixels of w x h: the left half (columns below w / 2) opaque red, the rest
+// opaque green.
+inline std::vector<unsigned char> RedLeftGreenRight(int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = x < w / 2 ? 255 : 0;
+            p[1] = x < w / 2 ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    return px;
+}
+
 // A texture of w x h pixels of one colour.
 inline ve::Texture2D* SolidTexture(int w, int h, const ve::Color4B& c) {
     std::vector<unsigned char> px = Solid(w, h, c);
