@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/SameColour.h"
+#include "tests/support/TextureOf.h"
 
 using namespace ve;
 using testsupport::sameColour;
@@ -27,16 +28,7 @@ protected:
     // A texture of w x h with colour(x, y) for each texel (RGBA, straight alpha).
     template <class F>
     static Texture2D* texture(int w, int h, F colour) {
-        std::vector<unsigned char> px(size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Color4B c = colour(x, y);
-                unsigned char* p = &px[(size_t(y) * w + x) * 4];
-                p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-            }
-        Texture2D* t = Texture2D::create();
-        EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h));
-        return t;
+        return testsupport::textureOf(w, h, colour);
     }
 
     static Texture2D* flat(int w, int h, Color4B c) {

@@ -19,28 +19,16 @@
 #include "engine/scene/Scene.h"
 #include "tests/engine/io/SheetFixtures.h"
 #include "tests/support/SameColour.h"
+#include "tests/support/TextureOf.h"
 
 using namespace ve;
 using testsupport::sameColour;
+using testsupport::textureOf;
 
 namespace {
 
 const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255),
     kYellow(255, 255, 0, 255), kBlack(0, 0, 0, 255);
-
-template <class F>
-Texture2D* textureOf(int w, int h, F colour) {
-    std::vector<unsigned char> px(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = colour(x, y);
-            unsigned char* p = &px[(size_t(y) * w + x) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-        }
-    Texture2D* t = Texture2D::create();
-    EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h));
-    return t;
-}
 
 // A 64 x 48 frame, design units = pixels, a scene over a blue layer.
 class SpriteScene : public ::testing::Test {
