@@ -21,6 +21,19 @@ float averageScale(const AffineTransform& t)
     return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
 }
 
+/** `r` cut to the innermost clip of the stack (each entry already holds the ones below). */
+Renderer::PixelRect cutByTopClip(Renderer::PixelRect r, const std::vector<Renderer::PixelRect>& clips)
+{
+    if (!clips.empty()) {
+        const Renderer::PixelRect& top = clips.back();
+        r.x0 = std::max(r.x0, top.x0);
+        r.y0 = std::max(r.y0, top.y0);
+        r.x1 = std::min(r.x1, top.x1);
+        r.y1 = std::min(r.y1, top.y1);
+    }
+    return r;
+}
+
 }  // namespace
 
 Renderer::Renderer() { setFrameBufferSize(0, 0); }
@@ -60,14 +73,7 @@ void Renderer::pushClip(const Rect& world)
     r.x1 = static_cast<int>(std::ceil(px.getMaxX() - 0.5f));
     r.y0 = static_cast<int>(std::ceil(px.getMinY() - 0.5f));
     r.y1 = static_cast<int>(std::ceil(px.getMaxY() - 0.5f));
-    if (!_clips.empty()) {
-        const PixelRect& top = _clips.back();
-        r.x0 = std::max(r.x0, top.x0);
-        r.y0 = std::max(r.y0, top.y0);
-        r.x1 = std::min(r.x1, top.x1);
-        r.y1 = std::min(r.y1, top.y1);
-    }
-    _clips.push_back(r);
+    _clips.push_back(cutByTopClip(r, _clips));
     updateDrawable();
 }
 
@@ -80,15 +86,7 @@ void Renderer::popClip()
 
 void Renderer::updateDrawable()
 {
-    PixelRect r{0, 0, _width, _height};
-    if (!_clips.empty()) {
-        const PixelRect& top = _clips.back();
-        r.x0 = std::max(r.x0, top.x0);
-        r.y0 = std::max(r.y0, top.y0);
-        r.x1 = std::min(r.x1, top.x1);
-        r.y1 = std::min(r.y1, top.y1);
-    }
-    _drawable = r;
+    _drawable = cutByTopClip(PixelRect{0, 0, _width, _height}, _clips);
 }
 
 void Renderer::blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a)

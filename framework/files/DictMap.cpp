@@ -8,6 +8,7 @@
 #include "framework/files/Ini.h"
 #include "framework/files/PlatformLink.h"
 #include "framework/files/Record.h"
+#include "framework/files/XmlRoot.h"
 
 namespace {
 
@@ -39,10 +40,8 @@ int CDictMap::Load(const std::string& name) {
 }
 
 void CDictMap::LoadXml(const void* bytes, int length) {
-    if (bytes == nullptr || length <= 0) return;
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (doc.Parse(static_cast<const char*>(bytes), static_cast<size_t>(length)) != tinyxml2::XML_SUCCESS) return;
-    const tinyxml2::XMLElement* root = doc.FirstChildElement();
+    const tinyxml2::XMLElement* root = files_xml::ParseXmlRoot(doc, bytes, length);
     if (root == nullptr) return;
     for (const tinyxml2::XMLNode* node = root->FirstChild(); node != nullptr; node = node->NextSibling()) {
         if (!ValueIs(node, "key")) continue;

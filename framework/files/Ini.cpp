@@ -8,6 +8,7 @@
 #include "framework/files/FilePackage.h"
 #include "framework/files/Help.h"
 #include "framework/files/PlatformLink.h"
+#include "framework/files/XmlRoot.h"
 
 bool CIni::IsXmlName(const std::string& name) { return Help::ExtIs(name, "xml", false); }
 
@@ -60,10 +61,8 @@ void CIni::Load(const void* bytes, int length) {
 }
 
 void CIni::LoadXml(const void* bytes, int length) {
-    if (bytes == nullptr || length <= 0) return;
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (doc.Parse(static_cast<const char*>(bytes), static_cast<size_t>(length)) != tinyxml2::XML_SUCCESS) return;
-    const tinyxml2::XMLElement* root = doc.FirstChildElement();
+    const tinyxml2::XMLElement* root = files_xml::ParseXmlRoot(doc, bytes, length);
     if (root == nullptr) return;
     for (const tinyxml2::XMLNode* node = root->FirstChild(); node != nullptr; node = node->NextSibling()) {
         const char* value = node->Value();

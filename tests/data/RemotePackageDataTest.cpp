@@ -18,6 +18,7 @@
 #include "framework/fund/Singleton.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
@@ -134,14 +135,7 @@ protected:
 
     static bool Pump(const std::function<bool()>& done, int frames = 2000)
     {
-        for (int i = 0; i < frames; ++i) {
-            ve::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return testsupport::PumpFrames(done, frames);
     }
     // Waits until every request has been answered and handled.
     static void Settle() { Pump([] { return Korvo::CDownloadMgr::Instance()->GetRunningCount() == 0; }); }

@@ -2,9 +2,6 @@
 // disk followed by a later save, and a process killed in the middle of a save.
 // The file on disk is always one whole save, never a mixture.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -16,6 +13,7 @@
 #include "data/PackageData.h"
 #include "services/CMusicMgr.h"
 #include "tests/data/CatalogueTestSupport.h"
+#include "tests/support/KilledChild.h"
 
 using namespace catalogue_test;
 
@@ -155,24 +153,12 @@ TEST_F(DataSaveFault, AKilledSaveLeavesOneWholeSave) {
             whole.push_back(ReadRaw(file.path));
         }
         for (int round = 0; round < 6; ++round) {
-            int ready[2];
-            ASSERT_EQ(::pipe(ready), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(ready[0]);
-                const char go = 1;
-                if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-                for (int n = 1;; n = n % 8 + 1) file.save(n);
-            }
-            ::close(ready[1]);
-            char go = 0;
-            ASSERT_EQ(::read(ready[0], &go, 1), 1);
-            ::close(ready[0]);
-            ::usleep(static_cast<useconds_t>(300 + round * 1100));
-            ::kill(child, SIGKILL);
             int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_NO_FATAL_FAILURE(testsupport::RunAndKill(
+                [&] {
+                    for (int n = 1;; n = n % 8 + 1) file.save(n);
+                },
+                static_cast<useconds_t>(300 + round * 1100), &status));
             const Bytes now = ReadRaw(file.path);
             bool known = DeciphersWhole(now, file.seal);
             for (const Bytes& bytes : whole) known = known || bytes == now;

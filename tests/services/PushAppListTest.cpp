@@ -6,16 +6,17 @@
 #include <functional>
 #include <thread>
 
+#include "data/PackageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "engine/scene/Sprite.h"
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/events/CEventDispatcher.h"
-#include "data/PackageInfo.h"
 #include "framework/net/DownloadMgr.h"
 #include "services/CInstalledAppList.h"
 #include "services/LocalizeQuery.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ZipFixture.h"
 
@@ -124,14 +125,7 @@ protected:
 
     static bool Pump(const std::function<bool()>& done, int frames = 2000)
     {
-        for (int i = 0; i < frames; ++i) {
-            ve::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return testsupport::PumpFrames(done, frames);
     }
 
     testsupport::HttpTestServer server;

@@ -2,6 +2,8 @@
 
 #include <minizip/zip.h>
 
+#include "tests/support/TempDir.h"
+
 namespace testsupport {
 
 bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
@@ -21,6 +23,14 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
         zipCloseFileInZip(zip);
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+bool ZipBytes(const std::vector<ZipEntry>& entries, std::string* bytes) {
+    bytes->clear();
+    const TempDir scratch;
+    if (!WriteZip(scratch.file("archive.zip"), entries)) return false;
+    *bytes = scratch.read("archive.zip");
+    return true;
 }
 
 }  // namespace testsupport

@@ -15,4 +15,8 @@ struct ZipEntry {
 // Writes `entries` in order into a new archive at `path`; true on success.
 bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
+// The bytes of an archive of `entries` (written through a scratch file) into
+// `*bytes`; true on success, else `*bytes` is left empty.
+bool ZipBytes(const std::vector<ZipEntry>& entries, std::string* bytes);
+
 }  // namespace testsupport

@@ -12,15 +12,7 @@ namespace {
 
 // A 100 x 80 picture: the left half red, the right half green.
 ve::Sprite* HalfAndHalf() {
-    std::vector<unsigned char> px(100 * 80 * 4);
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 100; ++x) {
-            unsigned char* p = &px[(static_cast<size_t>(y) * 100 + x) * 4];
-            p[0] = x < 50 ? 255 : 0;
-            p[1] = x < 50 ? 0 : 255;
-            p[2] = 0;
-            p[3] = 255;
-        }
+    const std::vector<unsigned char> px = ui_test::RedLeftGreenRight(100, 80);
     ve::Texture2D* t = ve::Texture2D::create();
     t->initWithData(px.data(), px.size(), ve::PixelFormat::RGBA8888, 100, 80);
     return ve::Sprite::createWithTexture(t);

@@ -122,15 +122,7 @@ class CharMapDrawn : public UiScene {};
 
 TEST_F(CharMapDrawn, CellsComeFromTheCipheredMap) {
     // Cells 10 x 20 from '0': cell 0 red, cell 1 green.
-    std::vector<unsigned char> px(20 * 20 * 4);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) {
-            unsigned char* p = &px[(static_cast<size_t>(y) * 20 + x) * 4];
-            p[0] = x < 10 ? 255 : 0;
-            p[1] = x < 10 ? 0 : 255;
-            p[3] = 255;
-        }
-    ASSERT_TRUE(WritePng("digits.png", 20, 20, px));
+    ASSERT_TRUE(WritePng("digits.png", 20, 20, ui_test::RedLeftGreenRight(20, 20)));
     CLabel* label = CLabel::Create(10, "digits.png", 10, 20, '0');
     label->setPosition(100, 100);
     scene->addChild(label);

@@ -25,6 +25,7 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
 #include "framework/platform/Globaldef.h"
+#include "tests/support/RunningScene.h"
 #include "tests/support/TempDir.h"
 
 namespace ui_test {
@@ -41,6 +42,21 @@ inline std::vector<unsigned char> Solid(int w, int h, const ve::Color4B& c) {
         px[i + 2] = c.b;
         px[i + 3] = c.a;
     }
+    return px;
+}
+
+// RGBA pixels of w x h: the left half (columns below w / 2) opaque red, the rest
+// opaque green.
+inline std::vector<unsigned char> RedLeftGreenRight(int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = x < w / 2 ? 255 : 0;
+            p[1] = x < w / 2 ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
     return px;
 }
 
@@ -92,11 +108,7 @@ protected:
         files->addSearchPath(dir.path());
         Help::InstallResourceReadHook();
         view = director->getView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight);
-        director->onFrameSizeChanged();
-        scene = ve::Scene::create();
-        director->runWithScene(scene);
+        scene = testsupport::RunSceneShownOneToOne(kWidth, kHeight);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         director->mainLoop(0);
     }

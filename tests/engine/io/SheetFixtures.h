@@ -10,6 +10,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/io/Image.h"
+#include "tests/support/TextureOf.h"
 
 namespace vetest {
 
@@ -31,13 +32,7 @@ public:
 
     // Writes a PNG of w x h whose texel (x, y) is colour(x, y).
     void writePng(const std::string& name, int w, int h, const std::function<ve::Color4B(int, int)>& colour) const {
-        std::vector<unsigned char> px(size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const ve::Color4B c = colour(x, y);
-                unsigned char* p = &px[(size_t(y) * w + x) * 4];
-                p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-            }
+        const std::vector<unsigned char> px = testsupport::rgbaPixels(w, h, colour);
         ve::Image img;
         ASSERT_TRUE(img.initWithRawData(px.data(), px.size(), w, h, ve::PixelFormat::RGBA8888));
         ASSERT_TRUE(img.saveToFile(file(name)));

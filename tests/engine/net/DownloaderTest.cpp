@@ -1,6 +1,7 @@
 #include "engine/net/Downloader.h"
 
 #include "engine/core/Director.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
 
 #include <gtest/gtest.h>
@@ -105,13 +106,7 @@ protected:
     // Runs frames until done() or the bound is reached; returns done().
     bool pump(const std::function<bool()>& done, int frames = 2000)
     {
-        for (int i = 0; i < frames; ++i) {
-            ve::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        return testsupport::PumpFrames(done, frames, 5);
     }
 
     bool finished() const { return successes_.size() + errors_.size() > 0; }

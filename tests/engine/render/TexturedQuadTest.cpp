@@ -7,8 +7,11 @@
 #include "engine/io/Texture2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/SameColour.h"
+#include "tests/support/TextureOf.h"
 
 using namespace ve;
+using testsupport::sameColour;
 
 namespace {
 
@@ -25,16 +28,7 @@ protected:
     // A texture of w x h with colour(x, y) for each texel (RGBA, straight alpha).
     template <class F>
     static Texture2D* texture(int w, int h, F colour) {
-        std::vector<unsigned char> px(size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Color4B c = colour(x, y);
-                unsigned char* p = &px[(size_t(y) * w + x) * 4];
-                p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-            }
-        Texture2D* t = Texture2D::create();
-        EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h));
-        return t;
+        return testsupport::textureOf(w, h, colour);
     }
 
     static Texture2D* flat(int w, int h, Color4B c) {
@@ -63,15 +57,6 @@ protected:
 
     Renderer r;
 };
-
-::testing::AssertionResult sameColour(const Color4B& got, const Color4B& want, int tol = 1) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << "," << int(want.a) << ")";
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/core/View.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/RunningScene.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ protected:
         ve::platform::setKeyboardVisibleHandler([this](bool visible) { keyboard.push_back(visible); });
         director = ve::Director::getInstance();
         view = director->getView();
-        view->setFrameSize(200, 200);
-        view->setDesignResolutionSize(200, 200);
-        director->onFrameSizeChanged();
-        scene = ve::Scene::create();
-        director->runWithScene(scene);
+        scene = testsupport::RunSceneShownOneToOne(200, 200);
         box = ve::EditBox::create(ve::Size(120, 30));
         box->setFontName(kFont);
         box->setDelegate(&recorder);

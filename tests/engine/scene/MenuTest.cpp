@@ -8,6 +8,7 @@
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/RunningScene.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ protected:
     {
         director = ve::Director::getInstance();
         view = director->getView();
-        view->setFrameSize(200, 200);
-        view->setDesignResolutionSize(200, 200);
-        director->onFrameSizeChanged();
-        scene = ve::Scene::create();
-        director->runWithScene(scene);
+        scene = testsupport::RunSceneShownOneToOne(200, 200);
         director->mainLoop(0);
     }
     void TearDown() override { director->reset(); }

@@ -18,27 +18,17 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/io/SheetFixtures.h"
+#include "tests/support/SameColour.h"
+#include "tests/support/TextureOf.h"
 
 using namespace ve;
+using testsupport::sameColour;
+using testsupport::textureOf;
 
 namespace {
 
 const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255),
     kYellow(255, 255, 0, 255), kBlack(0, 0, 0, 255);
-
-template <class F>
-Texture2D* textureOf(int w, int h, F colour) {
-    std::vector<unsigned char> px(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = colour(x, y);
-            unsigned char* p = &px[(size_t(y) * w + x) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-        }
-    Texture2D* t = Texture2D::create();
-    EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h));
-    return t;
-}
 
 // A 64 x 48 frame, design units = pixels, a scene over a blue layer.
 class SpriteScene : public ::testing::Test {
@@ -62,15 +52,6 @@ protected:
     Director* director = nullptr;
     Scene* scene = nullptr;
 };
-
-::testing::AssertionResult sameColour(const Color4B& got, const Color4B& want, int tol = 1) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << "," << int(want.a) << ")";
-}
 
 }  // namespace
 

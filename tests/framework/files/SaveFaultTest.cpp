@@ -1,7 +1,6 @@
 // Faults while saving private files: a write that fails part way, a process killed
 // during a save, a full disk. The previous file must stay whole every time.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "framework/files/Help.h"
 #include "framework/files/PackageWriter.h"
 #include "tests/framework/files/FilesTestSupport.h"
+#include "tests/support/KilledChild.h"
 
 using namespace files_test;
 
@@ -123,24 +123,12 @@ TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
         const std::string contents[2] = {Content('x', 150000), Content('y', 230000)};
         writer.save(path, contents[0]);
         for (int round = 0; round < 12; ++round) {
-            int ready[2];
-            ASSERT_EQ(::pipe(ready), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(ready[0]);
-                const char go = 1;
-                if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-                for (int i = 1;; ++i) writer.save(path, contents[i % 2]);
-            }
-            ::close(ready[1]);
-            char go = 0;
-            ASSERT_EQ(::read(ready[0], &go, 1), 1);
-            ::close(ready[0]);
-            ::usleep(static_cast<useconds_t>(500 + round * 1700));
-            ::kill(child, SIGKILL);
             int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_NO_FATAL_FAILURE(testsupport::RunAndKill(
+                [&] {
+                    for (int i = 1;; ++i) writer.save(path, contents[i % 2]);
+                },
+                static_cast<useconds_t>(500 + round * 1700), &status));
             ASSERT_TRUE(WIFSIGNALED(status)) << "the child was killed in its save loop";
             const std::string loaded = writer.load(path);
             EXPECT_TRUE(loaded == contents[0] || loaded == contents[1])

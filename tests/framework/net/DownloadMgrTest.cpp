@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/net/Downloader.h"
 #include "framework/net/Download.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
@@ -47,19 +48,14 @@ protected:
 
     // Runs frames until done() holds or the bound is reached; returns done().
     static bool Pump(const std::function<bool()>& done, int frames = 2000) {
-        for (int i = 0; i < frames; ++i) {
-            ve::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return testsupport::PumpFrames(done, frames);
     }
 
     // A zip archive's bytes with the given entries.
     std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
-        const std::string name = "fixture" + std::to_string(m_zips++) + ".zip";
-        EXPECT_TRUE(testsupport::WriteZip(m_fixtures.file(name), entries));
-        return m_fixtures.read(name);
+        std::string bytes;
+        EXPECT_TRUE(testsupport::ZipBytes(entries, &bytes));
+        return bytes;
     }
 
     DownloadUnit::SuccessCallback OnSuccess(std::vector<Report>& out) {
@@ -71,8 +67,6 @@ protected:
 
     HttpTestServer m_server;
     TempDir m_dir;
-    TempDir m_fixtures;
-    int m_zips = 0;
 };
 
 TEST_F(DownloadMgrTest, SuccessUnpacksIntoTheFolderDeletesTheArchiveAndReportsProgressFirst) {

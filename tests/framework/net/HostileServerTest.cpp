@@ -15,6 +15,7 @@
 #include "engine/net/Downloader.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/net/Unzip.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
@@ -36,18 +37,13 @@ protected:
     }
 
     static bool Pump(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            ve::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return testsupport::PumpFrames(done, frames);
     }
 
     std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
-        const std::string name = "fixture" + std::to_string(m_zips++) + ".zip";
-        EXPECT_TRUE(testsupport::WriteZip(m_fixtures.file(name), entries));
-        return m_fixtures.read(name);
+        std::string bytes;
+        EXPECT_TRUE(testsupport::ZipBytes(entries, &bytes));
+        return bytes;
     }
 
     // Downloads path into pkg/ and returns the one report: -1 for success, else the error code.
@@ -75,8 +71,6 @@ protected:
 
     HttpTestServer m_server;
     TempDir m_dir;
-    TempDir m_fixtures;
-    int m_zips = 0;
 };
 
 TEST_F(HostileServer, HostileEntryNamesFailTheDownloadAndStayInTheFolder) {
