@@ -147,7 +147,7 @@ public:
     static std::string ConfigToRealStr(const std::string& text);
     // 32 lower-case hex digits: MD5 of the text's bytes followed by one zero byte.
     static std::string Md5Str(const std::string& text);
-    // "http://<web host>/url.php?app=<package name>", the maker's "com.korvo."
+    // "<web server>/url.php?app=<package name>", the maker's "com.korvo."
     // prefix removed from the front of the package name.
     static std::string GetHomeUrl();
 
