@@ -676,7 +676,17 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
 
 // x86-64 machines with AVX2 get a second build of the rasteriser: the same SSE2
 // intrinsics in three-operand form, with fewer register copies; the loader picks one.
-#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_ADDRESS__)
+// The sanitizers' runtimes are not ready when the loader resolves the clones, so
+// sanitized builds keep the one default build.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VE_NO_RASTER_CLONES 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VE_NO_RASTER_CLONES 1
+#endif
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(VE_NO_RASTER_CLONES)
 #if __has_attribute(target_clones)
 #define VE_RASTER_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
