@@ -25,6 +25,8 @@
 #include "framework/files/Help.h"
 #include "framework/files/IniMgr.h"
 #include "framework/platform/CEnviroment.h"
+#include "services/AdCtrlProxy.h"
+#include "services/CAudio.h"
 #include "services/CPushAppList.h"
 #include "shell/CDailyTile.h"
 #include "shell/CSceneMgr.h"
@@ -57,9 +59,12 @@ protected:
         CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), kAppId, "user1", kAppId, "en");
         Korvo::CPushAppList::SetServerBaseForTesting(server.url(""));
         CRemotePackageData::SetServerBaseForTesting(server.url(""));
+        AdCtrlProxy::Instance();  // their first uses send commands of their own
+        CAudio::Instance();
         ve::platform::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
             if (title == "@cmd@") commands.push_back(Printable(text));
         });
+        CGOptions::Instance()->SetFileName("options.dat");  // this test's writable folder
         FakeTime() = 1000000;
         CSceneMgr::SetClock(&FakeNow);
         oldTile = CDailyTile::Replace(nullptr);
