@@ -43,6 +43,7 @@
 #include "engine/base/Geometry.h"
 #include "framework/events/CEventListener.h"
 #include "framework/events/CTimerMgr.h"
+#include "framework/events/EventTypes.h"
 #include "framework/input/TouchRecord.h"
 #include "play/base/SaveDataHead.h"
 #include "shell/CBaseScene.h"
@@ -65,8 +66,6 @@ public:
     // Timer ids of this receiver.
     static constexpr int kClockTimer = 1;
     static constexpr int kWaitTimer = 2;
-    // The framework event of going to the background (1) and back (0).
-    static constexpr unsigned int kEventBackground = 257;
 
     // A corner-menu group: its main item and the sub-items it opens.
     struct ItemGroup {
@@ -274,7 +273,7 @@ private:
     uint32_t m_lastTap = 0;
     CInfoBar* m_infoBar = nullptr;  // a child
     CMenuItemFrame* m_showBarItem = nullptr;
-    Korvo::CEventListener m_backgroundListener{kEventBackground};
+    Korvo::CEventListener m_backgroundListener{Korvo::kEventAppState};
     ve::Sprite* m_frameSprite = nullptr;       // a child of the board's plain node
     ve::Sprite* m_backgroundSprite = nullptr;  // a child
     bool m_waiting = false;
