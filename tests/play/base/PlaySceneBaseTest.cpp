@@ -253,7 +253,8 @@ TEST_F(PlaySceneBase, TheBackKeySavesAndOpensThePauseBoardWhichStopsTheClock) {
 
 TEST_F(PlaySceneBase, PauseBoardSwitchesShowTheOptionsAndReturnLeadsToTheLevelScreen) {
     CGOptions* options = CGOptions::Instance();
-    if (options->GetMusic()) options->ToggleMusic();
+    const bool musicWas = options->GetMusic();
+    if (musicWas) options->ToggleMusic();
     TestPlayScene* play = Show();
     play->OnPause(nullptr);
     auto* sound = dynamic_cast<CSwitchMenuItem*>(play->GetPauseBoard()->At(2));
@@ -277,6 +278,7 @@ TEST_F(PlaySceneBase, PauseBoardSwitchesShowTheOptionsAndReturnLeadsToTheLevelSc
     EXPECT_FALSE(director->isPaused());
     ASSERT_EQ(ends.ends.size(), 1u);
     EXPECT_EQ(ends.ends[0], std::make_pair(4, 0));
+    if (musicWas) options->ToggleMusic();
 }
 
 TEST_F(PlaySceneBase, TheChooserChangesTheBackgroundAndStoresTheModesByte) {
