@@ -14,6 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CTTFLabel.h"
+#include "ui/CTipsMgr.h"
 
 namespace {
 
@@ -170,17 +171,51 @@ TEST_F(PlaySceneBase, TheBoardFollowsADragAndIsClampedWhenReleased) {
     EXPECT_EQ(play->GetBoard()->getPosition(), before) << "a locked board takes no touch";
 }
 
-TEST_F(PlaySceneBase, TwoQuickTapsAreADoubleTapAndADragIsNoTap) {
+// The double tap's clock, set by the test.
+uint32_t g_nowMs = 0;
+uint32_t TestClock() { return g_nowMs; }
+
+TEST_F(PlaySceneBase, TapsEndingWithin499MsAreADoubleTapAndADragIsNoTap) {
+    CPlaySceneBase::SetTapClock(&TestClock);
     TestPlayScene* play = Show();
-    Tap(480, 320);
-    Tap(482, 321);
-    EXPECT_EQ(play->doubleTaps, 1);
-    play->RestDoubleClickBoard();
+    // The first board touch offers the one-time lock tip, a bubble that the
+    // next tap closes.
+    g_nowMs = 1000;
     Began(480, 320);
     Moved(520, 320);
     Ended(520, 320);
+    EXPECT_TRUE(CTipsMgr::Instance()->IsShownThisRun(CTipsMgr::TIPS_LOCK));
     Tap(480, 320);
-    EXPECT_EQ(play->doubleTaps, 1) << "the drag set no tap time";
+    Run(0.6f);
+    const struct {
+        const char* what;
+        std::vector<uint32_t> tapEnds;
+        int doubleTaps;
+    } rows[] = {
+        {"499 ms apart", {1000, 1499}, 1},
+        {"500 ms apart", {1000, 1500}, 0},
+        {"a third tap within 499 ms of the first counts too", {1000, 1200, 1499}, 2},
+        {"a third tap later starts over", {1000, 1200, 1600, 1700}, 2},
+        {"a drag between two taps is no tap", {}, 0},
+    };
+    for (const auto& r : rows) {
+        play->RestDoubleClickBoard();
+        play->doubleTaps = 0;
+        for (uint32_t at : r.tapEnds) {
+            g_nowMs = at;
+            Tap(480, 320);
+        }
+        if (r.tapEnds.empty()) {
+            g_nowMs = 1000;
+            Began(480, 320);
+            Moved(520, 320);
+            Ended(520, 320);
+            g_nowMs = 1100;
+            Tap(480, 320);
+        }
+        EXPECT_EQ(play->doubleTaps, r.doubleTaps) << r.what;
+    }
+    CPlaySceneBase::SetTapClock(nullptr);
 }
 
 TEST_F(PlaySceneBase, GoingToTheBackgroundSavesAndTheGameIsFoundAgain) {
