@@ -554,21 +554,15 @@ void CPlaySceneBase::OnBack(ve::Ref*) {
     ShowSceneWithFullAD(Completion::kLevelScene, 0);
 }
 
-void CPlaySceneBase::OnSound(ve::Ref* sender) {
-    Click();
-    auto* item = dynamic_cast<CSwitchMenuItem*>(sender);
-    if (item == nullptr) return;
-    item->Switch(item->GetIndex() == 0 ? 1 : 0, false);
-    CGOptions::Instance()->ToggleSoundFx();
-    CGOptions::Instance()->Save();
-}
+void CPlaySceneBase::OnSound(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleSoundFx); }
+void CPlaySceneBase::OnMusic(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleMusic); }
 
-void CPlaySceneBase::OnMusic(ve::Ref* sender) {
+void CPlaySceneBase::ToggleOption(ve::Ref* sender, void (CGOptions::*toggle)()) {
     Click();
     auto* item = dynamic_cast<CSwitchMenuItem*>(sender);
     if (item == nullptr) return;
     item->Switch(item->GetIndex() == 0 ? 1 : 0, false);
-    CGOptions::Instance()->ToggleMusic();
+    (CGOptions::Instance()->*toggle)();
     CGOptions::Instance()->Save();
 }
 

@@ -49,6 +49,7 @@
 #include "shell/CBaseScene.h"
 
 class CBoardNode;
+class CGOptions;
 class CChooseBackgrounds;
 class CImage;
 class CInfoBar;
@@ -256,6 +257,9 @@ private:
     void CreateStatisticisLabel();
     void OnPauseBoardEntered();
     void OnPauseBoardLeft();
+    // A pause-board switch: the click, then (for a switch item) its other
+    // state, the option toggled and the options file written.
+    void ToggleOption(ve::Ref* sender, void (CGOptions::*toggle)());
 
     // Board area (design units).
     int32_t m_boardX = 0;
