@@ -241,7 +241,12 @@ public:
     const std::vector<ItemGroup>& GetGroups() const { return m_groups; }
     const std::vector<CMenuItemFrame*>& GetWinItems() const { return m_winItems; }
     int GetOptionGroupIndex() const { return m_optionGroup; }
-    // Menu anchor: menu x, menu y and the spacing between groups.
+    // The board area: centre (the design centre, whole units) and size 600 x 600.
+    int32_t GetBoardCentreX() const { return m_boardX; }
+    int32_t GetBoardCentreY() const { return m_boardY; }
+    int32_t GetBoardWidth() const { return m_boardWidth; }
+    int32_t GetBoardHeight() const { return m_boardHeight; }
+    // Menu anchor: menu x and menu y.
     ve::Vec2 GetMenuAnchor() const { return ve::Vec2(static_cast<float>(m_menuX), static_cast<float>(m_menuY)); }
 
 protected:

@@ -114,6 +114,7 @@ TEST_F(PlaySceneBase, HidingTheToolBarShowsTheShowBarItemAndStoresByte11) {
     play->ShowBar(false);
     play->ShowBar(true);
     EXPECT_FALSE(play->GetInfoBar()->isVisible());
+    EXPECT_FALSE(Show()->GetInfoBar()->isVisible()) << "and a new jigsaw scene starts without it";
 }
 
 TEST_F(PlaySceneBase, TheClockTicksEverySecondAndMovesCount) {
@@ -385,6 +386,43 @@ TEST_F(PlaySceneBase, FrameColours) {
         const ve::Color4B c = CPlaySceneBase::GetFrameColor(static_cast<uint8_t>(r.kind));
         EXPECT_EQ(c, ve::Color4B(r.r, r.g, r.b, 255)) << "kind " << r.kind;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The portrait design area, 640 x 960, shown one to one.
+class PlaySceneBasePortrait : public playscene_test::PlaySceneTest {
+protected:
+    void SetUp() override {
+        PlaySceneTest::SetUp();
+        ui_test::LandscapeSetting() = false;
+        testsupport::RunSceneShownOneToOne(640, 960);
+        Step();
+    }
+};
+
+TEST_F(PlaySceneBasePortrait, MenuGroupsFormARowAndTheChooserAndInfoBarMove) {
+    TestPlayScene* play = Show();
+    ASSERT_EQ(play->GetGroups().size(), 2u);
+    EXPECT_EQ(play->GetGroups()[0].main->getPosition(), ve::Vec2(30, 930));
+    EXPECT_EQ(play->GetGroups()[1].main->getPosition(), ve::Vec2(90, 930));
+    EXPECT_EQ(play->GetGroups()[1].subs[1]->getPosition(), ve::Vec2(172, 860));
+    EXPECT_EQ(play->GetInfoBar()->getPositionX(), 370.0f);
+    EXPECT_EQ(play->GetBoard()->getPosition(), ve::Vec2(320, 480));
+    play->OnSetBackground(nullptr);
+    EXPECT_EQ(play->GetChooser()->getPosition(), ve::Vec2(0, 830));
+    EXPECT_EQ(play->GetChooser()->GetFrames()[1]->getPositionX(), 240.0f);
+
+    play->ShowWin();
+    EXPECT_EQ(play->GetInfoBar()->getPosition(), ve::Vec2(520, 828));
+    ASSERT_EQ(play->GetWinItems().size(), 2u);
+    EXPECT_EQ(play->GetWinItems()[0]->getPosition(), ve::Vec2(150, 154));
+    EXPECT_EQ(play->GetWinItems()[1]->getPosition(), ve::Vec2(490, 154));
+    const ve::Rect& frame = play->GetFrameRect();
+    EXPECT_FLOAT_EQ(play->GetFrameNode()->getPosition().y, play->GetBoardRect().size.height / 2 + 20)
+        << "the picture moves 20 up, " << frame.size.height;
 }
 
 }  // namespace
