@@ -83,6 +83,7 @@ protected:
         // build them first so the fixture's landscape query stays.
         CGOptions::Instance();
         ui_test::UiScene::SetUp();
+        CGOptions::Instance()->SetFileName("options.dat");  // written into this test's folder
         ve::FileUtils* files = ve::FileUtils::getInstance();
         files->setAssetsRoot(BuildSettings::kAssetsDir);
         CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), "com.vestro.puzzle", "user1",
