@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "framework/image/Image.h"
+#include "play/base/CNodeWithRect.h"
 #include "ui/Shapes.h"
 
 namespace Grid {
@@ -99,10 +100,9 @@ protected:
         return false;
     }
 
-    // frameNode: the engine node the sprites go into (may be null); frameSize: the
-    // frame node's extent, in which the used area is centred.
-    TPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int rows, int cols)
-        : m_node(frameNode), m_frameSize(frameSize), m_rows(rows), m_cols(cols) {}
+    // frameNode: the play scene's frame node (not owned); the sprites go into its
+    // engine node (when it has one), the used area centred in its rectangle.
+    TPieceMgr(CNodeWithRect* frameNode, int rows, int cols) : m_frame(frameNode), m_rows(rows), m_cols(cols) {}
 
     // Removes every sprite from the frame node, with cleanup.
     ~TPieceMgr() {
@@ -127,8 +127,10 @@ protected:
         const float k = hd ? 2.0f : 1.0f;
         const int cw = w / m_cols;
         const int ch = h / m_rows;
-        const float x0 = (m_frameSize.width - static_cast<float>(m_cols * cw)) / 2;
-        const float y0 = (m_frameSize.height - static_cast<float>(m_rows * ch)) / 2;
+        const ve::Size& frameSize = m_frame->GetRect().size;
+        const float x0 = (frameSize.width - static_cast<float>(m_cols * cw)) / 2;
+        const float y0 = (frameSize.height - static_cast<float>(m_rows * ch)) / 2;
+        ve::Node* node = m_frame->GetNode();
         m_pieces.reserve(static_cast<size_t>(m_rows) * m_cols);
         for (int i = 0; i < m_rows; ++i) {
             const int srcRow = rowsFromTop ? i : m_rows - 1 - i;
@@ -145,14 +147,13 @@ protected:
                 if (hd) sprite->setScale(0.5f);
                 sprite->setPosition((j + 0.5f) * cw + x0, y);
                 m_pieces.push_back(make(sprite, i * m_cols + j));
-                if (m_node != nullptr) m_node->addChild(sprite, zOrder);
+                if (node != nullptr) node->addChild(sprite, zOrder);
             }
         }
         return true;
     }
 
-    ve::Node* m_node;
-    ve::Size m_frameSize;
+    CNodeWithRect* m_frame;
     int m_rows;
     int m_cols;
     std::vector<PieceT> m_pieces;
@@ -257,8 +258,8 @@ public:
     }
 
 protected:
-    TNumberedPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int rows, int cols, bool rowsFromTop)
-        : TPieceMgr<PieceT>(frameNode, frameSize, rows, cols), m_rowsFromTop(rowsFromTop) {}
+    TNumberedPieceMgr(CNodeWithRect* frameNode, int rows, int cols, bool rowsFromTop)
+        : TPieceMgr<PieceT>(frameNode, rows, cols), m_rowsFromTop(rowsFromTop) {}
 
 private:
     int NumberAt(int col, int row) const { return this->At(row * this->m_cols + col).number; }

@@ -4,9 +4,9 @@
 
 namespace Mode1 {
 
-CPieceMgr::CPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int zOrder, const std::string& picturePath,
+CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath,
                      int w, int h, int rows, int cols)
-    : TNumberedPieceMgr(frameNode, frameSize, rows, cols, false) {
+    : TNumberedPieceMgr(frameNode, rows, cols, false) {
     const bool cut = Cut(picturePath, zOrder, w, h, false, [](ve::Sprite* sprite, int number) {
         Piece piece;
         piece.number = number;

@@ -15,10 +15,10 @@ struct Piece : Grid::NumberedPiece {};
 
 class CPieceMgr : public Grid::TNumberedPieceMgr<Piece> {
 public:
-    // Cuts the picture (w x h of it, rows x cols cells) into sprites in frameNode
-    // (its extent frameSize; null node: sprites kept out of any scene), then Random.
+    // Cuts w x h of the picture into rows x cols sprites in the frame node's engine
+    // node (none: sprites kept out of any scene), centred in its rectangle; then Random.
     // A picture that does not load leaves no pieces.
-    CPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int zOrder, const std::string& picturePath, int w,
+    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
               int h, int rows, int cols);
 
     // Random exchanges until some piece lies away from home; frame lines updated.

@@ -7,9 +7,9 @@
 
 namespace Mode2 {
 
-CPieceMgr::CPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int zOrder, const std::string& picturePath,
+CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath,
                      int w, int h, int rows, int cols)
-    : TNumberedPieceMgr(frameNode, frameSize, rows, cols, true) {
+    : TNumberedPieceMgr(frameNode, rows, cols, true) {
     const std::string font = CLocalize::Instance()->GetFontName();
     const bool cut = Cut(picturePath, zOrder, w, h, true, [&font](ve::Sprite* sprite, int number) {
         Piece piece;

@@ -26,7 +26,7 @@ class CPieceMgr : public Grid::TNumberedPieceMgr<Piece> {
 public:
     // Cuts the picture as Mode1::CPieceMgr does (rows from the top), hides the gap,
     // then Random.
-    CPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int zOrder, const std::string& picturePath, int w,
+    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
               int h, int rows, int cols);
 
     // Four passes of neighbour exchanges of even count over every cell but the last,

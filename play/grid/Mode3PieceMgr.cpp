@@ -4,9 +4,9 @@
 
 namespace Mode3 {
 
-CPieceMgr::CPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int zOrder, const std::string& picturePath,
+CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath,
                      int w, int h, int rows, int cols)
-    : TPieceMgr(frameNode, frameSize, rows, cols) {
+    : TPieceMgr(frameNode, rows, cols) {
     const bool cut = Cut(picturePath, zOrder, w, h, false, [](ve::Sprite* sprite, int) {
         Piece piece;
         piece.sprite = sprite;

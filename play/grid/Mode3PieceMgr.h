@@ -20,7 +20,7 @@ struct Piece {
 class CPieceMgr : public Grid::TPieceMgr<Piece> {
 public:
     // Cuts the picture as Mode1::CPieceMgr does, every piece upright, then Random.
-    CPieceMgr(ve::Node* frameNode, const ve::Size& frameSize, int zOrder, const std::string& picturePath, int w,
+    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
               int h, int rows, int cols);
 
     // Turns every piece by 90, 180 or 270 degrees, repeated until some piece is not

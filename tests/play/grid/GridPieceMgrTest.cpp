@@ -54,9 +54,9 @@ TEST_P(GridCut, SpritesShowTheirHomeRectangleAtTheCellCentre) {
     const CutCase c = GetParam();
     grid_test::SetHd(c.hd);
     const std::string& path = c.hd ? hdPicture : picture;
-    Mode1::CPieceMgr m1(node, frameSize, 0, path, 600, 600, c.side, c.side);
-    Mode2::CPieceMgr m2(node, frameSize, 0, path, 600, 600, c.side, c.side);
-    Mode3::CPieceMgr m3(node, frameSize, 0, path, 600, 600, c.side, c.side);
+    Mode1::CPieceMgr m1(&frame, 0, path, 600, 600, c.side, c.side);
+    Mode2::CPieceMgr m2(&frame, 0, path, 600, 600, c.side, c.side);
+    Mode3::CPieceMgr m3(&frame, 0, path, 600, 600, c.side, c.side);
     const int cell = 600 / c.side;
     const float x0 = (600 - c.side * cell) / 2.0f;
     const float k = c.hd ? 2.0f : 1.0f;
@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Sides, GridCut,
                                            CutCase{4, true}));
 
 TEST_F(GridModel, APictureThatDoesNotLoadLeavesAnEmptySolvedBoard) {
-    Mode1::CPieceMgr m1(node, frameSize, 0, dir.file("missing.png"), 600, 600, 4, 4);
-    Mode2::CPieceMgr m2(node, frameSize, 0, dir.file("missing.png"), 600, 600, 4, 4);
-    Mode3::CPieceMgr m3(node, frameSize, 0, dir.file("missing.png"), 600, 600, 4, 4);
+    Mode1::CPieceMgr m1(&frame, 0, dir.file("missing.png"), 600, 600, 4, 4);
+    Mode2::CPieceMgr m2(&frame, 0, dir.file("missing.png"), 600, 600, 4, 4);
+    Mode3::CPieceMgr m3(&frame, 0, dir.file("missing.png"), 600, 600, 4, 4);
     EXPECT_EQ(m1.GetCount() + m2.GetCount() + m3.GetCount(), 0);
     m1.Random();
     m2.Reset();
@@ -105,7 +105,7 @@ TEST_F(GridModel, APictureThatDoesNotLoadLeavesAnEmptySolvedBoard) {
 
 TEST_F(GridModel, TheManagerTakesItsSpritesAwayWhenItGoes) {
     {
-        Mode2::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+        Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
         EXPECT_EQ(node->getChildren().size(), 9u);
     }
     EXPECT_TRUE(node->getChildren().empty());
@@ -114,7 +114,7 @@ TEST_F(GridModel, TheManagerTakesItsSpritesAwayWhenItGoes) {
 // ---- hit test ---------------------------------------------------------------------
 
 TEST_F(GridModel, HitTestTakesTheFirstCellInCellOrderOnACommonEdge) {
-    Mode1::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode1::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     struct {
         ve::Vec2 point;
         int cell;  // -1: none
@@ -133,8 +133,8 @@ TEST_F(GridModel, HitTestTakesTheFirstCellInCellOrderOnACommonEdge) {
 // Side 3, solved, then cells 0 and 1 exchanged. Mode 1 rows count from the bottom
 // (row - 1 is the bottom side), mode 2 from the top; the outer edge has no line.
 TEST_F(GridModel, NumberedFramesFollowTheNeighboursAfterAnExchange) {
-    Mode1::CPieceMgr m1(node, frameSize, 0, picture, 600, 600, 3, 3);
-    Mode2::CPieceMgr m2(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
     const Table solved = Identity(9);
     ASSERT_TRUE(m1.Load(solved.data(), 9));
     ASSERT_TRUE(m2.Load(solved.data(), 9));
@@ -153,7 +153,7 @@ TEST_F(GridModel, NumberedFramesFollowTheNeighboursAfterAnExchange) {
 // Pieces 5 and 6 of a side-4 grid belong side by side: no line between them wherever
 // they lie; 3 and 4 are in different picture rows: always a line.
 TEST_F(GridModel, PiecesThatBelongTogetherShowNoLineWhereverTheyLie) {
-    Mode1::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 4, 4);
+    Mode1::CPieceMgr mgr(&frame, 0, picture, 600, 600, 4, 4);
     Table table = Identity(16);
     std::swap(table[0], table[5]);   // 5 in cell 0
     std::swap(table[1], table[6]);   // 6 in cell 1
@@ -170,7 +170,7 @@ TEST_F(GridModel, PiecesThatBelongTogetherShowNoLineWhereverTheyLie) {
 // Mode 3: a turned piece has all four sides; upright ones keep the outer edge and
 // sides toward turned neighbours.
 TEST_F(GridModel, RotationFramesKeepTheOuterEdgeAndCircleTurnedPieces) {
-    Mode3::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table upright(9, 0);
     ASSERT_TRUE(mgr.Load(upright.data(), 9));
     EXPECT_TRUE(mgr.Win());
@@ -182,7 +182,7 @@ TEST_F(GridModel, RotationFramesKeepTheOuterEdgeAndCircleTurnedPieces) {
 }
 
 TEST_F(GridModel, ShowFrameColoursAndHidesEveryPiecesLines) {
-    Mode3::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     mgr.ShowFrame(false, ve::Color4B(255, 0, 0, 255));
     for (const auto& piece : mgr.GetPieces()) EXPECT_FALSE(piece.frame->isVisible());
     mgr.ShowFrame(true, ve::Color4B(0, 0, 255, 255));
@@ -199,9 +199,9 @@ TEST_F(GridModel, FreshGridsAreUnsolvedAndFreshSlidersSolvable) {
             SCOPED_TRACE("side " + std::to_string(side) + " seed " + std::to_string(seed));
             const int n = side * side;
             std::srand(seed);
-            Mode1::CPieceMgr m1(node, frameSize, 0, picture, 600, 600, side, side);
-            Mode2::CPieceMgr m2(node, frameSize, 0, picture, 600, 600, side, side);
-            Mode3::CPieceMgr m3(node, frameSize, 0, picture, 600, 600, side, side);
+            Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, side, side);
+            Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, side, side);
+            Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, side, side);
             EXPECT_FALSE(m1.IsSolved());
             EXPECT_FALSE(m2.IsSolved());
             EXPECT_FALSE(m3.IsSolved());
@@ -231,13 +231,13 @@ TEST_F(GridModel, SolvabilityIsTheParityOfThePermutationAndTheGapsDistance) {
 // From a grid whose gap lies top-left, Reset brings every piece home before the
 // shuffle: it ends exactly as a fresh grid shuffled from the same seed.
 TEST_F(GridModel, SliderResetFromAGapTopLeftShufflesFromHome) {
-    Mode2::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table gapTopLeft = {8, 0, 1, 2, 3, 4, 5, 6, 7};
     ASSERT_TRUE(mgr.Load(gapTopLeft.data(), 9));
     std::srand(77);
     mgr.Reset();
     std::srand(77);
-    Mode2::CPieceMgr fresh(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr fresh(&frame, 0, picture, 600, 600, 3, 3);
     const Table after = SaveOf(mgr);
     EXPECT_EQ(after, SaveOf(fresh));
     EXPECT_EQ(after.back(), 8);
@@ -246,7 +246,7 @@ TEST_F(GridModel, SliderResetFromAGapTopLeftShufflesFromHome) {
 }
 
 TEST_F(GridModel, RightMovesOnePieceForwardAndTheOthersBack) {
-    Mode2::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table solved = Identity(9);
     ASSERT_TRUE(mgr.Load(solved.data(), 9));
     mgr.Right(1, 3);
@@ -254,7 +254,7 @@ TEST_F(GridModel, RightMovesOnePieceForwardAndTheOthersBack) {
 }
 
 TEST_F(GridModel, SliderNeighboursAreGridNeighboursOnly) {
-    Mode2::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     struct {
         int a, b;
         bool neighbours;
@@ -269,7 +269,7 @@ TEST_F(GridModel, SliderNeighboursAreGridNeighboursOnly) {
 }
 
 TEST_F(GridModel, RotationShuffleTurnsEveryPieceAwayFromWhereItWas) {
-    Mode3::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 4, 4);
+    Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 4, 4);
     for (int i = 0; i < 20; ++i) {
         const Table before = SaveOf(mgr);
         mgr.Random();
@@ -285,7 +285,7 @@ TEST_F(GridModel, RotationShuffleTurnsEveryPieceAwayFromWhereItWas) {
 
 TEST_F(GridModel, SliderWinRevealsTheGapAndHidesTheNumbers) {
     grid_test::SetHd(false);
-    Mode2::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     mgr.ShowSeqNo(true);
     const int labelled = [&] {
         int count = 0;
@@ -310,7 +310,7 @@ TEST_F(GridModel, SliderWinRevealsTheGapAndHidesTheNumbers) {
 // unchanged. Mode 1 counts cells from the bottom-left: piece 8 (the picture's top-right
 // corner) in cell 0 shows the top-right of the picture at the bottom-left.
 TEST_F(GridModel, SwitchTableRoundTrip) {
-    Mode1::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode1::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table fixture = {8, 1, 2, 3, 4, 5, 6, 7, 0};
     ASSERT_TRUE(mgr.Load(fixture.data(), 9));
     EXPECT_EQ(SaveOf(mgr), fixture);
@@ -321,7 +321,7 @@ TEST_F(GridModel, SwitchTableRoundTrip) {
 
 // Mode 2 counts from the top-left, the gap as 8: gap in cell 0 (top-left on screen).
 TEST_F(GridModel, SliderTableRoundTrip) {
-    Mode2::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table fixture = {8, 0, 1, 2, 3, 4, 5, 6, 7};
     ASSERT_TRUE(mgr.Load(fixture.data(), 9));
     EXPECT_EQ(SaveOf(mgr), fixture);
@@ -332,7 +332,7 @@ TEST_F(GridModel, SliderTableRoundTrip) {
 }
 
 TEST_F(GridModel, RotationTableRoundTrip) {
-    Mode3::CPieceMgr mgr(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table fixture = {90, 0, 180, 270, 0, 0, 90, 90, 0};
     ASSERT_TRUE(mgr.Load(fixture.data(), 9));
     EXPECT_EQ(SaveOf(mgr), fixture);
@@ -345,9 +345,9 @@ TEST_F(GridModel, RotationTableRoundTrip) {
 
 // A damaged table is no save: Load refuses it whole and the grid stays as it was.
 TEST_F(GridModel, DamagedTablesChangeNothing) {
-    Mode1::CPieceMgr m1(node, frameSize, 0, picture, 600, 600, 3, 3);
-    Mode2::CPieceMgr m2(node, frameSize, 0, picture, 600, 600, 3, 3);
-    Mode3::CPieceMgr m3(node, frameSize, 0, picture, 600, 600, 3, 3);
+    Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
+    Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);
     struct {
         int mode;
         Table table;

@@ -15,6 +15,7 @@
 #include "engine/io/Image.h"
 #include "engine/scene/Node.h"
 #include "framework/files/Help.h"
+#include "play/base/CNodeWithRect.h"
 #include "tests/support/TempDir.h"
 
 namespace grid_test {
@@ -71,7 +72,7 @@ inline const testsupport::TempDir& GridFiles() {
 }
 
 // The files above on the search path, a fresh writable folder and a retained frame
-// node of 600 x 600.
+// node of 600 x 600 (a CNodeWithRect on a plain node).
 class GridModel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,6 +85,7 @@ protected:
         SetHd(false);
         node = ve::Node::create();
         node->retain();
+        frame.SetNode(node);
     }
     void TearDown() override {
         node->release();
@@ -95,8 +97,8 @@ protected:
     testsupport::TempDir dir;
     const std::string picture = GridFiles().file("picture.png");
     const std::string hdPicture = GridFiles().file("picture-hd.png");
-    const ve::Size frameSize{600, 600};
     ve::Node* node = nullptr;
+    CNodeWithRect frame{nullptr, ve::Rect(0, 0, 600, 600)};
 };
 
 }  // namespace grid_test
