@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct CutCase {
     int side;
     bool hd;
 };
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << "side " << c.side << (c.hd ? " HD" : ""); }
 
 class GridCut : public GridModel, public ::testing::WithParamInterface<CutCase> {};
 
@@ -88,7 +91,10 @@ TEST_P(GridCut, SpritesShowTheirHomeRectangleAtTheCellCentre) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, GridCut,
                          ::testing::Values(CutCase{3, false}, CutCase{4, false}, CutCase{7, false},
-                                           CutCase{4, true}));
+                                           CutCase{4, true}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) {
+                             return "Side" + std::to_string(info.param.side) + (info.param.hd ? "Hd" : "");
+                         });
 
 TEST_F(GridModel, APictureThatDoesNotLoadLeavesAnEmptySolvedBoard) {
     Mode1::CPieceMgr m1(&frame, 0, dir.file("missing.png"), 600, 600, 4, 4);
