@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "BuildSettings.h"
+#include "data/CGOptions.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
@@ -23,7 +25,10 @@
 #include "framework/platform/Globaldef.h"
 #include "tests/screens/ScreensTestSupport.h"
 #include "tests/support/FramePump.h"
+#include "engine/platform/Platform.h"
+#include "shell/CSceneCallBack.h"
 #include "tests/support/RunningScene.h"
+#include "ui/CTipsMgr.h"
 
 namespace screens_test {
 
@@ -36,10 +41,23 @@ inline bool& LandscapeSetting() {
 }
 inline bool Landscape() { return LandscapeSetting(); }
 
+// Stands in for the scene manager: keeps the last scene id a screen reported.
+struct SceneRecorder : CSceneCallBack {
+    void OnSceneEnd(ve::Scene* /*scene*/, int32_t sceneId, int32_t arg) override {
+        id = sceneId;
+        argument = arg;
+        ++count;
+    }
+    int id = -1;
+    int argument = 0;
+    int count = 0;
+};
+
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         LandscapeSetting() = true;
+        CGOptions::Instance();  // its first use installs the option's query: take it over after
         Globaldef::SetLandscapeQuery(&Landscape);
         director = ve::Director::getInstance();
         director->reset();
@@ -59,18 +77,38 @@ protected:
                                                        Help::GetCryptFileName(std::string(sheet) + ".png")))
                 << "the build's sheet " << sheet;
         }
+        ve::platform::setMessageBoxHandler(
+            [this](const std::string& text, const std::string& /*title*/) { commands.push_back(text); });
+        // A tip bubble would take the first touch of a screen.
+        for (int tip = 0; tip < CTipsMgr::kTypeCount; ++tip) CTipsMgr::Instance()->Dismiss(tip);
         view = director->getView();
         scene = testsupport::RunSceneShownOneToOne(kWidth, kHeight);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         director->mainLoop(0);
     }
     void TearDown() override {
+        ve::platform::setMessageBoxHandler(nullptr);
         director->reset();
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ve::FileUtils::getInstance()->reset();
     }
 
     std::string X() const { return tmp_.file("write/"); }
+
+    // Runs the screen in place of the running scene (entered, touch joined).
+    template <class S>
+    S* Show(S* screen) {
+        director->replaceScene(screen);
+        Step();
+        Step();
+        return screen;
+    }
+    // How many commands sent to the platform side held the text (toasts among them).
+    int Sent(const std::string& text) const {
+        int n = 0;
+        for (const std::string& c : commands) n += c.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
 
     void Step(float dt = 0.0f) { director->mainLoop(dt); }
     void Run(float seconds) {
@@ -118,6 +156,8 @@ protected:
     }
 
     testsupport::TempDir tmp_;
+    SceneRecorder recorder;
+    std::vector<std::string> commands;
     ve::Director* director = nullptr;
     ve::View* view = nullptr;
     ve::Scene* scene = nullptr;
