@@ -60,7 +60,6 @@ protected:
     void TearDown() override {
         Korvo::CDownloadMgr::Instance()->Stop();
         CDailyPuzzle::SetClockForTesting(nullptr);
-        CDailyPuzzle::SetServerBaseForTesting("");
         ScreenFixture::TearDown();
     }
 
@@ -108,6 +107,7 @@ TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp) {
     EXPECT_EQ(PackageInfo::GetServerQuery().find("app=com.vestro.puzzle&scale="), 0u);
     CDailyPuzzle::SetServerBaseForTesting("");
     EXPECT_EQ(CDailyPuzzle::GetServerBase(), std::string("http://") + BuildSettings::kDailyHost);
+    CDailyPuzzle::SetServerBaseForTesting(kNowhere);
 }
 
 TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {
