@@ -1,7 +1,6 @@
 #include "screens/CShopNode.h"
 
 #include "data/PackageData.h"
-#include "engine/io/SpriteFrameCache.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Menu.h"
 #include "framework/files/Help.h"
@@ -13,11 +12,8 @@
 #include "ui/CMenuItemFrame.h"
 #include "ui/CMessageBox.h"
 #include "ui/CProgressBar.h"
-#include "ui/CTTFLabel.h"
 
 namespace {
-
-constexpr float kPictureWidth = 200.0f;
 
 void PlayClick() { CAudio::Instance()->PlaySoundFx("click.wav"); }
 
@@ -25,10 +21,7 @@ void PlayClick() { CAudio::Instance()->PlaySoundFx("click.wav"); }
 
 CShopNode* CShopNode::CreateInstance() {
     auto* node = new CShopNode();
-    if (ve::SpriteFrame* frame = ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(kFrameName)) {
-        node->initWithSpriteFrame(frame);
-        node->m_frameRect = frame->getRect();
-    }
+    node->InitFrame();
     node->autorelease();
     CGData::Instance().Join(node);
     return node;
@@ -42,15 +35,6 @@ CShopNode::~CShopNode() {
 
 std::string CShopNode::ArchivePath(const PackageInfo& package) {
     return Help::GetExternalWritableFileName(package.name + ".zip");
-}
-
-ve::Sprite* CShopNode::AddSprite(const std::string& frameName, const ve::Vec2& position) {
-    ve::SpriteFrame* frame = ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (!frame) return nullptr;
-    ve::Sprite* sprite = ve::Sprite::createWithSpriteFrame(frame);
-    sprite->setPosition(position);
-    addChild(sprite);
-    return sprite;
 }
 
 bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const TrashCallback& onMovedToTrash) {
@@ -67,16 +51,8 @@ bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const T
     m_state = kStateNone;
     if (!picture) return false;
 
-    const float w = m_frameRect.size.width;
-    const float pictureWidth = picture->getContentSize().width;
-    if (pictureWidth > 0.0f) picture->setScale(kPictureWidth / pictureWidth);
-    picture->setPosition(ve::Vec2(w / 2.0f, 170.0f));
-    addChild(picture);
-
-    if (CTTFLabel* title = CTTFLabel::Create(m_package.GetTitle(), 20, ve::TextHAlignment::LEFT, "font.ttf", 0)) {
-        title->setPosition(ve::Vec2(w / 2.0f, 290.0f));
-        addChild(title);
-    }
+    const float w = FrameWidth();
+    AddPictureAndTitle(picture);
     m_progress = CProgressBar::Create("frameprogrossbar", 100);
     m_progress->setPosition(ve::Vec2(w / 2.0f, 62.0f));
     m_progress->setVisible(false);
@@ -94,7 +70,7 @@ bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const T
         menu->addChild(item);
     }
     addChild(menu);
-    if (m_package.hd != 0) AddSprite("HD.png", ve::Vec2(32.0f, 80.0f));
+    AddHdMark();
 
     if (m_package.IsInner()) {
         Show(kStateNone);
@@ -130,7 +106,7 @@ bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const T
 
 CMenuItemFrame* CShopNode::CreateEraseItem() {
     CMenuItemFrame* item = CMenuItemFrame::Create("erase", [this](ve::Ref*) { OnErase(); });
-    if (item) item->setPosition(ve::Vec2(m_frameRect.size.width * -0.5f + 32.0f, 214.0f));
+    if (item) item->setPosition(ve::Vec2(FrameWidth() * -0.5f + 32.0f, 214.0f));
     return item;
 }
 

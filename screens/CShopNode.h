@@ -14,11 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "data/GData.h"
-#include "data/PackageInfo.h"
-#include "engine/base/Geometry.h"
-#include "engine/scene/Sprite.h"
 #include "framework/net/DownloadUnit.h"
+#include "screens/CPackageEntryNode.h"
 
 class CMenuItemFrame;
 class CProgressBar;
@@ -27,14 +24,13 @@ namespace ve {
 class Menu;
 }
 
-class CShopNode : public ve::Sprite, public CGDataCallBack {
+class CShopNode : public CPackageEntryNode {
 public:
     using TrashCallback = std::function<void(CShopNode*)>;
 
     // What the node shows (its children's visibility follows).
     enum State { kStateNone, kStateDownload, kStateUpdate, kStateDownloaded, kStateDownloading };
 
-    static constexpr const char* kFrameName = "packageframe2.png";
     static constexpr const char* kFailTitle = "Vestro Puzzles";
 
     // A new autoreleased node showing the frame "packageframe2.png", no children.
@@ -46,8 +42,6 @@ public:
     // package that is still running. False, with nothing added, for a null
     // picture.
     bool SetInfo(ve::Sprite* picture, const PackageInfo& package, const TrashCallback& onMovedToTrash);
-    // A sprite of the frame added at the position; null when the frame is missing.
-    ve::Sprite* AddSprite(const std::string& frameName, const ve::Vec2& position);
     // The erase item at the upper-left corner (node-local (32, 250)).
     CMenuItemFrame* CreateEraseItem();
 
@@ -60,8 +54,6 @@ public:
     void OnDownloadFail(const std::string& url, Korvo::DownloadUnit::ErrorCode code);
     void OnDownloadProgress(const std::string& url, int64_t expected, int64_t received);
 
-    const PackageInfo& GetPackage() const { return m_package; }
-    const ve::Rect& GetFrameRect() const { return m_frameRect; }
     bool IsPreviewShown() const;
     State GetState() const { return m_state; }
     unsigned GetDownloadId() const { return m_downloadId; }
@@ -83,8 +75,6 @@ private:
     void OnEraseAnswer(int button);
     void InstallIfComplete();
 
-    ve::Rect m_frameRect;
-    PackageInfo m_package;
     CProgressBar* m_progress = nullptr;       // children
     CMenuItemFrame* m_downloadItem = nullptr;
     CMenuItemFrame* m_updateItem = nullptr;
