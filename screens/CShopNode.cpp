@@ -1,5 +1,7 @@
 #include "screens/CShopNode.h"
 
+#include <map>
+
 #include "data/PackageData.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Menu.h"
@@ -17,6 +19,14 @@ namespace {
 
 void PlayClick() { CAudio::Instance()->PlaySoundFx("click.wav"); }
 
+// The node that listens to each running download. The next shop is built before
+// the last one goes, so a node that picked a download up must not lose it to the
+// destructor of the node it took it from.
+std::map<unsigned, CShopNode*>& Listeners() {
+    static std::map<unsigned, CShopNode*> listeners;
+    return listeners;
+}
+
 }  // namespace
 
 CShopNode* CShopNode::CreateInstance() {
@@ -30,7 +40,17 @@ CShopNode* CShopNode::CreateInstance() {
 CShopNode::~CShopNode() {
     CGData::Instance().Leave(this);
     // The transfer goes on and is still unpacked; only this node stops hearing of it.
-    if (m_downloadId != 0) Korvo::CDownloadMgr::Instance()->ClearCallback(m_downloadId);
+    StopListening();
+}
+
+void CShopNode::StopListening() {
+    if (m_downloadId == 0) return;
+    auto it = Listeners().find(m_downloadId);
+    if (it != Listeners().end() && it->second == this) {
+        Listeners().erase(it);
+        Korvo::CDownloadMgr::Instance()->ClearCallback(m_downloadId);
+    }
+    m_downloadId = 0;
 }
 
 std::string CShopNode::ArchivePath(const PackageInfo& package) {
@@ -38,10 +58,7 @@ std::string CShopNode::ArchivePath(const PackageInfo& package) {
 }
 
 bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const TrashCallback& onMovedToTrash) {
-    if (m_downloadId != 0) {
-        Korvo::CDownloadMgr::Instance()->ClearCallback(m_downloadId);
-        m_downloadId = 0;
-    }
+    StopListening();
     m_package = package;
     m_onMovedToTrash = onMovedToTrash;
     removeAllChildren();
@@ -144,6 +161,7 @@ void CShopNode::Show(State state) {
 
 void CShopNode::Listen(unsigned id) {
     m_downloadId = id;
+    Listeners()[id] = this;
     Korvo::CDownloadMgr* manager = Korvo::CDownloadMgr::Instance();
     manager->SetSuccessCallback(id, [this](const std::string& url, const std::string& path) {
         OnDownloadComplete(url, path);
@@ -189,7 +207,7 @@ void CShopNode::OnDownloadProgress(const std::string&, int64_t expected, int64_t
 }
 
 void CShopNode::OnDownloadComplete(const std::string& url, const std::string&) {
-    m_downloadId = 0;
+    StopListening();
     InstallIfComplete();
     Analytics::Event("download", url, "ok");
 }
@@ -206,7 +224,7 @@ void CShopNode::InstallIfComplete() {
 }
 
 void CShopNode::OnDownloadFail(const std::string& url, Korvo::DownloadUnit::ErrorCode) {
-    m_downloadId = 0;
+    StopListening();
     ve::platform::messageBox("Download " + m_package.name + " failed, please try again later!", kFailTitle);
     const int percent = m_progress ? m_progress->GetVal() : 0;
     Show(kStateDownload);

@@ -71,6 +71,9 @@ private:
 
     void Show(State state);
     void Listen(unsigned id);
+    // Stops hearing of the download, clearing its callbacks unless a newer node
+    // listens to it now.
+    void StopListening();
     void OnErase();
     void OnEraseAnswer(int button);
     void InstallIfComplete();
