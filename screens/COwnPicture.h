@@ -22,9 +22,6 @@ public:
     static constexpr int kSmallSide = 450;
     static constexpr int kMaxSide = 2048;
 
-    // Pixels per crop unit: 2 for an HD package, else 1.
-    static int UnitOf(const PackageInfo& package) { return package.hd ? 2 : 1; }
-
     // The loaded photo resampled so that its short side is 600 k pixels (the
     // long side in proportion, truncated), then cut to its left (or top) 2048
     // pixels when longer. Null when resampling or cutting fails.
