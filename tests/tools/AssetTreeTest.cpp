@@ -354,7 +354,7 @@ TEST_F(Settings, ShippedPicturePackagesHaveEveryFile) {
     EXPECT_EQ(pic.getHeight(), 1200);
     if (hd) {
       ASSERT_TRUE(small.initWithImageFile(name + "/s1.jpg.cpt")) << name;
-      EXPECT_EQ(small.getWidth(), 600) << name << ": the small picture is half the size";
+      EXPECT_EQ(small.getWidth(), 450) << name << ": the small picture is 3/8 of the size";
     }
     EXPECT_TRUE(thumb.initWithImageFile(name + "/thumb.jpg.cpt")) << name << " thumbnail";
     EXPECT_TRUE(info.initWithImageFile("Info/" + name + ".jpg.cpt")) << name << " info picture";

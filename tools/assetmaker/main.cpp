@@ -284,7 +284,9 @@ void MakePackagePicture(const Entry& e, int n, Output& out) {
   const int seed = e.getInt("id", 1) * 1000 + n;
   Canvas pic = DrawScene(theme, seed, e.width);
   out.writeCpt(e.name + "/" + std::to_string(n) + ".jpg", EncodeJpeg(pic, 90));
-  if (e.getInt("hd", 0) != 0) out.writeCpt(e.name + "/s" + std::to_string(n) + ".jpg", EncodeJpeg(Downscale(pic, e.width / 2, e.width / 2), 88));
+  // Small pictures are 450 x 450 for a 1200 picture, the size the level screen shows at full scale.
+  const int smallSize = e.width * 3 / 8;
+  if (e.getInt("hd", 0) != 0) out.writeCpt(e.name + "/s" + std::to_string(n) + ".jpg", EncodeJpeg(Downscale(pic, smallSize, smallSize), 88));
   if (n == 1) out.writeCpt(e.name + "/thumb.jpg", EncodeJpeg(Downscale(pic, 200, 200), 88));
   if (n == 2) MakeInfoPicture(e, pic, out);
 }
