@@ -354,7 +354,8 @@ TEST_F(Settings, ShippedPicturePackagesHaveEveryFile) {
     EXPECT_EQ(pic.getHeight(), 1200);
     if (hd) {
       ASSERT_TRUE(small.initWithImageFile(name + "/s1.jpg.cpt")) << name;
-      EXPECT_EQ(small.getWidth(), 600) << name << ": the small picture is half the size";
+      EXPECT_EQ(small.getWidth(), 450) << name << ": the small picture fills the level screen's frame at scale 1.0";
+      EXPECT_EQ(small.getHeight(), 450) << name;
     }
     EXPECT_TRUE(thumb.initWithImageFile(name + "/thumb.jpg.cpt")) << name << " thumbnail";
     EXPECT_TRUE(info.initWithImageFile("Info/" + name + ".jpg.cpt")) << name << " info picture";
