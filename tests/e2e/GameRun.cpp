@@ -116,15 +116,18 @@ void GameRun::Shot(const std::string& screen)
     EXPECT_TRUE(_host && _host->saveScreenshot(path)) << "the screenshot " << path;
 }
 
+void GameRun::FailureShot()
+{
+    if (!_host) return;
+    Frame();
+    _host->saveScreenshot(ScreenshotDir() + _road + "-FAILED-" + _screen + ".png");
+}
+
 void GameRun::Stop(const std::string& why)
 {
-    const std::string stoppedOn = _screen;
-    if (_host) {
-        Frame();
-        _host->saveScreenshot(ScreenshotDir() + _road + "-FAILED-" + stoppedOn + ".png");
-    }
-    ADD_FAILURE() << "road " << _road << " stopped on the screen \"" << stoppedOn << "\": " << why;
-    Report(stoppedOn);
+    FailureShot();
+    ADD_FAILURE() << "road " << _road << " stopped on the screen \"" << _screen << "\": " << why;
+    Report(_screen);
     EndChild(1);
 }
 
@@ -246,8 +249,8 @@ void RunFreshProcess(const std::string& road, const std::string& dataDir,
             GameRun run(road, dataDir);
             body(run);
             if (::testing::Test::HasFailure()) {
+                run.FailureShot();
                 Report(run.Screen());
-                run.Shot("FAILED-" + run.Screen());
                 EndChild(1);
             }
         }

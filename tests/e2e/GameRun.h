@@ -86,6 +86,8 @@ public:
     // failure (naming that screen) reported, the child process ended.
     [[noreturn]] void Stop(const std::string& why);
     const std::string& Screen() const { return _screen; }
+    // Writes the screenshot a failure leaves: <road>-FAILED-<screen>.png.
+    void FailureShot();
 
     // ---- input (design units, y up) -----------------------------------------------
     void Down(const ve::Vec2& p, int finger = 1);
