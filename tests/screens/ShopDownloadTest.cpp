@@ -47,6 +47,7 @@ protected:
     }
     // The server's list, fetched as the game fetches it.
     void FetchServerList() {
+        ServeTree();
         CRemotePackageData& remote = CRemotePackageData::Instance();
         remote.Download();
         ASSERT_TRUE(PumpUntil([&] { return remote.GetVersion() == 2; })) << "the tree's list arrives";
@@ -61,8 +62,10 @@ protected:
 
 TEST_F(shop_Download, AnUpdateFromTheServerTreeReplacesThePicturesAndKeepsRecordsAndSaves) {
     FetchServerList();
-    const PackageInfo* listed = CRemotePackageData::Instance().Find("Birds");
-    ASSERT_NE(listed, nullptr);
+    ASSERT_NE(CRemotePackageData::Instance().Find("Birds"), nullptr);
+    // A copy: the catalogue reloads itself when a later list answer arrives.
+    const PackageInfo birdsListed = *CRemotePackageData::Instance().Find("Birds");
+    const PackageInfo* listed = &birdsListed;
     EXPECT_TRUE(Exists(X() + "Info/Birds.jpg.cpt")) << "the list archive brings the info pictures";
     PackageInfo older = *listed;
     older.version = listed->version - 1;

@@ -95,10 +95,7 @@ protected:
         CEnviroment::Instance()->Init(dir.file("external").c_str(), dir.file("write").c_str(), kAppId.c_str(),
                                       "player42", kAppId.c_str(), "en");
         for (const char* folder : {"Info", "More", "Images", "OwnPicture"}) testsupport::MakeDir(X() + folder);
-        server = std::make_unique<testsupport::HttpTestServer>(ServerTreeDir());
-        PackageInfo::SetServerBaseForTesting(server->baseUrl());
-        CRemotePackageData::SetServerBaseForTesting(server->baseUrl());
-        Korvo::CPushAppList::SetServerBaseForTesting(server->baseUrl());
+        StartServer("");
         ve::platform::setMessageBoxHandler(
             [this](const std::string& text, const std::string& title) { sent.push_back({text, title}); });
         for (const char* sheet : kSheets) {
@@ -120,6 +117,19 @@ protected:
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         SetLandscapeOption(true);
     }
+
+    // A loopback server (serving the folder, when given, for paths it has no
+    // file of its own for) that every server address of the game points at.
+    // Without the tree a list request of the catalogue, whenever it is made,
+    // finds nothing and changes nothing.
+    void StartServer(const std::string& root) {
+        server.reset();
+        server = std::make_unique<testsupport::HttpTestServer>(root);
+        PackageInfo::SetServerBaseForTesting(server->baseUrl());
+        CRemotePackageData::SetServerBaseForTesting(server->baseUrl());
+        Korvo::CPushAppList::SetServerBaseForTesting(server->baseUrl());
+    }
+    void ServeTree() { StartServer(ServerTreeDir()); }
 
     // The external writable folder (ends with "/").
     std::string X() const { return dir.file("write/"); }
