@@ -39,13 +39,14 @@ protected:
         CPushAppList::Instance()->Load("", nullptr);  // the shipped list again
         ShopFixture::TearDown();
     }
-    // Makes the promoted-app list one of `count` apps "com.maker.app<k>" with
-    // 100-unit icons (the first `withoutIcon` have none).
-    void UseApps(int count, int withoutIcon = 0) {
+    // Makes the promoted-app list one of `count` apps "com.maker.<prefix>app<k>"
+    // with 100-unit icons (the first `withoutIcon` have none). The list's icon
+    // atlas keeps the icons of earlier lists, so each test takes its own prefix.
+    void UseApps(int count, int withoutIcon = 0, const std::string& prefix = "") {
         std::string xml = "<apps><Info><i version=\"1\"/></Info><en>";
         std::vector<PackageWriter::Entry> entries;
         for (int k = 0; k < count; ++k) {
-            const std::string id = "com.maker.app" + std::to_string(k);
+            const std::string id = "com.maker." + prefix + "app" + std::to_string(k);
             const std::string icon = k < withoutIcon ? "" : id + ".png";
             xml += "<i appid=\"" + id + "\" type=\"puzzle\" name=\" App \n" + std::to_string(k) + "\" info=\"About app " +
                    std::to_string(k) + "\" icon=\"" + icon + "\" image=\"\"/>";
@@ -87,12 +88,12 @@ TEST_F(shop_PromotedApps, MoreAppsRowsOpenTheStoreAcrossTheirWholeBand) {
 }
 
 TEST_F(shop_PromotedApps, MoreAppsScrollsBetweenZeroAndTheBound) {
-    UseApps(8, 1);
+    UseApps(8, 1, "scroll");
     auto* more = static_cast<CMoreScene*>(CMoreScene::Create(&callback, 0));
     Show(more);
     ASSERT_EQ(more->GetRows().size(), 7u) << "an app without icon gets no row";
     EXPECT_FLOAT_EQ(more->GetScrollBound(), 100.0f * 8 - 640);
-    EXPECT_EQ(more->GetRows()[0]->GetDatum(), "com.maker.app1");
+    EXPECT_EQ(more->GetRows()[0]->GetDatum(), "com.maker.scrollapp1");
     Drag(more, ve::Vec2(100, 100), ve::Vec2(100, 900));
     EXPECT_FLOAT_EQ(more->GetContainer()->getPosition().y, 160.0f) << "springs back to the bound";
     Drag(more, ve::Vec2(100, 600), ve::Vec2(100, 100));
