@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/Globaldef.h"
 #include "services/CPushAppList.h"
 #include "shell/CBaseScene.h"
 #include "shell/CSceneCallBack.h"
@@ -108,6 +109,9 @@ protected:
         CLocalPackageData::Instance().Reset();
         CTrashPackageData::Instance()->Reset();
         CTrashPackageData::Instance()->Load();
+        // The layout follows the options, as in the game (other fixtures may have
+        // put their own query in place).
+        Globaldef::SetLandscapeQuery([] { return CGOptions::Instance()->GetLandscapeMode(); });
         SetLandscape(true);
     }
 
@@ -116,6 +120,13 @@ protected:
         ve::platform::setMessageBoxHandler(nullptr);
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         SetLandscapeOption(true);
+        // The catalogues as the game would load them, for the tests that follow.
+        CRemotePackageData::Instance().Reset();
+        CRemotePackageData::Instance().Load();
+        CLocalPackageData::Instance().Reset();
+        CLocalPackageData::Instance().Load();
+        CTrashPackageData::Instance()->Reset();
+        CTrashPackageData::Instance()->Load();
     }
 
     // A loopback server (serving the folder, when given, for paths it has no
