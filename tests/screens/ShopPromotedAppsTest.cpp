@@ -154,6 +154,16 @@ TEST_F(shop_PromotedApps, StartScreenSwipesAndTaps) {
     EXPECT_TRUE(SentCommand("openstore\x01\x02" "com.maker.app0"));
     EXPECT_TRUE(SentCommand(Event("Ad", "Start-1", "com.maker.app0")));
 
+    // Every step shows the next app as the featured one.
+    const auto& infos = start->GetFeaturedInfos();
+    const int shown = start->GetFeaturedIndex();
+    start->onTime(Korvo::CStartScene::kTimerId);
+    const int next = (shown + 1) % static_cast<int>(infos.size());
+    EXPECT_EQ(start->GetFeaturedIndex(), next);
+    EXPECT_EQ(start->GetFeaturedItem()->GetNameLabel()->getString(),
+              Korvo::CFeaturedItem::NameStr(infos[static_cast<size_t>(next)].name));
+    EXPECT_EQ(start->GetFeaturedItem()->GetInfoLabel()->getString(), infos[static_cast<size_t>(next)].info);
+
     sent.clear();
     start->OnFeatured();
     const std::string featured = start->GetFeaturedInfos()[static_cast<size_t>(start->GetFeaturedIndex())].id;
