@@ -31,10 +31,8 @@ public:
     // in portrait.
     float ScrollBound(int laidOut) const;
 
-    int ColumnCount() const { return m_columns; }
     int ListHeight() const { return m_listHeight; }
     int TopBarHeight() const { return m_topBarHeight; }
-    bool IsLandscape() const { return m_landscape; }
 
 private:
     bool m_landscape;

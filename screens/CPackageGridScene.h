@@ -23,10 +23,7 @@ public:
     bool LoadImage();
 
     ve::Node* GetGridLayer() const { return m_grid; }
-    const CPackageGridLayout& GetLayout() const { return m_layout; }
     int GetLaidOutCount() const { return m_laidOut; }
-    size_t GetEntriesToBuild() const { return m_toBuild.size(); }
-    const CThumbnailAtlases& GetAtlases() const { return m_atlases; }
 
     bool onTouchBegan(ve::Touch* touch, ve::Event* event) override;
     void onTouchMoved(ve::Touch* touch, ve::Event* event) override;

@@ -1,5 +1,7 @@
 #include "screens/CShopList.h"
 
+#include <set>
+
 #include "data/PackageData.h"
 #include "framework/files/Help.h"
 
@@ -15,13 +17,16 @@ bool IsInstalledUnlisted(const PackageInfo& entry, const CPackageData& installed
 std::list<PackageInfo> CShopList::Listed(CPackageData& server, CPackageData& installed,
                                          const CTrashPackageData& trash, bool* added) {
     std::list<PackageInfo> listed;
+    std::set<std::string> names;
     bool any = false;
     for (PackageInfo* entry = server.First(0); entry != nullptr; entry = server.Next()) {
         if (IsInstalledUnlisted(*entry, installed)) {
             installed.Add(*entry);
             any = true;
         }
-        if (!trash.IsIn(entry->name)) listed.push_back(*entry);
+        // The catalogue joins several lists, so a package may come more than once;
+        // every lookup by name takes the first, and so does the shop.
+        if (!trash.IsIn(entry->name) && names.insert(entry->name).second) listed.push_back(*entry);
     }
     if (added != nullptr) *added = any;
     return listed;

@@ -23,7 +23,7 @@ public:
     enum Offer { kDownload, kUpdate, kDownloaded };
 
     // The server entries not in the trash, in server order (shipped and
-    // installed ones included). On the way, an entry that is not shipped, not
+    // installed ones included), each name once (its first entry). On the way, an entry that is not shipped, not
     // installed and has all its pictures on the device enters `installed`;
     // *added tells whether any did (the caller saves the catalogue once).
     static std::list<PackageInfo> Listed(CPackageData& server, CPackageData& installed,

@@ -125,21 +125,19 @@ CStartItem::CStartItem(const ve::MenuItem::Callback& onStart) {
                 name->setPosition(ve::Vec2(460.0f, 200.0f));
                 addChild(name);
                 Help::FixRatio(name);
-                m_name = name;
             }
             CShare::Instance()->SetInfo(record->ToString("share"));
             CEnviroment::Instance()->SetAppType(record->ToString("type"));
         }
     }
-    m_play = CMenuItemFrame::Create("start_play", onStart);
-    if (m_play) {
-        ve::Menu* menu = ve::Menu::createWithItem(m_play);
+    if (CMenuItemFrame* play = CMenuItemFrame::Create("start_play", onStart)) {
+        ve::Menu* menu = ve::Menu::createWithItem(play);
         menu->setPosition(ve::Vec2(0.0f, 0.0f));
-        m_play->setPosition(ve::Vec2(460.0f, 80.0f));
-        m_play->SetNode(StartLabel(localize->GetStartFontName(), 40, localize->ToStr("play_now", "Play Now"),
-                                   ve::TextHAlignment::CENTER, 0));
+        play->setPosition(ve::Vec2(460.0f, 80.0f));
+        play->SetNode(StartLabel(localize->GetStartFontName(), 40, localize->ToStr("play_now", "Play Now"),
+                                 ve::TextHAlignment::CENTER, 0));
         addChild(menu);
-        Help::FixRatio(m_play);
+        Help::FixRatio(play);
     }
 }
 

@@ -80,15 +80,11 @@ private:
 class CStartItem : public ve::Node {
 public:
     static CStartItem* Create(const ve::MenuItem::Callback& onStart);
-    CMenuItemFrame* GetPlayItem() const { return m_play; }
-    ve::Node* GetNameLabel() const { return m_name; }
 
 private:
     explicit CStartItem(const ve::MenuItem::Callback& onStart);
 
     CImage m_icon;
-    CMenuItemFrame* m_play = nullptr;  // in the block's menu
-    ve::Node* m_name = nullptr;        // a child, null without "me.pkg"
 };
 
 // The featured app: a framed item with icon, name and description.

@@ -352,7 +352,9 @@ TEST_F(HostTest, ScriptPageStepWaitsForTheScreen)
     }
     ve::platform::messageBox("analytics_page\x01\x02main", "@cmd@");
     EXPECT_EQ(host->currentPage(), "main");
-    EXPECT_FALSE(player.beforeFrame(*host)) << "the page is shown: the step ends";
+    EXPECT_TRUE(player.beforeFrame(*host)) << "the page came: one frame for the switch";
+    frame(*host);
+    EXPECT_FALSE(player.beforeFrame(*host)) << "then the step ends";
     EXPECT_TRUE(player.finished());
     EXPECT_EQ(player.failures(), 0);
 
@@ -365,4 +367,24 @@ TEST_F(HostTest, ScriptPageStepWaitsForTheScreen)
     }
     EXPECT_EQ(frames, 3) << "50 ms at 60 frames a second";
     EXPECT_EQ(timeout.failures(), 1) << "a page not shown in time is a failure";
+}
+
+TEST_F(HostTest, WheelPinchSpreadsTwoFingersAroundThePointer)
+{
+    auto host = startHost(options());
+    std::vector<std::string> seen;
+    auto* touches = ve::EventListenerTouchOneByOne::create();
+    auto at = [](const char* what, ve::Touch* t) {
+        return std::string(what) + " " + std::to_string(int(t->getLocation().x)) + " " +
+               std::to_string(int(t->getLocation().y));
+    };
+    touches->onTouchBegan = [&](ve::Touch* t, ve::Event*) {
+        seen.push_back(at("began", t));
+        return true;
+    };
+    touches->onTouchEnded = [&](ve::Touch* t, ve::Event*) { seen.push_back(at("ended", t)); };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+    // Window (480, 200) is design (480, 440); the fingers start 160 apart and end twice as far.
+    host->pinch(480, 200, 2.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 400 440", "began 560 440", "ended 320 440", "ended 640 440"}));
 }

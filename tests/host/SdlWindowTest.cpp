@@ -163,6 +163,9 @@ TEST(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
         vhost::HostOptions options;
         options.dataDir = dir.path() + "data";
         options.assetsDir = dir.path();
+        // The window opened landscape; the host's own default is portrait.
+        options.width = 960;
+        options.height = 640;
         vhost::NativeSide natives;
         int screenSizes = 0;
         natives.setScreenSize = [&](int, int, int) { ++screenSizes; };

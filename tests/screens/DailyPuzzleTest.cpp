@@ -80,7 +80,7 @@ protected:
     }
     // A tile on the scene at (480, 320), retained by it.
     CDailyPuzzle* AddTile() {
-        CDailyPuzzle* tile = CDailyPuzzle::Create([this](CDailyPuzzle* t) { tapped = t; });
+        CDailyPuzzle* tile = CDailyPuzzle::Create([this](CDailyTile* t) { tapped = t; });
         tile->setPosition(480, 320);
         scene->addChild(tile);
         return tile;
@@ -98,7 +98,7 @@ protected:
 
     testsupport::HttpTestServer server;
     std::time_t now = 0;
-    CDailyPuzzle* tapped = nullptr;
+    CDailyTile* tapped = nullptr;
 };
 
 TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp) {
@@ -129,7 +129,7 @@ TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {
     Screenshot("daily_tile");
 
     EXPECT_TRUE(Click(tile, 480, 320));
-    EXPECT_EQ(tapped, tile) << "a tap on the picture goes to the title screen's handler";
+    EXPECT_EQ(tapped, static_cast<CDailyTile*>(tile)) << "a tap on the picture goes to the title screen's handler";
 
     const int requests = server.requestCount();
     CDailyPuzzle* again = AddTile();

@@ -6,9 +6,15 @@
 #include <filesystem>
 
 #include "data/PackageData.h"
+#include "data/GData.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/Globaldef.h"
+#include "play/grid/Mode1PlayScene.h"
+#include "screens/CPackageNode.h"
+#include "screens/CPackageScene.h"
 #include "screens/CShopNode.h"
 #include "screens/CShopScene.h"
+#include "shell/CSceneRegistry.h"
 #include "tests/screens/ShopTestSupport.h"
 #include "tests/support/ZipFixture.h"
 #include "ui/CMenuItemFrame.h"
@@ -47,6 +53,7 @@ protected:
     }
     // The server's list, fetched as the game fetches it.
     void FetchServerList() {
+        ServeTree();
         CRemotePackageData& remote = CRemotePackageData::Instance();
         remote.Download();
         ASSERT_TRUE(PumpUntil([&] { return remote.GetVersion() == 2; })) << "the tree's list arrives";
@@ -61,8 +68,10 @@ protected:
 
 TEST_F(shop_Download, AnUpdateFromTheServerTreeReplacesThePicturesAndKeepsRecordsAndSaves) {
     FetchServerList();
-    const PackageInfo* listed = CRemotePackageData::Instance().Find("Birds");
-    ASSERT_NE(listed, nullptr);
+    ASSERT_NE(CRemotePackageData::Instance().Find("Birds"), nullptr);
+    // A copy: the catalogue reloads itself when a later list answer arrives.
+    const PackageInfo birdsListed = *CRemotePackageData::Instance().Find("Birds");
+    const PackageInfo* listed = &birdsListed;
     EXPECT_TRUE(Exists(X() + "Info/Birds.jpg.cpt")) << "the list archive brings the info pictures";
     PackageInfo older = *listed;
     older.version = listed->version - 1;
@@ -106,6 +115,30 @@ TEST_F(shop_Download, AnUpdateFromTheServerTreeReplacesThePicturesAndKeepsRecord
     EXPECT_EQ(server->lastRequest().path, kRequestPath);
     EXPECT_NE(server->lastRequest().query.find("name=Birds&ishd=1&app=com.vestro.puzzle"), std::string::npos);
     Screenshot("shop_after_download");
+
+    // On to the package screen, which shows the new package from the catalogue,
+    // and into play with its first picture.
+    auto* packages = new CPackageScene(&callback);
+    packages->autorelease();
+    Show(packages);
+    bool tile = false;
+    for (CPackageNode* node : packages->GetTiles()) tile |= node->GetPackage().name == "Birds";
+    EXPECT_TRUE(tile) << "the package screen has a tile of the downloaded package";
+    Screenshot("packages_after_download");
+    CGData& choice = CGData::Instance();
+    choice.SetPackage(*entry);
+    choice.SetMode(Globaldef::MODE_SWITCH);
+    choice.SetPieceCount(3);
+    choice.SetLevel(1);
+    choice.SetParamEx(0);
+    const SceneFactory play = CSceneRegistry::FindPlay(Globaldef::MODE_SWITCH);
+    ASSERT_NE(play, nullptr);
+    auto* scene = dynamic_cast<Mode1::CPlayScene*>(play(&callback, 0));
+    ASSERT_NE(scene, nullptr);
+    Show(scene);
+    EXPECT_EQ(scene->GetPicName(), X() + "Birds/1.jpg");
+    EXPECT_EQ(scene->GetPieceMgr()->GetCount(), 9) << "the downloaded picture is cut into the switch puzzle";
+    Screenshot("play_after_download");
 }
 
 TEST_F(shop_Download, FailuresShowTheBoxAndInstallNothing) {

@@ -37,13 +37,18 @@ void WriteJpeg(const std::string& path, int w, int h) {
     ASSERT_TRUE(testsupport::WriteRaw(path, jpeg));
 }
 
+// A catalogue joined from several lists may hold a name twice.
+struct ListWithRepeats : CPackageData {
+    void Append(const PackageInfo& info) { entries_.push_back(info); }
+};
+
 }  // namespace
 
 class shop_List : public ShopFixture {};
 
 TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
     WritePictures(X() + "Lost", 3);
-    CPackageData server;
+    ListWithRepeats server;
     CLocalPackageData installed;
     server.Add(ServerEntry("Absent", 1, 4));
     server.Add(ServerEntry("Older", 3, 4));
@@ -53,6 +58,7 @@ TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
     PackageInfo shipped = ServerEntry("Shipped", 1, 4);
     shipped.location = "memory";
     server.Add(shipped);
+    server.Append(ServerEntry("Shipped", 9, 4));  // a later list's entry of the same name
     installed.Add(ServerEntry("Older", 2, 4));
     installed.Add(ServerEntry("Same", 2, 4));
     CTrashPackageData* trash = CTrashPackageData::Instance();
@@ -63,6 +69,7 @@ TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
     std::vector<std::string> names;
     for (const PackageInfo& e : listed) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Absent", "Older", "Same", "Lost", "Shipped"}));
+    EXPECT_EQ(listed.back().version, 1) << "a repeated name is listed once, by its first entry";
     EXPECT_TRUE(added) << "the package whose pictures are all there enters the catalogue";
     ASSERT_NE(installed.Find("Lost"), nullptr);
 

@@ -7,7 +7,10 @@
 #include "framework/files/PackageWriter.h"
 #include "screens/CFilterMenuItem.h"
 #include "screens/CShopNode.h"
+#include "screens/CMoreScene.h"
 #include "screens/CShopScene.h"
+#include "screens/CTrashScene.h"
+#include "shell/CSceneRegistry.h"
 #include "tests/screens/ShopTestSupport.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CMessageBox.h"
@@ -163,4 +166,14 @@ TEST_F(shop_Scene, ClosingLeadsToThePackageScreen) {
     shop->onKeyDown(ve::KeyCode::BACK);
     EXPECT_EQ(callback.lastId, 8);
     EXPECT_EQ(callback.ends, 1);
+}
+
+TEST_F(shop_Scene, TheSceneManagerBuildsTheShopTrashAndMoreApps) {
+    const SceneFactory shop = CSceneRegistry::Find(CShopScene::kSceneId);
+    const SceneFactory trash = CSceneRegistry::Find(CTrashScene::kSceneId);
+    const SceneFactory more = CSceneRegistry::Find(CMoreScene::kSceneId);
+    ASSERT_TRUE(shop && trash && more);
+    EXPECT_NE(dynamic_cast<CShopScene*>(shop(&callback, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<CTrashScene*>(trash(&callback, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<CMoreScene*>(more(&callback, 0)), nullptr);
 }

@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/Globaldef.h"
 #include "services/CPushAppList.h"
 #include "shell/CBaseScene.h"
 #include "shell/CSceneCallBack.h"
@@ -95,10 +96,7 @@ protected:
         CEnviroment::Instance()->Init(dir.file("external").c_str(), dir.file("write").c_str(), kAppId.c_str(),
                                       "player42", kAppId.c_str(), "en");
         for (const char* folder : {"Info", "More", "Images", "OwnPicture"}) testsupport::MakeDir(X() + folder);
-        server = std::make_unique<testsupport::HttpTestServer>(ServerTreeDir());
-        PackageInfo::SetServerBaseForTesting(server->baseUrl());
-        CRemotePackageData::SetServerBaseForTesting(server->baseUrl());
-        Korvo::CPushAppList::SetServerBaseForTesting(server->baseUrl());
+        StartServer("");
         ve::platform::setMessageBoxHandler(
             [this](const std::string& text, const std::string& title) { sent.push_back({text, title}); });
         for (const char* sheet : kSheets) {
@@ -111,6 +109,9 @@ protected:
         CLocalPackageData::Instance().Reset();
         CTrashPackageData::Instance()->Reset();
         CTrashPackageData::Instance()->Load();
+        // The layout follows the options, as in the game (other fixtures may have
+        // put their own query in place).
+        Globaldef::SetLandscapeQuery([] { return CGOptions::Instance()->GetLandscapeMode(); });
         SetLandscape(true);
     }
 
@@ -119,7 +120,27 @@ protected:
         ve::platform::setMessageBoxHandler(nullptr);
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         SetLandscapeOption(true);
+        // The catalogues as the game would load them, for the tests that follow.
+        CRemotePackageData::Instance().Reset();
+        CRemotePackageData::Instance().Load();
+        CLocalPackageData::Instance().Reset();
+        CLocalPackageData::Instance().Load();
+        CTrashPackageData::Instance()->Reset();
+        CTrashPackageData::Instance()->Load();
     }
+
+    // A loopback server (serving the folder, when given, for paths it has no
+    // file of its own for) that every server address of the game points at.
+    // Without the tree a list request of the catalogue, whenever it is made,
+    // finds nothing and changes nothing.
+    void StartServer(const std::string& root) {
+        server.reset();
+        server = std::make_unique<testsupport::HttpTestServer>(root);
+        PackageInfo::SetServerBaseForTesting(server->baseUrl());
+        CRemotePackageData::SetServerBaseForTesting(server->baseUrl());
+        Korvo::CPushAppList::SetServerBaseForTesting(server->baseUrl());
+    }
+    void ServeTree() { StartServer(ServerTreeDir()); }
 
     // The external writable folder (ends with "/").
     std::string X() const { return dir.file("write/"); }

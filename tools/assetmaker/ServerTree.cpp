@@ -59,8 +59,11 @@ std::vector<std::string> Themes(const Entry& e) {
   return out;
 }
 
-// Pictures of a package are drawn as the shipped ones are: theme n of the
-// list, seed id * 1000 + n.
+// Small copies have the size of the shipped packages' small pictures.
+constexpr int kSmallPictureSize = 450;
+
+// A server package's picture n: a scene of the package's families ("themes",
+// picture n taking family n of the list), chosen by the seed id * 1000 + n.
 Canvas PackagePicture(const Entry& e, int n, int size) {
   const auto themes = Themes(e);
   return DrawScene(themes[size_t(n) % themes.size()], e.getInt("id", 1) * 1000 + n, size);
@@ -117,7 +120,7 @@ std::vector<std::string> MakeServerTree(const Entry& tree, const std::vector<Ent
         files[slot] = {e->name + "/" + std::to_string(n) + ".jpg.cpt", PackageWriter::Encipher(EncodeJpeg(pic, 90))};
         if (hd) {
           files[slot + 1] = {e->name + "/s" + std::to_string(n) + ".jpg.cpt",
-                             PackageWriter::Encipher(EncodeJpeg(Downscale(pic, size / 2, size / 2), 88))};
+                             PackageWriter::Encipher(EncodeJpeg(Downscale(pic, kSmallPictureSize, kSmallPictureSize), 88))};
         }
         if (n == 1) {
           files.back() = {e->name + "/thumb.jpg.cpt", PackageWriter::Encipher(EncodeJpeg(Downscale(pic, 200, 200), 88))};

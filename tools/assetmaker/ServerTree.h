@@ -9,7 +9,7 @@
 //                            packages' info pictures "<name>.jpg.cpt"
 //   vestro/file/<name>.zip   the answer to "vestro/file.php?name=<name>&...":
 //                            the folder "<name>/" with "<n>.jpg.cpt" for every
-//                            picture (1200 x 1200 for HD packages, with 600 x 600
+//                            picture (1200 x 1200 for HD packages, with 450 x 450
 //                            small copies "s<n>.jpg.cpt"; 600 x 600 otherwise)
 //                            and "thumb.jpg.cpt"
 //   vestro/daily/daily.php   a week's daily set: "info.txt.cpt" (year, week),

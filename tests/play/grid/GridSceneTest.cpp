@@ -16,6 +16,7 @@
 #include "play/grid/Mode1PlayScene.h"
 #include "play/grid/Mode2PlayScene.h"
 #include "play/grid/Mode3PlayScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/play/grid/GridSceneFixture.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/Shapes.h"
@@ -464,6 +465,21 @@ TEST_F(GridScene, RotationTurnsOnceAtTheTouchsBeginning) {
     Tap(FrameOnScreen(scene, ve::Vec2(-50, -50)));  // beside the board
     EXPECT_EQ(scene->GetSaveHeader().moves, 4);
     EXPECT_FALSE(scene->IsWon());
+}
+
+// The scene manager builds the grid scenes for their modes through the registry.
+TEST_F(GridScene, TheSceneManagerShowsEachGridModesScene) {
+    CSceneMgr::Instance();  // made first: making it resets the current mode
+    for (int mode : {Globaldef::MODE_SWITCH, Globaldef::MODE_SLIDER, Globaldef::MODE_ROTATE}) {
+        Choose(mode, 3);
+        CSceneMgr::Instance()->OnSceneEnd(nullptr, CSceneMgr::kPlay, 0);
+        Step();
+        ve::Scene* running = director->getRunningScene();
+        const bool right = mode == Globaldef::MODE_SWITCH   ? dynamic_cast<Mode1::CPlayScene*>(running) != nullptr
+                           : mode == Globaldef::MODE_SLIDER ? dynamic_cast<Mode2::CPlayScene*>(running) != nullptr
+                                                            : dynamic_cast<Mode3::CPlayScene*>(running) != nullptr;
+        EXPECT_TRUE(right) << "mode " << mode;
+    }
 }
 
 }  // namespace
