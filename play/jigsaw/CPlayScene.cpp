@@ -458,6 +458,12 @@ bool CPlayScene::Load()
     if (!CreatePieces(file.seed)) {
         return false;
     }
+    ApplySave(file, payload);
+    return true;
+}
+
+void CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
+{
     for (size_t i = 0; i < m_pieces.size() && i < payload.pieces.size(); ++i) {
         const PieceRecord& r = payload.pieces[i];
         if (m_rotationAllowed) {
@@ -491,7 +497,6 @@ bool CPlayScene::Load()
     if (file.flags & SaveHeader::kTableLocked) {
         OnLockTable(nullptr);
     }
-    return true;
 }
 
 // ---- arrangements ----------------------------------------------------------------------

@@ -23,6 +23,8 @@ class Sprite;
 
 namespace Jigsaw {
 
+struct JigsawPayload;
+
 class CPlayScene : public CPlaySceneBase {
 public:
     // Z orders inside the frame node.
@@ -53,6 +55,9 @@ public:
     // Takes over this game's save; false (and nothing of it kept) for none or a
     // damaged one.
     bool Load() override;
+    // Puts the cut pieces where a checked save says, joins its groups and takes
+    // its clock, then snaps, tests for the win and takes its lock.
+    void ApplySave(const SaveHeader& file, const JigsawPayload& payload);
     void OnShowItemBar(bool shown) override;
     bool CanShare() const override { return true; }
     void ShowPuzzles(bool show) override;

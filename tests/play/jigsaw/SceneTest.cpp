@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/io/FileUtils.h"
+#include "play/jigsaw/JigsawPayload.h"
+#include "play/jigsaw/PayloadBytes.h"
 #include "play/jigsaw/SaveRule.h"
 #include "tests/play/jigsaw/JigsawSceneFixture.h"
 #include "ui/CMenuItemFrame.h"
@@ -218,4 +220,52 @@ TEST_F(JigsawScene, BorderOnlyHidesInteriorGroupsFromTouchAndJoins)
     EXPECT_FALSE(scene->Connect(Piece(0, 1), false));
     scene->OnRearrange4(nullptr);
     EXPECT_TRUE(Piece(1, 1)->isVisible());
+}
+
+TEST_F(JigsawScene, RefusedSaveLeavesAFreshPuzzleAndACutTailKeepsTheEarlierGroups)
+{
+    struct Case {
+        const char* what;
+        std::vector<int32_t> tail;  // group records after the piece records
+        size_t groups;              // groups after reopening
+    } cases[] = {
+        {"a nest", {2, 0, 0, 1, 0, 2, 2, 2, 0, 0}, 16},
+        {"a cycle", {2, 0, 0, 1, 0, 2, 1, 0, 0, 0}, 16},
+        {"a father off the board", {2, 4, 0, 1, 0}, 16},
+        {"a self member and a cut tail", {3, 2, 2, 2, 2, 2, 3, 3, 0, 0, 1}, 15},
+        {"a count past the end", {2, 0, 0, 1, 0, 9, 1, 1}, 15},
+    };
+    for (const Case& c : cases) {
+        OpenParked(4);
+        Jigsaw::JigsawPayload payload;
+        for (JigsawSprite* p : scene->GetPieces()) payload.pieces.push_back({100, 100, 0});
+        std::vector<uint8_t> bytes = payload.ToBytes();
+        for (int32_t v : c.tail) Jigsaw::PutInt32(bytes, v);
+        if (std::string(c.what).find("cut tail") != std::string::npos) bytes.resize(bytes.size() - 2);
+        scene->GetSaveHeader().moves = 12;
+        ASSERT_TRUE(scene->WriteSave(bytes)) << c.what;
+        Open(4);
+        EXPECT_EQ(scene->GetGroupList().size(), c.groups) << c.what;
+        for (JigsawSprite* p : scene->GetPieces())
+            EXPECT_TRUE(!p->GetFather() || !p->GetFather()->GetFather()) << c.what << ": no group in a group";
+        EXPECT_EQ(scene->GetSteps(), c.groups == 16 ? 0 : 12) << c.what << ": the clock comes only with the save";
+        ve::FileUtils::getInstance()->removeFile(scene->GetSaveFileName());
+    }
+}
+
+TEST_F(JigsawScene, TapToDragMovesTheLastTappedPiece)
+{
+    settings()[CGameData::kJigsawTapToDrag] = 1;
+    OpenParked(3);
+    JigsawSprite* p = Piece(1, 1);
+    Place(p, {-100, 400});
+    const ve::Vec2 at = OnScreen(p);
+    Down(at);
+    Up(at);
+    EXPECT_EQ(scene->GetTouchedPiece(), p) << "a short tap keeps the piece";
+    scene->ms += 1499;
+    Down(at + ve::Vec2(300, -150));
+    Up(at + ve::Vec2(300, -150));
+    EXPECT_EQ(p->getPosition(), ve::Vec2(200, 250)) << "the piece jumps by the distance between the taps";
+    EXPECT_EQ(scene->GetSteps(), 1) << "only the first tap is a move";
 }
