@@ -41,6 +41,7 @@ constexpr float kTapDistance = 10.0f;
 constexpr float kSnapDistance = 20.0f;
 constexpr int kPieceDragTag = 1;
 constexpr int kPinchTag = 2;
+constexpr int kHeldTag = 3;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 void Sound(const char* file) { CAudio::Instance()->PlaySoundFx(file); }
@@ -800,10 +801,14 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
         m_touches.Del(touch);
         return false;
     }
-    m_touches.Del(touch);
     if (near) {
-        return false;
+        // Close to a piece: neither a piece nor a board drag, but still a finger
+        // that a second one can pinch with (on a full board nearly every spot is
+        // near a piece).
+        rec->SetTag(kHeldTag);
+        return true;
     }
+    m_touches.Del(touch);
     return CPlaySceneBase::onTouchBegan(touch, event);
 }
 
@@ -882,6 +887,9 @@ void CPlayScene::onTouchMoved(ve::Touch* touch, ve::Event* event)
         }
         return;
     }
+    if (rec->GetTag() == kHeldTag) {
+        return;
+    }
     if (rec->GetTag() != kPieceDragTag) {
         CPlaySceneBase::onTouchMoved(touch, event);
         return;
@@ -909,7 +917,7 @@ void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event)
         m_touches.Del(touch);  // a blank record the lookup just made
         return;
     }
-    if (rec->GetTag() == kPinchTag) {
+    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
         m_touches.Del(touch);
         return;
     }
@@ -935,7 +943,7 @@ void CPlayScene::onTouchCancelled(ve::Touch* touch, ve::Event* event)
     if (!rec) {
         return;
     }
-    if (rec->GetTag() == kPinchTag) {
+    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
         m_touches.Del(touch);
         return;
     }

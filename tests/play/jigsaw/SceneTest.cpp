@@ -269,3 +269,24 @@ TEST_F(JigsawScene, TapToDragMovesTheLastTappedPiece)
     EXPECT_EQ(p->getPosition(), ve::Vec2(200, 250)) << "the piece jumps by the distance between the taps";
     EXPECT_EQ(scene->GetSteps(), 1) << "only the first tap is a move";
 }
+
+TEST_F(JigsawScene, AFingerNearAPieceIsSwallowedButStillPinches)
+{
+    OpenParked(4);
+    JigsawSprite* p = Piece(1, 1);
+    Place(p, {300, 300});
+    // Cell 150: the hit box reaches 90 units from the centre, the near box 110.
+    const ve::Vec2 near = OnScreen(p) + ve::Vec2(100, 0);
+    const ve::Vec2 boardBefore = scene->GetBoard()->getPosition();
+    Down(near, 1);
+    MoveTo(near + ve::Vec2(0, 40), 1);
+    EXPECT_EQ(scene->GetBoard()->getPosition(), boardBefore) << "no board drag";
+    EXPECT_EQ(p->getPosition(), ve::Vec2(300, 300)) << "no piece drag";
+    Down(near + ve::Vec2(0, -80), 2);
+    MoveTo(near + ve::Vec2(0, 200), 1);
+    MoveTo(near + ve::Vec2(0, -200), 2);
+    EXPECT_GT(scene->GetZoom(), 1.0f);
+    Up(near, 1);
+    Up(near, 2);
+    EXPECT_EQ(scene->GetSteps(), 0);
+}
