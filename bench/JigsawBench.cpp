@@ -107,6 +107,7 @@ public:
 Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder)
 {
     if (!UseAssets()) return nullptr;
+    ve::FileUtils::getInstance()->createDirectory(folder);
     ve::FileUtils::getInstance()->setWritablePath(folder);
     CEnviroment::Instance()->Init(folder.c_str(), folder.c_str(), "com.vestro.puzzle", "bench", "com.vestro.puzzle",
                                   "en");
@@ -159,9 +160,7 @@ Jigsaw::JigsawSprite* JoinBlock(Jigsaw::CPlayScene* scene)
 void SceneFrame(benchmark::State& state, bool dragging)
 {
     NoEnd callback;
-    const std::string folder = "/tmp/jigsaw-bench-frame/";
-    ve::FileUtils::getInstance()->createDirectory(folder);
-    Jigsaw::CPlayScene* scene = OpenScene(callback, folder);
+    Jigsaw::CPlayScene* scene = OpenScene(callback, "/tmp/jigsaw-bench-frame/");
     if (!scene) {
         state.SkipWithError("the scene did not open");
         return;
@@ -179,9 +178,7 @@ void SceneFrame(benchmark::State& state, bool dragging)
 void SaveAndRestore(benchmark::State& state, bool restore)
 {
     NoEnd callback;
-    const std::string folder = "/tmp/jigsaw-bench-save/";
-    ve::FileUtils::getInstance()->createDirectory(folder);
-    Jigsaw::CPlayScene* scene = OpenScene(callback, folder);
+    Jigsaw::CPlayScene* scene = OpenScene(callback, "/tmp/jigsaw-bench-save/");
     if (!scene) {
         state.SkipWithError("the scene did not open");
         return;

@@ -342,33 +342,22 @@ void CPlayScene::OnRearrange(ve::Ref*)
     SwitchSubMenuItem(kArrangeGroup);
 }
 
-void CPlayScene::OnRearrange1(ve::Ref*)
+void CPlayScene::OnArrangeItem(void (CPlayScene::*arrange)())
 {
     Sound(CAudio::kClick);
-    Rearrange1();
+    (this->*arrange)();
     CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
 }
 
-void CPlayScene::OnRearrange2(ve::Ref*)
-{
-    Sound(CAudio::kClick);
-    Rearrange2();
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
-}
-
-void CPlayScene::OnRearrange3(ve::Ref*)
-{
-    Sound(CAudio::kClick);
-    Rearrange3();
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
-}
+void CPlayScene::OnRearrange1(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange1); }
+void CPlayScene::OnRearrange2(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange2); }
+void CPlayScene::OnRearrange3(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange3); }
 
 void CPlayScene::OnRearrange5(ve::Ref*)
 {
-    Sound(CAudio::kClick);
+    // The rings lie around the frame's own centre: the board comes back first.
     GetBoard()->setPosition(Globaldef::PosCenter());
-    Rearrange5();
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
+    OnArrangeItem(&CPlayScene::Rearrange5);
 }
 
 void CPlayScene::OnRearrange4(ve::Ref*)
@@ -536,8 +525,13 @@ std::vector<ArrangeGroup> CPlayScene::DescribeGroups() const
     return out;
 }
 
-void CPlayScene::MoveGroups(const Targets& targets)
+void CPlayScene::Arrange(ArrangeLayout layout)
 {
+    if (m_groups.size() < 2) {
+        return;
+    }
+    Reorder();
+    const Targets targets = layout(Geometry(), DescribeGroups(), [] { return std::rand(); });
     for (size_t i = 0; i < targets.size() && i < m_groups.size(); ++i) {
         if (targets[i]) {
             JigsawSprite* piece = m_groups[i].sprite;
@@ -547,37 +541,10 @@ void CPlayScene::MoveGroups(const Targets& targets)
     }
 }
 
-namespace {
-int Random() { return std::rand(); }
-}  // namespace
-
-void CPlayScene::Rearrange1()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange1(Geometry(), DescribeGroups(), Random));
-}
-
-void CPlayScene::Rearrange2()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange2(Geometry(), DescribeGroups(), Random));
-}
-
-void CPlayScene::Rearrange3()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange3(Geometry(), DescribeGroups(), Random));
-}
-
-void CPlayScene::Rearrange5()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange5(Geometry(), DescribeGroups(), Random));
-}
+void CPlayScene::Rearrange1() { Arrange(&Jigsaw::Rearrange1); }
+void CPlayScene::Rearrange2() { Arrange(&Jigsaw::Rearrange2); }
+void CPlayScene::Rearrange3() { Arrange(&Jigsaw::Rearrange3); }
+void CPlayScene::Rearrange5() { Arrange(&Jigsaw::Rearrange5); }
 
 // ---- groups ------------------------------------------------------------------------------
 

@@ -129,8 +129,12 @@ protected:
 
 private:
     void CreateToolItem();
-    // Sends every unsnapped group to its target on a 0.5 s move.
-    void MoveGroups(const Targets& targets);
+    // Lays the groups out (nothing with fewer than two): drawing order first,
+    // then every group the layout moves goes to its target on a 0.5 s move.
+    using ArrangeLayout = Targets (*)(const ArrangeGeometry&, const std::vector<ArrangeGroup>&, const RandomSource&);
+    void Arrange(ArrangeLayout layout);
+    // A tool-bar arrangement: the click, the layout, the rearrange tip retired.
+    void OnArrangeItem(void (CPlayScene::*arrange)());
     ArrangeGeometry Geometry() const;
     std::vector<ArrangeGroup> DescribeGroups() const;
     void RemoveGroup(JigsawSprite* piece);

@@ -79,12 +79,7 @@ TEST_F(JigsawPlayThrough, FortyByFortyOpening)
     // piece): the board zooms in.
     const ve::Vec2 c(480, 320);
     const int before = scene->GetSteps();
-    Down(c - ve::Vec2(60, 0), 1);
-    Down(c + ve::Vec2(60, 0), 2);
-    MoveTo(c - ve::Vec2(150, 0), 1);
-    MoveTo(c + ve::Vec2(150, 0), 2);
-    Up(c - ve::Vec2(150, 0), 1);
-    Up(c + ve::Vec2(150, 0), 2);
+    Pinch(c, 60, 150);
     EXPECT_FLOAT_EQ(scene->GetZoom(), 2.0f) << "150 / 60 is past the largest zoom";
     EXPECT_LE(scene->GetSteps(), before + 1) << "at most the piece under the first finger was let go";
     Shot("opening_40x40_zoomed");

@@ -122,21 +122,11 @@ TEST_F(JigsawScene, PinchZoomStaysWithinItsBounds)
     EXPECT_LT(min, 1.0f);
     // Two fingers on an empty spot of the board, pulled apart, then pushed together.
     const ve::Vec2 c(480, 620);
-    Down(c - ve::Vec2(60, 0), 1);
-    Down(c + ve::Vec2(60, 0), 2);
-    MoveTo(c - ve::Vec2(300, 0), 1);
-    MoveTo(c + ve::Vec2(300, 0), 2);
+    Pinch(c, 60, 300);
     EXPECT_FLOAT_EQ(scene->GetZoom(), 2.0f) << "never beyond 2";
     EXPECT_FLOAT_EQ(scene->GetBoard()->getScaleX(), 2.0f);
-    Up(c - ve::Vec2(300, 0), 1);
-    Up(c + ve::Vec2(300, 0), 2);
-    Down(c - ve::Vec2(300, 0), 1);
-    Down(c + ve::Vec2(300, 0), 2);
-    MoveTo(c - ve::Vec2(5, 0), 1);
-    MoveTo(c + ve::Vec2(5, 0), 2);
+    Pinch(c, 300, 30);
     EXPECT_FLOAT_EQ(scene->GetZoom(), min) << "never below the whole board";
-    Up(c, 1);
-    Up(c, 2);
 }
 
 TEST(JigsawAutosave, RuleAsTable)
@@ -238,7 +228,7 @@ TEST_F(JigsawScene, RefusedSaveLeavesAFreshPuzzleAndACutTailKeepsTheEarlierGroup
     for (const Case& c : cases) {
         OpenParked(4);
         Jigsaw::JigsawPayload payload;
-        for (JigsawSprite* p : scene->GetPieces()) payload.pieces.push_back({100, 100, 0});
+        payload.pieces.assign(scene->GetPieces().size(), Jigsaw::PieceRecord{100, 100, 0});
         std::vector<uint8_t> bytes = payload.ToBytes();
         for (int32_t v : c.tail) Jigsaw::PutInt32(bytes, v);
         if (std::string(c.what).find("cut tail") != std::string::npos) bytes.resize(bytes.size() - 2);
