@@ -280,3 +280,51 @@ TEST_F(JigsawScene, AFingerNearAPieceIsSwallowedButStillPinches)
     Up(near, 2);
     EXPECT_EQ(scene->GetSteps(), 0);
 }
+
+TEST_F(JigsawScene, AutosaveAtTheFirstJoinThenOnlyAfterAMinute)
+{
+    OpenParked(4);
+    const std::string file = scene->GetSaveFileName();
+    auto* files = ve::FileUtils::getInstance();
+    // Joins a column pair (x, 0) + (x, 1), far from home so nothing snaps; true when it saved.
+    auto join = [&](int x) {
+        files->removeFile(file);
+        Place(Piece(x, 0), {-2000.0f + 400 * x, -2000});
+        Place(Piece(x, 1), {-2000.0f + 400 * x, -2000 + 150});
+        EXPECT_TRUE(scene->PieceCheck(Piece(x, 1)));
+        return files->isFileExist(file);
+    };
+    struct Step {
+        int64_t later;  // seconds after the step before
+        bool saved;
+    } steps[] = {{0, true}, {60, false}, {1, true}, {-3, true}};  // the last: the clock went back
+    int x = 0;
+    for (const Step& s : steps) {
+        scene->seconds += s.later;
+        EXPECT_EQ(join(x), s.saved) << "join " << x;
+        ++x;
+    }
+}
+
+TEST_F(JigsawScene, DraggingAPieceIntoTheScreenEdgeScrollsTheBoard)
+{
+    settings()[CGameData::kJigsawAutoScroll] = 1;
+    OpenParked(3);
+    scene->Zoom(2.0f, true);  // the board now reaches past the screen
+    scene->ValidateBoard();
+    JigsawSprite* p = Piece(1, 1);
+    const ve::Vec2 start(480, 320);
+    Place(p, scene->ToFramePoint(start));
+    const ve::Vec2 board = scene->GetBoard()->getPosition();
+    Down(start);
+    for (int i = 1; i <= 20; ++i) {
+        scene->ms += 100;  // slow moves: the fastest step, 20 units
+        MoveTo(ve::Vec2(480 + 23.5f * i, 320), 1);
+    }
+    const ve::Vec2 moved = scene->GetBoard()->getPosition() - board;
+    EXPECT_LT(moved.x, -20) << "the board moves left under the finger at the right edge";
+    EXPECT_EQ(moved.y, 0);
+    const ve::Vec2 underFinger = scene->ToFramePoint(ve::Vec2(480 + 23.5f * 20, 320));
+    EXPECT_NEAR(p->getPosition().x, underFinger.x, 1.0f) << "the piece stays under the finger";
+    Up(ve::Vec2(950, 320));
+}
