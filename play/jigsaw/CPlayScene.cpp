@@ -229,41 +229,37 @@ void CPlayScene::CreateToolItem()
     }
 }
 
-void CPlayScene::ShowGrayLayer()
+ve::Sprite* CPlayScene::AddPicture(int z)
 {
-    if (m_grayLayer) {
-        m_grayLayer->setVisible(true);
-        return;
-    }
     ve::Node* frame = GetFrameNode()->GetNode();
     ve::Texture2D* texture = m_cutter.GetTexture();
     if (!frame || !texture) {
-        return;
+        return nullptr;
     }
-    m_grayLayer = ve::Sprite::createWithTexture(texture);
-    frame->addChild(m_grayLayer, kGrayZ);
-    m_grayLayer->setPosition(GetFrameRect().size.width / 2, GetFrameRect().size.height / 2);
+    ve::Sprite* picture = ve::Sprite::createWithTexture(texture);
+    frame->addChild(picture, z);
+    picture->setPosition(GetFrameRect().size.width / 2, GetFrameRect().size.height / 2);
     if (HdPackage()) {
-        m_grayLayer->setScale(0.5f);
+        picture->setScale(0.5f);  // an HD picture is stored at twice the design size
     }
-    m_grayLayer->setGrayscale(true);
+    return picture;
+}
+
+void CPlayScene::ShowGrayLayer()
+{
+    if (!m_grayLayer) {
+        m_grayLayer = AddPicture(kGrayZ);
+    }
+    if (m_grayLayer) {
+        m_grayLayer->setVisible(true);
+        m_grayLayer->setGrayscale(true);
+    }
 }
 
 void CPlayScene::InitPreviewImage()
 {
-    if (m_preview) {
-        return;
-    }
-    ve::Node* frame = GetFrameNode()->GetNode();
-    ve::Texture2D* texture = m_cutter.GetTexture();
-    if (!frame || !texture) {
-        return;
-    }
-    m_preview = ve::Sprite::createWithTexture(texture);
-    frame->addChild(m_preview, kPreviewZ);
-    m_preview->setPosition(GetFrameRect().size.width / 2, GetFrameRect().size.height / 2);
-    if (HdPackage()) {
-        m_preview->setScale(0.5f);
+    if (!m_preview) {
+        m_preview = AddPicture(kPreviewZ);
     }
 }
 

@@ -129,6 +129,8 @@ protected:
 
 private:
     void CreateToolItem();
+    // A sprite of the whole picture over the frame at the z order (null without one).
+    ve::Sprite* AddPicture(int z);
     // Lays the groups out (nothing with fewer than two): drawing order first,
     // then every group the layout moves goes to its target on a 0.5 s move.
     using ArrangeLayout = Targets (*)(const ArrangeGeometry&, const std::vector<ArrangeGroup>&, const RandomSource&);

@@ -328,3 +328,22 @@ TEST_F(JigsawScene, DraggingAPieceIntoTheScreenEdgeScrollsTheBoard)
     EXPECT_NEAR(p->getPosition().x, underFinger.x, 1.0f) << "the piece stays under the finger";
     Up(ve::Vec2(950, 320));
 }
+
+TEST_F(JigsawScene, GrayLayerUnderThePiecesAndPreviewOverThem)
+{
+    settings()[CGameData::kJigsawGreyBackdrop] = 1;
+    Open(3);
+    ASSERT_NE(scene->GetGrayLayer(), nullptr);
+    EXPECT_TRUE(scene->GetGrayLayer()->isGrayscale());
+    EXPECT_EQ(scene->GetGrayLayer()->getLocalZOrder(), Jigsaw::CPlayScene::kGrayZ);
+    EXPECT_FLOAT_EQ(scene->GetGrayLayer()->getScale(), 0.5f) << "an HD picture";
+    scene->OnPreview(nullptr);
+    ASSERT_NE(scene->GetPreview(), nullptr);
+    EXPECT_TRUE(scene->GetPreview()->isVisible());
+    EXPECT_EQ(scene->GetPreview()->getLocalZOrder(), Jigsaw::CPlayScene::kPreviewZ);
+    Frames(40);
+    Shot("preview");
+    Down(ve::Vec2(480, 320));
+    Up(ve::Vec2(480, 320));
+    EXPECT_FALSE(scene->GetPreview()->isVisible()) << "a touch closes the preview";
+}
