@@ -23,6 +23,8 @@ class Sprite;
 
 namespace Jigsaw {
 
+struct JigsawPayload;
+
 class CPlayScene : public CPlaySceneBase {
 public:
     // Z orders inside the frame node.
@@ -53,6 +55,9 @@ public:
     // Takes over this game's save; false (and nothing of it kept) for none or a
     // damaged one.
     bool Load() override;
+    // Puts the cut pieces where a checked save says, joins its groups and takes
+    // its clock, then snaps, tests for the win and takes its lock.
+    void ApplySave(const SaveHeader& file, const JigsawPayload& payload);
     void OnShowItemBar(bool shown) override;
     bool CanShare() const override { return true; }
     void ShowPuzzles(bool show) override;
@@ -124,8 +129,14 @@ protected:
 
 private:
     void CreateToolItem();
-    // Sends every unsnapped group to its target on a 0.5 s move.
-    void MoveGroups(const Targets& targets);
+    // A sprite of the whole picture over the frame at the z order (null without one).
+    ve::Sprite* AddPicture(int z);
+    // Lays the groups out (nothing with fewer than two): drawing order first,
+    // then every group the layout moves goes to its target on a 0.5 s move.
+    using ArrangeLayout = Targets (*)(const ArrangeGeometry&, const std::vector<ArrangeGroup>&, const RandomSource&);
+    void Arrange(ArrangeLayout layout);
+    // A tool-bar arrangement: the click, the layout, the rearrange tip retired.
+    void OnArrangeItem(void (CPlayScene::*arrange)());
     ArrangeGeometry Geometry() const;
     std::vector<ArrangeGroup> DescribeGroups() const;
     void RemoveGroup(JigsawSprite* piece);
