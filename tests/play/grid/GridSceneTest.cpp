@@ -482,4 +482,20 @@ TEST_F(GridScene, TheSceneManagerShowsEachGridModesScene) {
     }
 }
 
+// Upright, the frame items stand below the board and nothing covers it.
+TYPED_TEST(GridSceneOfMode, PortraitItemsStayOffTheBoard) {
+    this->Portrait();
+    auto* scene = this->ShowMode(4);
+    ASSERT_NE(scene, nullptr);
+    const auto& pieces = scene->GetPieceMgr()->GetPieces();
+    const ve::Vec2 low = grid_test::OnScreen(pieces.front().sprite);  // cell 0: bottom-left, or top-left in mode 2
+    const float boardBottom = std::min(low.y, grid_test::OnScreen(pieces.back().sprite).y) - 60;
+    const Grid::CFrameItems& items = scene->GetFrameItems();
+    for (const ve::Node* item : {static_cast<const ve::Node*>(items.GetFrameItem()),
+                                 static_cast<const ve::Node*>(items.GetSwatch()),
+                                 static_cast<const ve::Node*>(items.GetColourItem())})
+        EXPECT_LT(grid_test::OnScreen(item).y + 40, boardBottom);
+    this->Screenshot(std::string("portrait_") + SceneNames::GetName<TypeParam>(0));
+}
+
 }  // namespace
