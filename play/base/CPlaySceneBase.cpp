@@ -3,7 +3,6 @@
 #include <sys/time.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -52,11 +51,13 @@ float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
 void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
 // System time in milliseconds, as a wrapping 32-bit count.
-uint32_t NowMs() {
+uint32_t SystemMs() {
     timeval tv{};
     gettimeofday(&tv, nullptr);
     return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u);
 }
+
+CPlaySceneBase::TapClock g_tapClock = &SystemMs;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 
@@ -398,7 +399,7 @@ void CPlaySceneBase::onTouchEnded(ve::Touch* touch, ve::Event*) {
     record->End(touch);
     ValidateBoard();
     if (record->MaxDistance() < kTapDistance) {
-        const uint32_t now = NowMs();
+        const uint32_t now = g_tapClock();
         if (m_lastTap != 0 && now - m_lastTap <= kDoubleTapMs) OnDoubleClickBoard();
         else m_lastTap = now;
     }
@@ -410,6 +411,8 @@ void CPlaySceneBase::onTouchCancelled(ve::Touch* touch, ve::Event*) {
     ValidateBoard();
     m_touches.Del(touch);
 }
+
+void CPlaySceneBase::SetTapClock(TapClock clock) { g_tapClock = clock != nullptr ? clock : &SystemMs; }
 
 // ---- board geometry -------------------------------------------------------------------
 
@@ -507,6 +510,7 @@ void CPlaySceneBase::RestoreClock(const SaveHeader& fileHeader) {
 void CPlaySceneBase::OnClose() { OnPause(nullptr); }
 
 void CPlaySceneBase::OnPause(ve::Ref*) {
+    if (IsOnPause()) return;  // one board at a time
     Click();
     Save();
     m_pause = CPause::Create("pause_resume", this, [this] { OnPauseBoardEntered(); }, [this] { OnPauseBoardLeft(); },
@@ -549,21 +553,15 @@ void CPlaySceneBase::OnBack(ve::Ref*) {
     ShowSceneWithFullAD(Completion::kLevelScene, 0);
 }
 
-void CPlaySceneBase::OnSound(ve::Ref* sender) {
-    Click();
-    auto* item = dynamic_cast<CSwitchMenuItem*>(sender);
-    if (item == nullptr) return;
-    item->Switch(item->GetIndex() == 0 ? 1 : 0, false);
-    CGOptions::Instance()->ToggleSoundFx();
-    CGOptions::Instance()->Save();
-}
+void CPlaySceneBase::OnSound(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleSoundFx); }
+void CPlaySceneBase::OnMusic(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleMusic); }
 
-void CPlaySceneBase::OnMusic(ve::Ref* sender) {
+void CPlaySceneBase::ToggleOption(ve::Ref* sender, void (CGOptions::*toggle)()) {
     Click();
     auto* item = dynamic_cast<CSwitchMenuItem*>(sender);
     if (item == nullptr) return;
     item->Switch(item->GetIndex() == 0 ? 1 : 0, false);
-    CGOptions::Instance()->ToggleMusic();
+    (CGOptions::Instance()->*toggle)();
     CGOptions::Instance()->Save();
 }
 

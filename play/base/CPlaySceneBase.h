@@ -43,11 +43,13 @@
 #include "engine/base/Geometry.h"
 #include "framework/events/CEventListener.h"
 #include "framework/events/CTimerMgr.h"
+#include "framework/events/EventTypes.h"
 #include "framework/input/TouchRecord.h"
 #include "play/base/SaveDataHead.h"
 #include "shell/CBaseScene.h"
 
 class CBoardNode;
+class CGOptions;
 class CChooseBackgrounds;
 class CImage;
 class CInfoBar;
@@ -65,8 +67,6 @@ public:
     // Timer ids of this receiver.
     static constexpr int kClockTimer = 1;
     static constexpr int kWaitTimer = 2;
-    // The framework event of going to the background (1) and back (0).
-    static constexpr unsigned int kEventBackground = 257;
 
     // A corner-menu group: its main item and the sub-items it opens.
     struct ItemGroup {
@@ -185,6 +185,10 @@ public:
     void UnlockBoard() { m_boardLocked = false; }
     bool BoardIsLock() const { return m_boardLocked; }
     void RestDoubleClickBoard() { m_lastTap = 0; }
+    // The millisecond clock of the double tap (system time by default); tests
+    // put their own in its place (null restores the system clock).
+    using TapClock = uint32_t (*)();
+    static void SetTapClock(TapClock clock);
 
     // ---- wait and pause ----------------------------------------------------------
     // Starts the 0.6 s wait (nothing while waiting).
@@ -237,7 +241,12 @@ public:
     const std::vector<ItemGroup>& GetGroups() const { return m_groups; }
     const std::vector<CMenuItemFrame*>& GetWinItems() const { return m_winItems; }
     int GetOptionGroupIndex() const { return m_optionGroup; }
-    // Menu anchor: menu x, menu y and the spacing between groups.
+    // The board area: centre (the design centre, whole units) and size 600 x 600.
+    int32_t GetBoardCentreX() const { return m_boardX; }
+    int32_t GetBoardCentreY() const { return m_boardY; }
+    int32_t GetBoardWidth() const { return m_boardWidth; }
+    int32_t GetBoardHeight() const { return m_boardHeight; }
+    // Menu anchor: menu x and menu y.
     ve::Vec2 GetMenuAnchor() const { return ve::Vec2(static_cast<float>(m_menuX), static_cast<float>(m_menuY)); }
 
 protected:
@@ -253,6 +262,9 @@ private:
     void CreateStatisticisLabel();
     void OnPauseBoardEntered();
     void OnPauseBoardLeft();
+    // A pause-board switch: the click, then (for a switch item) its other
+    // state, the option toggled and the options file written.
+    void ToggleOption(ve::Ref* sender, void (CGOptions::*toggle)());
 
     // Board area (design units).
     int32_t m_boardX = 0;
@@ -274,7 +286,7 @@ private:
     uint32_t m_lastTap = 0;
     CInfoBar* m_infoBar = nullptr;  // a child
     CMenuItemFrame* m_showBarItem = nullptr;
-    Korvo::CEventListener m_backgroundListener{kEventBackground};
+    Korvo::CEventListener m_backgroundListener{Korvo::kEventAppState};
     ve::Sprite* m_frameSprite = nullptr;       // a child of the board's plain node
     ve::Sprite* m_backgroundSprite = nullptr;  // a child
     bool m_waiting = false;
