@@ -64,6 +64,16 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
         if (++_tick >= frames) done();
         return true;
     }
+    case ScriptStep::Kind::PAGE: {
+        // Sheets load on a thread: wait for the screen, not for a frame count.
+        if (host.currentPage() == step.path) break;
+        if (_tick >= framesFor(step.ms, Host::kFramesPerSecond)) {
+            ++_failures;
+            break;
+        }
+        ++_tick;
+        return true;
+    }
     case ScriptStep::Kind::SCREENSHOT:
         if (!host.saveScreenshot(step.path)) ++_failures;
         break;

@@ -223,6 +223,7 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
     if (!_impl || !_impl->renderer) return;
     Impl* impl = _impl;
     host.setToastHandler([impl](const std::string& text) { impl->toast.show(text); });
+    host.setFrameSizeHandler([impl](int width, int height) { SDL_SetWindowSize(impl->window, width, height); });
     host.setKeyboardHandler([](bool visible) {
         if (visible) SDL_StartTextInput();
         else SDL_StopTextInput();
@@ -248,6 +249,7 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
         else if (now - due > frequency / 4) due = now;
     }
     host.setToastHandler({});
+    host.setFrameSizeHandler({});
     host.setKeyboardHandler({});
 }
 

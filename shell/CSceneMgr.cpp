@@ -205,7 +205,6 @@ void CSceneMgr::ShowPlay()
         BuildAndHand(CSceneRegistry::Find(kMainMenu), 0, false);
         return;
     }
-    const bool banner = mode != 0 || !CGOptions::Instance()->GetLandscapeMode();
-    AdCtrlProxy::Instance()->Enable(banner);
+    AdCtrlProxy::Instance()->Enable(PlayBanner(mode, CGOptions::Instance()->GetLandscapeMode()));
     BuildAndHand(CSceneRegistry::FindPlay(mode), 0, false);
 }
