@@ -80,6 +80,7 @@ protected:
         Step();
     }
     void TearDown() override {
+        Help::SetWriteFaultHook(nullptr);
         LandscapeSetting() = true;
         director->reset();
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -236,6 +236,24 @@ TYPED_TEST(GridSceneOfMode, SaveAndResumeKeepTheGridClockAndMoves) {
     EXPECT_NE(resumed->GetInfoBar()->GetTimeString().find("01:15"), std::string::npos);
 }
 
+// A save that fails part way keeps the previous save whole.
+TYPED_TEST(GridSceneOfMode, AFailedSaveKeepsThePreviousOne) {
+    auto* scene = this->ShowMode(3);
+    scene->GetSaveHeader().moves = 2;
+    scene->Save();
+    const Table first = SaveOf(*scene->GetPieceMgr());
+    scene->OnRearrange(nullptr);
+    scene->GetSaveHeader().moves = 7;
+    Help::SetWriteFaultHook([](const std::string&, size_t) { return 30L; });
+    scene->Save();
+    Help::SetWriteFaultHook(nullptr);
+    SaveHeader header;
+    Table table;
+    ASSERT_TRUE(ReadGame(header, table));
+    EXPECT_EQ(header.moves, 2);
+    EXPECT_EQ(table, first);
+}
+
 // Damaged tables, a table of a solved grid and a table of the wrong length are no
 // save: the scene starts a fresh, unsolved shuffle with clock and moves at 0.
 TYPED_TEST(GridSceneOfMode, DamagedOrSolvedSavesGiveAFreshGame) {
