@@ -103,6 +103,8 @@ TEST_F(GridScene, SliderPuzzleSolvedBySlidesReachesCompletion) {
     ASSERT_NE(scene, nullptr);
     Mode2::CPieceMgr& mgr = *scene->GetPieceMgr();
     ASSERT_EQ(mgr.GetCount(), 9);
+    for (const auto& piece : mgr.GetPieces())
+        EXPECT_EQ(piece.numberLabel->isVisible(), !mgr.IsGap(&piece)) << "numbers on: every piece but the gap";
     const std::vector<int> slides = SolveSlider(SaveOf(mgr));
     ASSERT_FALSE(slides.empty());
     for (size_t i = 0; i < slides.size(); ++i) {
