@@ -15,10 +15,7 @@
 
 namespace {
 
-struct EndRecorder : CSceneCallBack {
-    void OnSceneEnd(ve::Scene*, int32_t id, int32_t argument) override { ends.push_back({id, argument}); }
-    std::vector<std::pair<int, int>> ends;
-};
+using shelltest::EndRecorder;
 
 class ModeSceneTest : public shelltest::ShellTest {
 protected:
@@ -88,9 +85,7 @@ TEST_F(ModeSceneTest, ChoosingAModeSetsTheChoiceAndGoesOn)
             EXPECT_EQ(CGData::Instance().GetMode(), mode);
             EXPECT_EQ(CGData::Instance().GetLevel(), 40 + mode) << "the last picture of that mode";
             EXPECT_EQ(CGStorageData::Instance()->Statistics().LastMode(), mode) << "kept as the last chosen mode";
-            director->reset();
-            Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
-            LoadAllSheets();
+            Restart();
         }
     }
 }
@@ -123,9 +118,7 @@ TEST_F(ModeSceneTest, CloseAndBackKeyGoBack)
         else Tap(610, 930);  // the close item in portrait
         EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{4, 0}})) << (key ? "back key" : "close item");
         if (!key) ASSERT_TRUE(Screenshot("mode_portrait"));
-        director->reset();
-        Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
-        LoadAllSheets();
+        Restart();
     }
     Choice(true, CSceneMgr::ModeArgument(2, 8));
     ASSERT_TRUE(Screenshot("mode_landscape"));
