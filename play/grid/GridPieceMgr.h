@@ -105,12 +105,7 @@ protected:
     TPieceMgr(CNodeWithRect* frameNode, int rows, int cols) : m_frame(frameNode), m_rows(rows), m_cols(cols) {}
 
     // Removes every sprite from the frame node, with cleanup.
-    ~TPieceMgr() {
-        for (PieceT& piece : m_pieces) {
-            piece.sprite->removeFromParentAndCleanup(true);
-            piece.sprite->release();
-        }
-    }
+    ~TPieceMgr() { Clear(); }
 
     // Cuts the picture file into rows x cols sprites of (w / cols) x (h / rows) and
     // appends one record a cell, built by make(sprite, number). Rows count from the
@@ -160,6 +155,7 @@ protected:
     CImage m_picture;
 
 private:
+    // No pieces any more: every sprite leaves the frame node and is released.
     void Clear() {
         for (PieceT& piece : m_pieces) {
             piece.sprite->removeFromParentAndCleanup(true);

@@ -34,6 +34,14 @@ namespace Grid {
 std::vector<uint8_t> PayloadOf(const std::vector<SaveItemData>& table);
 bool TableOf(const std::vector<uint8_t>& payload, int cells, std::vector<SaveItemData>& table);
 
+// The scene manager's factory of a grid scene: a new autoreleased Scene.
+template <class Scene>
+ve::Scene* MakeScene(CSceneCallBack* callback, int) {
+    auto* scene = new Scene(callback);
+    scene->autorelease();
+    return scene;
+}
+
 template <class Mgr>
 class TPlayScene : public CPlaySceneBase {
 public:
@@ -180,31 +188,11 @@ protected:
     // where its centre was let go.
     template <class Drop>
     void EndDrag(ve::Touch* touch, ve::Event* event, Drop drop) {
-        TouchRecord* record = Held(touch);
-        if (record == nullptr) {
-            CPlaySceneBase::onTouchEnded(touch, event);
-            return;
-        }
-        record->End(touch);
-        if (Piece* piece = m_dragged) {
-            m_dragged = nullptr;
-            const ve::Vec2 dropPoint = piece->sprite->getPosition();
-            PutBack(piece);
-            drop(piece, dropPoint);
-        }
-        m_touches.Del(touch);
+        if (!FinishDrag(touch, drop)) CPlaySceneBase::onTouchEnded(touch, event);
     }
     // A cancelled drag: the piece goes back.
     void CancelDrag(ve::Touch* touch, ve::Event* event) {
-        TouchRecord* record = Held(touch);
-        if (record == nullptr) {
-            CPlaySceneBase::onTouchCancelled(touch, event);
-            return;
-        }
-        record->End(touch);
-        if (m_dragged != nullptr) PutBack(m_dragged);
-        m_dragged = nullptr;
-        m_touches.Del(touch);
+        if (!FinishDrag(touch, [](Piece*, const ve::Vec2&) {})) CPlaySceneBase::onTouchCancelled(touch, event);
     }
 
     Piece* GetDragged() const { return m_dragged; }
@@ -213,6 +201,23 @@ protected:
     CFrameItems m_items;
 
 private:
+    // A held touch ends: the dragged piece (if any) goes back to its place, then
+    // drop(piece, dropPoint). False for a touch this scene does not hold.
+    template <class Drop>
+    bool FinishDrag(ve::Touch* touch, Drop drop) {
+        TouchRecord* record = Held(touch);
+        if (record == nullptr) return false;
+        record->End(touch);
+        if (Piece* piece = m_dragged) {
+            m_dragged = nullptr;
+            const ve::Vec2 dropPoint = piece->sprite->getPosition();
+            PutBack(piece);
+            drop(piece, dropPoint);
+        }
+        m_touches.Del(touch);
+        return true;
+    }
+
     void PutBack(Piece* piece) {
         piece->sprite->setPosition(piece->savedPosition);
         piece->sprite->setLocalZOrder(piece->savedZOrder);

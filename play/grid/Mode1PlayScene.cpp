@@ -6,17 +6,9 @@ namespace Mode1 {
 
 namespace {
 
-ve::Scene* Factory(CSceneCallBack* callback, int) { return CPlayScene::Create(callback); }
-
-const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SWITCH, &Factory);
+const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SWITCH, &Grid::MakeScene<CPlayScene>);
 
 }  // namespace
-
-CPlayScene* CPlayScene::Create(CSceneCallBack* callback) {
-    auto* scene = new CPlayScene(callback);
-    scene->autorelease();
-    return scene;
-}
 
 CPlayScene::CPlayScene(CSceneCallBack* callback) : TPlayScene(callback, Globaldef::MODE_SWITCH) {
     Build(Globaldef::MODE_SWITCH);

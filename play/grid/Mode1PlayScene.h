@@ -10,8 +10,8 @@ namespace Mode1 {
 
 class CPlayScene : public Grid::TPlayScene<CPieceMgr> {
 public:
-    // An autoreleased scene of the current choice (the scene manager's factory).
-    static CPlayScene* Create(CSceneCallBack* callback);
+    // The scene of the current choice (built by the scene manager through the
+    // registry, Grid::MakeScene).
     explicit CPlayScene(CSceneCallBack* callback);
 
     // Takes the piece under the finger; it follows the finger above the others.

@@ -8,17 +8,9 @@ namespace Mode2 {
 
 namespace {
 
-ve::Scene* Factory(CSceneCallBack* callback, int) { return CPlayScene::Create(callback); }
-
-const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SLIDER, &Factory);
+const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SLIDER, &Grid::MakeScene<CPlayScene>);
 
 }  // namespace
-
-CPlayScene* CPlayScene::Create(CSceneCallBack* callback) {
-    auto* scene = new CPlayScene(callback);
-    scene->autorelease();
-    return scene;
-}
 
 CPlayScene::CPlayScene(CSceneCallBack* callback) : TPlayScene(callback, Globaldef::MODE_SLIDER) {
     Build(Globaldef::MODE_SLIDER);

@@ -11,7 +11,8 @@ namespace Mode2 {
 
 class CPlayScene : public Grid::TPlayScene<CPieceMgr> {
 public:
-    static CPlayScene* Create(CSceneCallBack* callback);
+    // The scene of the current choice (built by the scene manager through the
+    // registry, Grid::MakeScene).
     explicit CPlayScene(CSceneCallBack* callback);
 
     // Takes a visible piece under the finger (the gap cannot be taken).

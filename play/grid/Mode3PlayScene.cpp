@@ -6,17 +6,9 @@ namespace Mode3 {
 
 namespace {
 
-ve::Scene* Factory(CSceneCallBack* callback, int) { return CPlayScene::Create(callback); }
-
-const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_ROTATE, &Factory);
+const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_ROTATE, &Grid::MakeScene<CPlayScene>);
 
 }  // namespace
-
-CPlayScene* CPlayScene::Create(CSceneCallBack* callback) {
-    auto* scene = new CPlayScene(callback);
-    scene->autorelease();
-    return scene;
-}
 
 CPlayScene::CPlayScene(CSceneCallBack* callback) : TPlayScene(callback, Globaldef::MODE_ROTATE) {
     Build(Globaldef::MODE_ROTATE);

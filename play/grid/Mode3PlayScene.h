@@ -10,7 +10,8 @@ namespace Mode3 {
 
 class CPlayScene : public Grid::TPlayScene<CPieceMgr> {
 public:
-    static CPlayScene* Create(CSceneCallBack* callback);
+    // The scene of the current choice (built by the scene manager through the
+    // registry, Grid::MakeScene).
     explicit CPlayScene(CSceneCallBack* callback);
 
     // The turn: one move; the scene holds the touch until it ends.

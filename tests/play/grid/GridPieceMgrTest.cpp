@@ -290,7 +290,6 @@ TEST_F(GridModel, RotationShuffleTurnsEveryPieceAwayFromWhereItWas) {
 // ---- Win and the number labels -----------------------------------------------------
 
 TEST_F(GridModel, SliderWinRevealsTheGapAndHidesTheNumbers) {
-    grid_test::SetHd(false);
     Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     mgr.ShowSeqNo(true);
     const int labelled = [&] {

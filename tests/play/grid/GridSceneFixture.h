@@ -1,7 +1,7 @@
 // The fixture of the grid scene tests: the build's stand-in assets (search path
 // "Resources/", the ".cpt" read hook, the sheets in the frame cache), a fresh
 // external writable folder, the current choice on picture 1 of the shipped
-// "Countryside" package, a running 960 x 640 view shown 1:1 (design units = frame
+// "Countryside" package, a running 960 x 640 view (or 640 x 960) shown 1:1 (design units = frame
 // pixels), the play scene of a mode built through its registered factory, touches
 // fed through the view as the host feeds them, and screenshots under
 // build/screenshots/grid/.
@@ -36,10 +36,12 @@
 
 namespace grid_test {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
-
-inline bool LandscapeQuery() { return true; }
+// The orientation the tests choose (the options, once made, would answer otherwise).
+inline bool& LandscapeSetting() {
+    static bool landscape = true;
+    return landscape;
+}
+inline bool LandscapeQuery() { return LandscapeSetting(); }
 
 // Where a node's position lies on the screen (design units).
 inline ve::Vec2 OnScreen(const ve::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
@@ -55,6 +57,7 @@ class GridScene : public ::testing::Test {
 protected:
     void SetUp() override {
         CGOptions::Instance();  // made first: making it points the layout at its stored orientation
+        LandscapeSetting() = true;
         Globaldef::SetLandscapeQuery(&LandscapeQuery);
         director = ve::Director::getInstance();
         director->reset();
@@ -72,11 +75,13 @@ protected:
                                                        Help::GetCryptFileName(std::string(sheet) + ".png")))
                 << "the build's sheet " << sheet;
         view = director->getView();
-        testsupport::RunSceneShownOneToOne(kWidth, kHeight);
+        testsupport::RunSceneShownOneToOne(width, height);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         Step();
     }
     void TearDown() override {
+        Help::SetWriteFaultHook(nullptr);
+        LandscapeSetting() = true;
         director->reset();
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ve::FileUtils::getInstance()->reset();
@@ -115,6 +120,15 @@ protected:
 
     void Step(float dt = 0.0f) { director->mainLoop(dt); }
 
+    // From now on the screen is 640 x 960, upright.
+    void Portrait() {
+        LandscapeSetting() = false;
+        width = 640;
+        height = 960;
+        testsupport::RunSceneShownOneToOne(width, height);
+        Step();
+    }
+
     // Touch phases at design (x, y) through the view (window y runs down).
     void Began(const ve::Vec2& p) { Send(&ve::View::handleTouchesBegin, p); }
     void Moved(const ve::Vec2& p) { Send(&ve::View::handleTouchesMove, p); }
@@ -131,7 +145,7 @@ protected:
     template <class F>
     void Send(F handler, const ve::Vec2& p) {
         int id = 1;
-        float wx = p.x, wy = static_cast<float>(kHeight) - p.y;
+        float wx = p.x, wy = static_cast<float>(height) - p.y;
         (view->*handler)(1, &id, &wx, &wy);
     }
 
@@ -146,6 +160,8 @@ protected:
     }
 
     testsupport::TempDir tmp;
+    int width = 960;
+    int height = 640;
     ve::Director* director = nullptr;
     ve::View* view = nullptr;
     RecordingCallBack callback;

@@ -103,6 +103,8 @@ TEST_F(GridScene, SliderPuzzleSolvedBySlidesReachesCompletion) {
     ASSERT_NE(scene, nullptr);
     Mode2::CPieceMgr& mgr = *scene->GetPieceMgr();
     ASSERT_EQ(mgr.GetCount(), 9);
+    for (const auto& piece : mgr.GetPieces())
+        EXPECT_EQ(piece.numberLabel->isVisible(), !mgr.IsGap(&piece)) << "numbers on: every piece but the gap";
     const std::vector<int> slides = SolveSlider(SaveOf(mgr));
     ASSERT_FALSE(slides.empty());
     for (size_t i = 0; i < slides.size(); ++i) {
@@ -234,6 +236,24 @@ TYPED_TEST(GridSceneOfMode, SaveAndResumeKeepTheGridClockAndMoves) {
     EXPECT_EQ(resumed->GetSaveHeader().moves, 4);
     EXPECT_EQ(resumed->GetInfoBar()->GetSteps(), 4);
     EXPECT_NE(resumed->GetInfoBar()->GetTimeString().find("01:15"), std::string::npos);
+}
+
+// A save that fails part way keeps the previous save whole.
+TYPED_TEST(GridSceneOfMode, AFailedSaveKeepsThePreviousOne) {
+    auto* scene = this->ShowMode(3);
+    scene->GetSaveHeader().moves = 2;
+    scene->Save();
+    const Table first = SaveOf(*scene->GetPieceMgr());
+    scene->OnRearrange(nullptr);
+    scene->GetSaveHeader().moves = 7;
+    Help::SetWriteFaultHook([](const std::string&, size_t) { return 30L; });
+    scene->Save();
+    Help::SetWriteFaultHook(nullptr);
+    SaveHeader header;
+    Table table;
+    ASSERT_TRUE(ReadGame(header, table));
+    EXPECT_EQ(header.moves, 2);
+    EXPECT_EQ(table, first);
 }
 
 // Damaged tables, a table of a solved grid and a table of the wrong length are no
@@ -480,6 +500,22 @@ TEST_F(GridScene, TheSceneManagerShowsEachGridModesScene) {
                                                             : dynamic_cast<Mode3::CPlayScene*>(running) != nullptr;
         EXPECT_TRUE(right) << "mode " << mode;
     }
+}
+
+// Upright, the frame items stand below the board and nothing covers it.
+TYPED_TEST(GridSceneOfMode, PortraitItemsStayOffTheBoard) {
+    this->Portrait();
+    auto* scene = this->ShowMode(4);
+    ASSERT_NE(scene, nullptr);
+    const auto& pieces = scene->GetPieceMgr()->GetPieces();
+    const ve::Vec2 low = grid_test::OnScreen(pieces.front().sprite);  // cell 0: bottom-left, or top-left in mode 2
+    const float boardBottom = std::min(low.y, grid_test::OnScreen(pieces.back().sprite).y) - 60;
+    const Grid::CFrameItems& items = scene->GetFrameItems();
+    for (const ve::Node* item : {static_cast<const ve::Node*>(items.GetFrameItem()),
+                                 static_cast<const ve::Node*>(items.GetSwatch()),
+                                 static_cast<const ve::Node*>(items.GetColourItem())})
+        EXPECT_LT(grid_test::OnScreen(item).y + 40, boardBottom);
+    this->Screenshot(std::string("portrait_") + SceneNames::GetName<TypeParam>(0));
 }
 
 }  // namespace
