@@ -24,6 +24,7 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
     auto done = [this]() {
         ++_next;
         _tick = 0;
+        _pageShown = false;
     };
     switch (step.kind) {
     case ScriptStep::Kind::TAP: {
@@ -66,7 +67,13 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
     }
     case ScriptStep::Kind::PAGE: {
         // Sheets load on a thread: wait for the screen, not for a frame count.
-        if (host.currentPage() == step.path) break;
+        // The page is reported as the screen is built; one more frame lets the
+        // director switch to it, so the next step acts on the new screen.
+        if (host.currentPage() == step.path) {
+            if (_pageShown) break;
+            _pageShown = true;
+            return true;
+        }
         if (_tick >= framesFor(step.ms, Host::kFramesPerSecond)) {
             ++_failures;
             break;

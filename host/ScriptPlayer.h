@@ -5,7 +5,8 @@
 // moves it once a frame for MS (at least one move) and lifts it at the end
 // point; back takes one frame; wait MS takes MS rounded up to whole frames.
 // Screenshots, background, foreground and choose_image take no frame; page
-// takes frames until the page is shown (a timeout counts as a failure).
+// takes frames until the page is reported, then one more for the director's
+// switch (a timeout counts as a failure).
 
 #include <utility>
 
@@ -35,6 +36,7 @@ private:
     Script _script;
     size_t _next = 0;
     int _tick = 0;  // frames already given to the current step
+    bool _pageShown = false;  // PAGE: the page came; the switch gets its frame
     int _failures = 0;
 };
 

@@ -352,7 +352,9 @@ TEST_F(HostTest, ScriptPageStepWaitsForTheScreen)
     }
     ve::platform::messageBox("analytics_page\x01\x02main", "@cmd@");
     EXPECT_EQ(host->currentPage(), "main");
-    EXPECT_FALSE(player.beforeFrame(*host)) << "the page is shown: the step ends";
+    EXPECT_TRUE(player.beforeFrame(*host)) << "the page came: one frame for the switch";
+    frame(*host);
+    EXPECT_FALSE(player.beforeFrame(*host)) << "then the step ends";
     EXPECT_TRUE(player.finished());
     EXPECT_EQ(player.failures(), 0);
 

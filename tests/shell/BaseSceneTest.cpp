@@ -15,10 +15,7 @@
 
 namespace {
 
-struct EndRecorder : CSceneCallBack {
-    void OnSceneEnd(ve::Scene*, int32_t id, int32_t argument) override { ends.push_back({id, argument}); }
-    std::vector<std::pair<int, int>> ends;
-};
+using shelltest::EndRecorder;
 
 // A screen whose close ends it with id 5 and argument 7.
 class TestScene : public CBaseScene {

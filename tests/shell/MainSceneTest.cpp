@@ -21,10 +21,7 @@
 
 namespace {
 
-struct EndRecorder : CSceneCallBack {
-    void OnSceneEnd(ve::Scene*, int32_t id, int32_t argument) override { ends.push_back({id, argument}); }
-    std::vector<std::pair<int, int>> ends;
-};
+using shelltest::EndRecorder;
 
 // The daily tile of the screens layer, stood in for: a node that hands every
 // touch to the title's handler.
@@ -74,12 +71,6 @@ protected:
         return ve::Vec2(centre.x - w / 2 + x, centre.y - h / 2 + y);
     }
     void TapAt(const ve::Vec2& p) { Tap(p.x, p.y); }
-    // A fresh director for the next case (its reset empties the frame cache).
-    void Restart() {
-        director->reset();
-        Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
-        LoadAllSheets();
-    }
 
     EndRecorder callback;
 };

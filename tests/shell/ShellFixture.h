@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -29,6 +30,7 @@
 #include "services/CAudio.h"
 #include "services/CPushAppList.h"
 #include "shell/CDailyTile.h"
+#include "shell/CSceneCallBack.h"
 #include "shell/CSceneMgr.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
@@ -43,6 +45,12 @@ inline int64_t& FakeTime() {
     return now;
 }
 inline int64_t FakeNow() { return FakeTime(); }
+
+// The scene ends a screen reports, in order: (id, argument).
+struct EndRecorder : CSceneCallBack {
+    void OnSceneEnd(ve::Scene*, int32_t id, int32_t argument) override { ends.push_back({id, argument}); }
+    std::vector<std::pair<int, int>> ends;
+};
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -104,6 +112,13 @@ protected:
         }
     }
     static void LoadAllSheets() { LoadSheets({"ui_common", "ui_title", "ui_text_en", "ui_level", "ui_play"}); }
+
+    // A fresh director for the next case of a table (its reset empties the frame cache).
+    void Restart() {
+        director->reset();
+        Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
+        LoadAllSheets();
+    }
 
     void Step(float dt = 1.0f / 60.0f) { director->mainLoop(dt); }
     void Run(float seconds) {
