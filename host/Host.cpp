@@ -158,6 +158,23 @@ void Host::touchMove(int id, float x, float y) { touch(kMove, id, x, y); }
 void Host::touchEnd(int id, float x, float y) { touch(kEnd, id, x, y); }
 void Host::touchCancel(int id, float x, float y) { touch(kCancel, id, x, y); }
 
+void Host::pinch(float x, float y, float factor)
+{
+    const int a = kPinchFirstId;
+    const int b = kPinchFirstId + 1;
+    const float half = kPinchSpan / 2;
+    touchBegin(a, x - half, y);
+    touchBegin(b, x + half, y);
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        const float f = 1 + (factor - 1) * static_cast<float>(i) / steps;
+        touchMove(a, x - half * f, y);
+        touchMove(b, x + half * f, y);
+    }
+    touchEnd(a, x - half * factor, y);
+    touchEnd(b, x + half * factor, y);
+}
+
 ve::Vec2 Host::designToWindow(const ve::Vec2& design) const
 {
     return ve::Director::getInstance()->getView()->designToWindow(design);

@@ -30,6 +30,10 @@ bool& FolderResetThisRun() {
     return reset;
 }
 
+CDailyTile* Factory(const CDailyTile::TapCallback& onTap) { return CDailyPuzzle::Create(onTap); }
+// The title screen shows this tile.
+const bool kRegistered = CDailyTile::Register(&Factory);
+
 }  // namespace
 
 CDailyPuzzle* CDailyPuzzle::Create(const TapCallback& onTap) {
@@ -39,6 +43,7 @@ CDailyPuzzle* CDailyPuzzle::Create(const TapCallback& onTap) {
 }
 
 CDailyPuzzle::CDailyPuzzle(const TapCallback& onTap) : m_onTap(onTap) {
+    (void)kRegistered;
     setSpriteFrame("m_daily.png");
     StartDownload();
 }

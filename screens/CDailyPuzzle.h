@@ -16,15 +16,14 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
 #include "framework/net/DownloadUnit.h"
+#include "shell/CDailyTile.h"
 
 namespace ve {
 class Touch;
 }
 
-class CDailyPuzzle : public ve::Sprite {
+class CDailyPuzzle : public ve::Sprite, public CDailyTile {
 public:
-    using TapCallback = std::function<void(CDailyPuzzle* tile)>;
-
     // A new autoreleased tile (frame "m_daily.png") that has begun StartDownload.
     static CDailyPuzzle* Create(const TapCallback& onTap);
     explicit CDailyPuzzle(const TapCallback& onTap);
@@ -46,7 +45,7 @@ public:
     // The title screen passes every touch end: a tap on the idle indicator
     // retries, a tap on the tile with a picture calls the tap callback; true
     // when the tile used the touch.
-    bool CheckClick(ve::Touch* touch);
+    bool CheckClick(ve::Touch* touch) override;
 
     // A picture file (its ".cpt" twin first, then the plain name) or a sprite
     // frame (".png" appended) added to the tile at a position and local z; null
@@ -56,7 +55,8 @@ public:
     static bool IsIn(ve::Sprite* sprite, ve::Touch* touch);
 
     // Today's picture number 1 to 7, set when the picture was shown (0 before).
-    int GetIndex() const { return m_index; }
+    int GetIndex() const override { return m_index; }
+    ve::Node* GetTileNode() override { return this; }
     ve::Sprite* GetPicture() const { return m_picture; }
     ve::Sprite* GetIndicator() const { return m_indicator; }
     unsigned GetDownloadId() const { return m_downloadId; }

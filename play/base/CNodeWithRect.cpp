@@ -60,23 +60,17 @@ void CBoardNode::setScale(float s) {
     setPosition(centre);
 }
 
-void CBoardNode::setScaleX(float s) {
-    if (m_node == nullptr) return;
-    const ve::Vec2 centre = getPosition();
-    m_node->setScaleX(s);
-    if (m_sprite != nullptr) {
-        if (m_rotated) m_sprite->setScaleY(m_baseScaleY * s);
-        else m_sprite->setScaleX(m_baseScaleX * s);
-    }
-    setPosition(centre);
-}
+void CBoardNode::setScaleX(float s) { ScaleAxis(true, s); }
+void CBoardNode::setScaleY(float s) { ScaleAxis(false, s); }
 
-void CBoardNode::setScaleY(float s) {
+void CBoardNode::ScaleAxis(bool xAxis, float s) {
     if (m_node == nullptr) return;
     const ve::Vec2 centre = getPosition();
-    m_node->setScaleY(s);
+    if (xAxis) m_node->setScaleX(s);
+    else m_node->setScaleY(s);
     if (m_sprite != nullptr) {
-        if (m_rotated) m_sprite->setScaleX(m_baseScaleX * s);
+        // A turned background shows the board's X along its own Y.
+        if (xAxis != m_rotated) m_sprite->setScaleX(m_baseScaleX * s);
         else m_sprite->setScaleY(m_baseScaleY * s);
     }
     setPosition(centre);

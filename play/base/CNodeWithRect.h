@@ -70,6 +70,9 @@ public:
     float GetBaseScaleY() const { return m_baseScaleY; }
 
 private:
+    // setScaleX (xAxis) or setScaleY.
+    void ScaleAxis(bool xAxis, float s);
+
     ve::Sprite* m_sprite = nullptr;
     float m_baseScaleX = 1.0f;
     float m_baseScaleY = 1.0f;

@@ -368,3 +368,23 @@ TEST_F(HostTest, ScriptPageStepWaitsForTheScreen)
     EXPECT_EQ(frames, 3) << "50 ms at 60 frames a second";
     EXPECT_EQ(timeout.failures(), 1) << "a page not shown in time is a failure";
 }
+
+TEST_F(HostTest, WheelPinchSpreadsTwoFingersAroundThePointer)
+{
+    auto host = startHost(options());
+    std::vector<std::string> seen;
+    auto* touches = ve::EventListenerTouchOneByOne::create();
+    auto at = [](const char* what, ve::Touch* t) {
+        return std::string(what) + " " + std::to_string(int(t->getLocation().x)) + " " +
+               std::to_string(int(t->getLocation().y));
+    };
+    touches->onTouchBegan = [&](ve::Touch* t, ve::Event*) {
+        seen.push_back(at("began", t));
+        return true;
+    };
+    touches->onTouchEnded = [&](ve::Touch* t, ve::Event*) { seen.push_back(at("ended", t)); };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+    // Window (480, 200) is design (480, 440); the fingers start 160 apart and end twice as far.
+    host->pinch(480, 200, 2.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 400 440", "began 560 440", "ended 320 440", "ended 640 440"}));
+}

@@ -60,7 +60,6 @@ protected:
     void TearDown() override {
         Korvo::CDownloadMgr::Instance()->Stop();
         CDailyPuzzle::SetClockForTesting(nullptr);
-        CDailyPuzzle::SetServerBaseForTesting("");
         ScreenFixture::TearDown();
     }
 
@@ -81,7 +80,7 @@ protected:
     }
     // A tile on the scene at (480, 320), retained by it.
     CDailyPuzzle* AddTile() {
-        CDailyPuzzle* tile = CDailyPuzzle::Create([this](CDailyPuzzle* t) { tapped = t; });
+        CDailyPuzzle* tile = CDailyPuzzle::Create([this](CDailyTile* t) { tapped = t; });
         tile->setPosition(480, 320);
         scene->addChild(tile);
         return tile;
@@ -99,7 +98,7 @@ protected:
 
     testsupport::HttpTestServer server;
     std::time_t now = 0;
-    CDailyPuzzle* tapped = nullptr;
+    CDailyTile* tapped = nullptr;
 };
 
 TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp) {
@@ -108,6 +107,7 @@ TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp) {
     EXPECT_EQ(PackageInfo::GetServerQuery().find("app=com.vestro.puzzle&scale="), 0u);
     CDailyPuzzle::SetServerBaseForTesting("");
     EXPECT_EQ(CDailyPuzzle::GetServerBase(), std::string("http://") + BuildSettings::kDailyHost);
+    CDailyPuzzle::SetServerBaseForTesting(kNowhere);
 }
 
 TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {
@@ -129,7 +129,7 @@ TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {
     Screenshot("daily_tile");
 
     EXPECT_TRUE(Click(tile, 480, 320));
-    EXPECT_EQ(tapped, tile) << "a tap on the picture goes to the title screen's handler";
+    EXPECT_EQ(tapped, static_cast<CDailyTile*>(tile)) << "a tap on the picture goes to the title screen's handler";
 
     const int requests = server.requestCount();
     CDailyPuzzle* again = AddTile();

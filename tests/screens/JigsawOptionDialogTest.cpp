@@ -108,6 +108,7 @@ TEST_F(JigsawOptionDialogTest, OverTheLevelScreen) {
     sea.count = 12;
     sea.hd = 1;
     CGData::Instance().SetPackage(sea);
+    CGData::Instance().SetLevel(2);
     auto* level = new CLevelScene(&recorder);
     level->autorelease();
     Show(level);
@@ -115,7 +116,7 @@ TEST_F(JigsawOptionDialogTest, OverTheLevelScreen) {
     Run(0.6f);
     Screenshot("jigsaw_options");
     Drag(235, 340, -60, 0);
-    EXPECT_EQ(level->GetCurrent(), 1) << "the open dialog takes every touch";
+    EXPECT_EQ(level->GetCurrent(), 2) << "the open dialog takes every touch";
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ using namespace screens_test;
 
 class PackageRemoverTest : public FolderFixture {
 protected:
+    // The registry finds a game's save through the installed catalogue.
+    void SetUp() override {
+        FolderFixture::SetUp();
+        catalogue.Reset();
+    }
+    void TearDown() override {
+        catalogue.Reset();
+        FolderFixture::TearDown();
+    }
     PackageInfo Package(const std::string& name) {
         PackageInfo info;
         info.name = name;
@@ -31,7 +40,7 @@ protected:
         registry.Add(1, InprogressData(0, 4, 1, 10, info.name));
     }
 
-    CLocalPackageData catalogue;
+    CLocalPackageData& catalogue = CLocalPackageData::Instance();
     CInprogressMgr registry;
 };
 

@@ -13,6 +13,8 @@
 
 #include "BuildSettings.h"
 #include "data/CGOptions.h"
+#include "data/CRemotePackageData.h"
+#include "screens/CDailyPuzzle.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
@@ -34,6 +36,8 @@ namespace screens_test {
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
+// A loopback address nothing listens on.
+constexpr const char* kNowhere = "http://127.0.0.1:9";
 
 inline bool& LandscapeSetting() {
     static bool landscape = true;
@@ -79,6 +83,9 @@ protected:
         }
         ve::platform::setMessageBoxHandler(
             [this](const std::string& text, const std::string& /*title*/) { commands.push_back(text); });
+        // Nothing a screen starts may leave this machine.
+        CRemotePackageData::SetServerBaseForTesting(kNowhere);
+        CDailyPuzzle::SetServerBaseForTesting(kNowhere);
         // A tip bubble would take the first touch of a screen.
         for (int tip = 0; tip < CTipsMgr::kTypeCount; ++tip) CTipsMgr::Instance()->Dismiss(tip);
         view = director->getView();
