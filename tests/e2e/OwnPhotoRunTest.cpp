@@ -1,5 +1,6 @@
 // The whole game in the desktop host, headless, played by a script: from the
-// level screen of the own pictures through the file browser (answered by the
+// title screen through the mode choice and the package screen to the level
+// screen of the own pictures, then through the file browser (answered by the
 // host's --image picture) and the crop screen to a new own picture on disk.
 // The run happens in a forked child, so that every process-wide object of the
 // game starts fresh; the servers of the start-up sequence and the daily tile
@@ -13,7 +14,6 @@
 
 #include "BuildSettings.h"
 #include "data/CRemotePackageData.h"
-#include "data/GData.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "framework/image/Image.h"
@@ -23,7 +23,6 @@
 #include "host/ScriptPlayer.h"
 #include "screens/CDailyPuzzle.h"
 #include "services/CPushAppList.h"
-#include "shell/CSceneMgr.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
 
@@ -83,17 +82,23 @@ TEST(photoRun, LevelScreenThroughBrowserAndCropToANewOwnPicture)
         options.language = "en";
         vhost::Host host(options, vhost::GameLifecycle::fromGame(), vhost::NativeSide::framework());
         int failures = host.start() ? 0 : 1;
-        failures += Play(host, "page main 20000\nwait 300\n");
-        // The run is about what follows the level screen: the own pictures are
-        // opened there as the package screen's "My photos" tile does.
-        CGData::Instance().SetPackage(PackageInfo::GalleryPackage());
-        CSceneMgr::Instance()->OnSceneEnd(nullptr, CSceneMgr::kLevels, 0);
         failures += Play(host,
+                         "page main 20000\n"
+                         "wait 300\n"
+                         "tap 320 340\n"  // Play
+                         "page mode 5000\n"
+                         "wait 300\n"
+                         "tap 300 780\n"  // the classic jigsaw
+                         "page package 5000\n"
+                         "wait 300\n"
+                         // The first visit's tip takes the first touch and fades.
+                         "tap 320 600\n"
+                         "wait 700\n"
+                         "tap 532 805\n"  // "My photos"
                          "page level 5000\n"
                          "wait 300\n"
                          "screenshot " + Screenshots() + "/run_level.png\n"
-                         // The first visit's tip takes the first touch and fades.
-                         "tap 320 480\n"
+                         "tap 320 480\n"  // this screen's first tip
                          "wait 700\n"
                          // "add" at the picture frame's top-right corner (portrait)
                          "tap 497 877\n"
