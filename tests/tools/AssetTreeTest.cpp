@@ -90,6 +90,40 @@ TEST_F(Sheets, EveryManifestFrameIsFoundByNameInsideItsPicture) {
   EXPECT_GE(trimmed, 5) << "some frames are trimmed, so offsets are exercised";
 }
 
+// A disabled button (N3) is N1 in gray and exactly as opaque, so a busy
+// background never shows through it.
+TEST_F(Sheets, DisabledButtonsAreGrayAndAsOpaqueAsNormal) {
+  auto* cache = ve::SpriteFrameCache::getInstance();
+  std::map<std::string, ve::Image> pictures;
+  int buttons = 0;
+  for (const auto& l : ReadManifest()) {
+    if (l.kind == "sheet") {
+      ASSERT_TRUE(cache->addSpriteFramesWithFile(l.name + ".plist.cpt", l.name + ".png.cpt")) << l.name;
+      ASSERT_TRUE(pictures[l.name].initWithImageFile(l.name + ".png.cpt")) << l.name;
+    }
+    if (l.kind != "button") continue;
+    ++buttons;
+    const ve::Image& sheet = pictures[l.sheet];
+    ve::SpriteFrame* normal = cache->getSpriteFrameByName(l.name + "1.png");
+    ve::SpriteFrame* disabled = cache->getSpriteFrameByName(l.name + "3.png");
+    ASSERT_TRUE(normal && disabled) << l.name;
+    const ve::Rect a = normal->getRect(), b = disabled->getRect();
+    ASSERT_EQ(a.size.width, b.size.width) << l.name;
+    ASSERT_EQ(a.size.height, b.size.height) << l.name;
+    int wrongAlpha = 0, colour = 0;
+    for (int y = 0; y < int(a.size.height); ++y)
+      for (int x = 0; x < int(a.size.width); ++x) {
+        const unsigned char* p = sheet.getData() + ((size_t(a.origin.y) + y) * sheet.getWidth() + size_t(a.origin.x) + x) * 4;
+        const unsigned char* q = sheet.getData() + ((size_t(b.origin.y) + y) * sheet.getWidth() + size_t(b.origin.x) + x) * 4;
+        wrongAlpha += std::abs(p[3] - q[3]) > 1;
+        colour += q[3] > 0 && (std::abs(q[0] - q[1]) > 2 || std::abs(q[1] - q[2]) > 2);
+      }
+    EXPECT_EQ(wrongAlpha, 0) << l.name << "3 is as opaque as " << l.name << "1";
+    EXPECT_EQ(colour, 0) << l.name << "3 is gray";
+  }
+  EXPECT_GT(buttons, 30);
+}
+
 // Base names the screens look up: buttons (three numbered states), switches
 // (two) and single frames.
 const char* kButtons[] = {
