@@ -12,7 +12,6 @@
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 #include "ui/CLabel.h"
-#include "ui/CMenuItemFrame.h"
 #include "ui/Shapes.h"
 
 namespace {
