@@ -125,6 +125,7 @@ void CChooseImageScene::SetImageScale(bool whole)
 
 void CChooseImageScene::OnWholePicture(ve::Ref*)
 {
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     // Without a picture there is nothing to squeeze.
     if (m_sprite == nullptr) return;
     if (m_mark == nullptr) {
@@ -154,6 +155,7 @@ void CChooseImageScene::Validate()
 
 void CChooseImageScene::OnSave(ve::Ref*)
 {
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     if (m_picture && m_sprite != nullptr) {
         const int k = Unit();
         const int w = m_picture->getWidth() / k;
@@ -182,11 +184,9 @@ void CChooseImageScene::SaveToFile(const CImage* picture)
     if (!result.Ok()) ve::platform::messageBox(kSaveFailed, kErrorTitle);
 }
 
-void CChooseImageScene::OnClose()
-{
-    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
-    ShowScene(CSceneMgr::kLevels, 0);
-}
+// The scene base has played the click of the close item or the back key;
+// "Choose" plays its own.
+void CChooseImageScene::OnClose() { ShowScene(CSceneMgr::kLevels, 0); }
 
 bool CChooseImageScene::onTouchBegan(ve::Touch* touch, ve::Event*)
 {

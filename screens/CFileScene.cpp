@@ -12,7 +12,6 @@
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 #include "ui/CLabel.h"
-#include "ui/CMenuItemFrame.h"
 #include "ui/Shapes.h"
 
 namespace {
@@ -79,13 +78,14 @@ int CFileScene::Enter(const std::string& name)
     return m_list.Size();
 }
 
-void CFileScene::OnAlbum(ve::Ref*) { Help::ChooseImage(kImageFilter); }
-
-void CFileScene::OnClose()
+void CFileScene::OnAlbum(ve::Ref*)
 {
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
-    ShowScene(CSceneMgr::kLevels, 0);
+    Help::ChooseImage(kImageFilter);
 }
+
+// The scene base has played the click of the close item or the back key.
+void CFileScene::OnClose() { ShowScene(CSceneMgr::kLevels, 0); }
 
 void CFileScene::Choose(const std::string& path, int orientation)
 {

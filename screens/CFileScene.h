@@ -31,7 +31,8 @@ public:
     void Move(int rows) { m_list.Move(rows); }
     // The "Album" item: asks the platform's chooser again.
     void OnAlbum(ve::Ref* sender);
-    // Close item and back key: back to the level screen.
+    // Close item and back key: back to the level screen (the scene base plays
+    // their click).
     void OnClose() override;
 
     bool onTouchBegan(ve::Touch* touch, ve::Event* event) override;

@@ -67,11 +67,8 @@ void CMusicScene::Init()
     m_list.Layout();
 }
 
-void CMusicScene::OnClose()
-{
-    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
-    ShowScene(CSceneMgr::kPopMusic, 0);
-}
+// The scene base has played the click of the close item or the back key.
+void CMusicScene::OnClose() { ShowScene(CSceneMgr::kPopMusic, 0); }
 
 bool CMusicScene::onTouchBegan(ve::Touch* touch, ve::Event*)
 {

@@ -66,6 +66,7 @@ TEST_F(musicScene, RowsComeFromTheAcceptedAnswer)
         ASSERT_NE(scene->GetLoadingLabel(), nullptr);
         EXPECT_TRUE(scene->GetLoadingLabel()->isVisible());
         EXPECT_EQ(scene->GetList().Size(), 0) << "not even the fixed rows before the answer";
+        if (c.count == 0) Screenshot("music_loading");
 
         Answer(Korvo::kEventMusicList, static_cast<unsigned>(c.count), Tracks(c.records));
         const CViewRowList& list = scene->GetList();

@@ -46,6 +46,8 @@ protected:
 
     void SetUp() override {
         PhotoFixture::SetUp();
+        width = kWidth;
+        height = kHeight;
         ve::FileUtils::getInstance()->setAssetsRoot(BuildSettings::kAssetsDir);
         // Other screen tests may have put their own layout query in place.
         Globaldef::SetLandscapeQuery(&OptionLandscape);
@@ -58,11 +60,7 @@ protected:
 
         director = ve::Director::getInstance();
         director->reset();
-        ve::View* view = director->getView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight);
-        director->onFrameSizeChanged();
-        CEnviroment::Instance()->SetScreenSize(kWidth, kHeight);
+        SizeScreen();
         for (const char* sheet : {"ui_common", "ui_level"})
             ASSERT_TRUE(ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
                 Help::GetPlistFileName(std::string(sheet) + ".plist"),
@@ -80,10 +78,26 @@ protected:
         choice.SetOrientation(0);
     }
     void TearDown() override {
+        if (!CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
         director->reset();
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ve::platform::setMessageBoxHandler(nullptr);
         PhotoFixture::TearDown();
+    }
+
+    // The portrait option and a 640 x 960 screen, before any scene is built.
+    void UsePortrait() {
+        if (CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
+        width = kHeight;
+        height = kWidth;
+        SizeScreen();
+    }
+    void SizeScreen() {
+        ve::View* view = director->getView();
+        view->setFrameSize(width, height);
+        view->setDesignResolutionSize(width, height);
+        director->onFrameSizeChanged();
+        CEnviroment::Instance()->SetScreenSize(width, height);
     }
 
     // Shows the scene (replacing the one running) and lets it enter.
@@ -119,7 +133,7 @@ protected:
     template <class F>
     void Send(F handler, float x, float y) {
         int id = 1;
-        float wx = x, wy = static_cast<float>(kHeight) - y;
+        float wx = x, wy = static_cast<float>(height) - y;
         (director->getView()->*handler)(1, &id, &wx, &wy);
     }
 
@@ -140,6 +154,8 @@ protected:
     }
 
     ve::Director* director = nullptr;
+    int width = kWidth;  // the screen (and design area) now
+    int height = kHeight;
     SceneEnds callback;
     std::vector<std::string> commands;
     std::vector<std::string> boxes;
