@@ -199,9 +199,19 @@ void Mountains(Canvas& c, uint32_t seed, float base, float height, const Rgba& r
   const float W = float(c.width());
   std::vector<float> ridge(size_t(c.width()));
   for (int x = 0; x < c.width(); ++x) {
+    // Ridged noise: sharp crests where the noise crosses zero, finer
+    // crests on the shoulders of the large ones.
     const float u = x / W;
-    const float n = Fbm(u * 2.6f, 0.5f, seed, 3) * 0.7f + Fbm(u * 14, 3.5f, seed + 9, 4) * 0.18f * roughness;
-    ridge[size_t(x)] = base - height * Clamp01(0.55f + 0.55f * n);
+    float n = 0, amp = 1, freq = 2.4f, norm = 0;
+    for (int o = 0; o < 5; ++o) {
+      n += amp * (1 - std::fabs(Noise(u * freq, 0.5f + o * 3.1f, seed + uint32_t(o))));
+      norm += amp;
+      amp *= 0.42f * roughness;
+      freq *= 2.2f;
+    }
+    // A broad swell gives a few high peaks and low passes between them.
+    const float swell = Smooth(-0.6f, 0.7f, Noise(u * 2.2f, 9.5f, seed + 17));
+    ridge[size_t(x)] = base - height * (0.1f + 0.9f * (0.3f + 0.7f * swell) * std::pow(n / norm, 1.6f));
   }
   const float top = *std::min_element(ridge.begin(), ridge.end());
   Paint(c, 0, int(top) - 1, c.width(), int(std::ceil(base)) + 1, [&](float x, float y) {
@@ -209,9 +219,12 @@ void Mountains(Canvas& c, uint32_t seed, float base, float height, const Rgba& r
     const float cov = Clamp01(y - ry + 0.5f);
     if (cov <= 0) return Rgba{0, 0, 0, 0};
     const float h = Clamp01((base - y) / height);  // 0 at the foot, 1 at the highest peaks
-    // Slopes: lit on one side of each crest, strata and cracks from noise.
+    // Faces: lit on one side of each crest near the top, then gullies that
+    // run down and across the face, strata and cracks from noise.
     const float slope = ridge[size_t(std::min(c.width() - 1, int(x) + 3))] - ridge[size_t(std::max(0, int(x) - 3))];
-    const float light = Clamp01(0.6f + slope * 0.05f);
+    const float below = y - ry;
+    const float gully = Fbm(x / 70 + y / 110, y / 260, seed + 5, 4);
+    const float light = Clamp01(0.55f + slope * 0.05f * std::exp(-below / 90) + 0.35f * gully);
     const float strata = Fbm(x / 70, y / 16, seed + 4, 4);
     const float crack = Fbm(x / 22, y / 22, seed + 6, 3);
     Rgba col = Scale(rock, 0.7f + 0.45f * light + 0.12f * strata + 0.08f * crack);
