@@ -68,7 +68,11 @@ std::string ScreenshotDir()
 
 GameRun::GameRun(std::string road, std::string dataDir) : _road(std::move(road)), _dataDir(std::move(dataDir)) {}
 
-GameRun::~GameRun() = default;
+GameRun::~GameRun()
+{
+    _host.reset();
+    _server.reset();
+}
 
 void GameRun::Launch()
 {
@@ -78,6 +82,8 @@ void GameRun::Launch()
     options.height = kHeight;
     options.headless = true;
     options.language = "en";
+    _server = std::make_unique<testsupport::HttpTestServer>(std::string(BuildSettings::kAssetsDir) + "/Server");
+    options.server = _server->baseUrl();
     _host = std::make_unique<vhost::Host>(options, vhost::GameLifecycle::fromGame(), vhost::NativeSide::framework());
     if (!vhost::GameLifecycle::gameDefinesLaunch()) Stop("the game library defines no launch call");
     CPlaySceneBase::SetTapClock(&FrameMs);

@@ -22,6 +22,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/Host.h"
+#include "tests/support/HttpTestServer.h"
 
 class CMenuItemFrame;
 namespace ve {
@@ -48,7 +49,8 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     // Starts the game through the host (portrait 640 x 960, as the phone
-    // starts) and runs its first frame.
+    // starts), its servers pointed at a loopback server of the asset maker's
+    // server tree, and runs its first frame.
     void Launch();
 
     // ---- time -------------------------------------------------------------------
@@ -116,6 +118,7 @@ public:
     void TapItem(const std::string& baseName, ve::Node* root = nullptr);
 
     vhost::Host& host() { return *_host; }
+    testsupport::HttpTestServer& server() { return *_server; }
     const std::string& dataDir() const { return _dataDir; }
 
 private:
@@ -123,6 +126,7 @@ private:
 
     std::string _road;
     std::string _dataDir;
+    std::unique_ptr<testsupport::HttpTestServer> _server;
     std::unique_ptr<vhost::Host> _host;
     std::string _screen = "before the launch";
     int _shots = 0;

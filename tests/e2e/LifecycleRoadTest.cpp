@@ -6,10 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "play/base/CNodeWithRect.h"
+#include "host/JigsawHand.h"
 #include "play/base/CPlaySceneBase.h"
 #include "play/jigsaw/CPlayScene.h"
-#include "play/jigsaw/JigsawSprite.h"
 #include "screens/CLevelScene.h"
 #include "screens/CPackageScene.h"
 #include "shell/CMainScene.h"
@@ -23,15 +22,12 @@ namespace {
 // Short drags of loose pieces, none of them home: a move each.
 void MovePiecesAbout(e2e::GameRun& run, Jigsaw::CPlayScene* scene, int moves)
 {
-    ve::Node* frame = scene->GetFrameNode()->GetNode();
+    ve::Vec2 at;
     for (int done = 0, tries = 0; done < moves; ++tries) {
         if (tries > 4 * moves) run.Stop("the pieces would not move");
-        const auto& groups = scene->GetGroupList();
-        Jigsaw::JigsawSprite* piece = groups[static_cast<size_t>(tries) % groups.size()].sprite;
-        const ve::Vec2 at = frame->convertToWorldSpace(piece->GetRealPos());
+        if (!vhost::JigsawHand::grip(*scene, tries % 3, at)) continue;
         const int before = scene->GetSteps();
-        const ve::Vec2 by(tries % 2 == 0 ? 24.0f : -24.0f, 16.0f);
-        run.Drag(at, at + by, 4);
+        run.Drag(at, at + ve::Vec2(tries % 2 == 0 ? 24.0f : -24.0f, 16.0f), 4);
         run.Frames(30);  // apart, so that no two touches make a double tap
         if (scene->GetSteps() > before) ++done;
     }

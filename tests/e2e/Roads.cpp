@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "play/base/CNodeWithRect.h"
+#include "host/JigsawHand.h"
 #include "play/base/CPlaySceneBase.h"
 #include "play/grid/Mode1PlayScene.h"
 #include "play/grid/Mode2PlayScene.h"
@@ -25,12 +25,6 @@ namespace e2e {
 namespace {
 
 constexpr const char* kModeNames[] = {"jigsaw", "switch", "slider", "rotation"};
-
-bool OnTheScreen(const ve::Vec2& p)
-{
-    const ve::Size size = ve::Director::getInstance()->getWinSize();
-    return p.x > 5 && p.y > 5 && p.x < size.width - 5 && p.y < size.height - 5;
-}
 
 // The cells whose pieces slide into the gap, in order, that solve a slider
 // puzzle of `cols` columns: breadth-first over its arrangements (cell k holds
@@ -171,22 +165,17 @@ bool PlaceOneJigsawGroup(GameRun& run, CPlaySceneBase* base)
 {
     auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(base);
     if (scene == nullptr) run.Stop("the play scene is not the classic jigsaw");
-    ve::Node* frame = scene->GetFrameNode()->GetNode();
-    for (const Jigsaw::JigsawSpriteProxy& group : scene->GetGroupList()) {
-        Jigsaw::JigsawSprite* piece = group.sprite;
-        const ve::Vec2 at = frame->convertToWorldSpace(piece->GetRealPos());
-        if (Jigsaw::CPlayScene::IsSnapped(piece) || !OnTheScreen(at)) continue;
+    ve::Vec2 at;
+    for (int skip = 0; vhost::JigsawHand::grip(*scene, skip, at); ++skip) {
         run.Down(at);
-        Jigsaw::JigsawSprite* taken = scene->GetTouchedPiece();
-        if (taken == nullptr) {
+        const Jigsaw::JigsawSprite* held = scene->GetTouchedPiece();
+        if (held == nullptr) {
             // A tip over the board took the touch; it goes on the touch's end.
             run.Up(at);
             run.Frames(60);
             continue;
         }
-        // The finger moves by the piece's way home, in screen units.
-        const ve::Vec2 home = scene->GetPosition(taken->GetColumn(), taken->GetRow());
-        const ve::Vec2 to = at + (home - taken->getPosition()) * scene->GetBoard()->getScaleX();
+        const ve::Vec2 to = vhost::JigsawHand::home(*scene, *held, at);
         run.Frame();
         for (int i = 1; i <= 8; ++i) {
             run.MoveTo(at + (to - at) * (i / 8.0f));
