@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "data/PackageInfo.h"
 #include "play/base/CPlaySceneBase.h"
 #include "ui/CMenuItemFrame.h"
 
@@ -89,7 +92,30 @@ void GameRun::Launch()
     CPlaySceneBase::SetTapClock(&FrameMs);
     _screen = "the launch";
     if (!_host->start()) Stop("the launch call failed");
+    ServeArchives();
     Frame();
+}
+
+void GameRun::ServeArchives()
+{
+    // The tree holds "vestro/file/<name>.zip" for the request
+    // "vestro/file.php?name=<name>&ishd=...&<the game's query>", whose exact
+    // form the game makes; the test server answers whole targets.
+    const std::string base = _server->baseUrl();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(std::string(BuildSettings::kAssetsDir) + "/Server/vestro/file", ec)) {
+        if (entry.path().extension() != ".zip") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        for (int hd = 0; hd <= 1; ++hd) {
+            PackageInfo package;
+            package.name = entry.path().stem().string();
+            package.hd = hd;
+            const std::string url = package.GetUrl();
+            if (url.rfind(base, 0) == 0) _server->addFile(url.substr(base.size()), bytes.str());
+        }
+    }
 }
 
 void GameRun::Frame()

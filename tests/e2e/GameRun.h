@@ -122,6 +122,8 @@ public:
     const std::string& dataDir() const { return _dataDir; }
 
 private:
+    // Adds the tree's package archives under the targets the game asks for them.
+    void ServeArchives();
     void SendTouch(void (vhost::Host::*phase)(int, float, float), const ve::Vec2& design, int finger);
 
     std::string _road;
