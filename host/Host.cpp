@@ -1,5 +1,8 @@
 #include "host/Host.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -111,6 +114,8 @@ bool Host::start()
     ve::Director* director = ve::Director::getInstance();
     director->getView()->setFrameSize(static_cast<float>(_options.width), static_cast<float>(_options.height));
     director->onFrameSizeChanged();
+    // A desktop has cores to spare: the frame is drawn in bands on up to four threads.
+    director->getRenderer()->setBandThreads(int(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
     if (_natives.setScreenSize) _natives.setScreenSize(_options.width, _options.height, 0);
 
     log("start " + std::to_string(_options.width) + "x" + std::to_string(_options.height) + ", language " + language +
