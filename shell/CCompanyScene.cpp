@@ -89,7 +89,9 @@ void CCompanyScene::OnLogoLoaded()
     }
 
     std::shared_ptr<CIni> list = Korvo::CIniMgr::Instance().Get("res.txt", "config.pkg");
-    LoadAllSheets(*list, CEnviroment::Instance()->GetLanguage());
+    for (const Sheet& sheet : ReadSheets(*list, CEnviroment::Instance()->GetLanguage())) {
+        CAsyncLoadMgr::Instance()->AddPlist(sheet.plist, sheet.picture);  // counted
+    }
 
     m_bar = CProgressBar::Create("company_bar", kBarMaximum);
     if (m_bar != nullptr) {
@@ -100,7 +102,7 @@ void CCompanyScene::OnLogoLoaded()
 
 void CCompanyScene::StartTicking() { CTimerMgr::Instance()->addTimer(this, kTimerId, m_interval); }
 
-bool CCompanyScene::LoadSheets(CIni& list, const std::string& section)
+bool CCompanyScene::ReadSection(CIni& list, const std::string& section, std::vector<Sheet>& out)
 {
     CSection* records = list.GetSection(section);
     if (records == nullptr) return false;
@@ -109,16 +111,17 @@ bool CCompanyScene::LoadSheets(CIni& list, const std::string& section)
         if (name.empty()) break;
         std::string format = record->ToString("format");
         if (format.empty()) format = "png";
-        CAsyncLoadMgr::Instance()->AddPlist(Help::GetPlistFileName(name + ".plist"),
-                                            Help::GetCryptFileName(name + "." + format));
+        out.push_back({Help::GetPlistFileName(name + ".plist"), Help::GetCryptFileName(name + "." + format)});
     }
     return true;
 }
 
-void CCompanyScene::LoadAllSheets(CIni& list, const std::string& language)
+std::vector<CCompanyScene::Sheet> CCompanyScene::ReadSheets(CIni& list, const std::string& language)
 {
-    LoadSheets(list, "resource");
-    if (!LoadSheets(list, language)) LoadSheets(list, "en");
+    std::vector<Sheet> sheets;
+    ReadSection(list, "resource", sheets);
+    if (!ReadSection(list, language, sheets)) ReadSection(list, "en", sheets);
+    return sheets;
 }
 
 CCompanyScene::Tick CCompanyScene::Decide(int countdown, int done, int total, bool ready)

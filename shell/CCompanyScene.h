@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "framework/events/CEventListener.h"
@@ -42,13 +43,20 @@ public:
     };
     static Tick Decide(int countdown, int done, int total, bool ready);
 
-    // Starts the counted loads of one section of the resource list: "name" and
-    // "format" ("png" when empty) of each record in order, up to the first record
-    // without a name. False when the section does not exist.
-    static bool LoadSheets(CIni& list, const std::string& section);
-    // The sections of `list` for the language: "resource", then the language's
-    // section or "en" when the list has none of that name.
-    static void LoadAllSheets(CIni& list, const std::string& language);
+    // One sprite sheet of the resource list: its frame list and its picture,
+    // both under their enciphered names.
+    struct Sheet {
+        std::string plist;
+        std::string picture;
+        bool operator==(const Sheet& other) const { return plist == other.plist && picture == other.picture; }
+    };
+    // Appends the sheets of one section: "name" and "format" ("png" when empty)
+    // of each record in order, up to the first record without a name. False
+    // when the section does not exist.
+    static bool ReadSection(CIni& list, const std::string& section, std::vector<Sheet>& out);
+    // The sheets for the language: section "resource", then the language's
+    // section, or "en" when the list has none of that name.
+    static std::vector<Sheet> ReadSheets(CIni& list, const std::string& language);
 
     int GetCountdown() const { return m_countdown; }
     bool IsReady() const { return m_ready; }

@@ -76,7 +76,7 @@ CSceneMgr::CSceneMgr() : m_hideListener(Korvo::kEventHideGame)
     const std::string writable = Help::GetExternalWritableFileName("");
     Help::CreateDir(writable);
     for (const char* folder : {"Info", "More", "Images", "BackgroundL", "OwnPicture", "Daily2"}) {
-        Help::CreateDir(writable + "/" + folder);
+        Help::CreateDir(writable + folder);
     }
 
     CGData& choice = CGData::Instance();
@@ -205,7 +205,6 @@ void CSceneMgr::ShowPlay()
         BuildAndHand(CSceneRegistry::Find(kMainMenu), 0, false);
         return;
     }
-    const bool banner = mode != 0 || !CGOptions::Instance()->GetLandscapeMode();
-    AdCtrlProxy::Instance()->Enable(banner);
+    AdCtrlProxy::Instance()->Enable(PlayBanner(mode, CGOptions::Instance()->GetLandscapeMode()));
     BuildAndHand(CSceneRegistry::FindPlay(mode), 0, false);
 }

@@ -49,6 +49,10 @@ public:
     // The row of an id with a fixed page (2 and 4..15), null for any other id.
     static const SceneRow* FindRow(int32_t sceneId);
 
+    // The banner request of the play scene of a mode (0..3): false only for the
+    // classic jigsaw in landscape.
+    static bool PlayBanner(int mode, bool landscape) { return mode != 0 || !landscape; }
+
     // The argument of id 7: (back id << 16) | next id.
     static int32_t ModeArgument(int backId, int nextId) { return (backId << 16) | (nextId & 0xFFFF); }
 
