@@ -14,6 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
 
 namespace fs = std::filesystem;
@@ -111,18 +112,22 @@ bool Host::start()
 
     // The surface comes first on the phone: the view has its frame size
     // before the game hears of the screen size and launches.
+    _width = _options.width;
+    _height = _options.height;
     ve::Director* director = ve::Director::getInstance();
-    director->getView()->setFrameSize(static_cast<float>(_options.width), static_cast<float>(_options.height));
+    director->getView()->setFrameSize(static_cast<float>(_width), static_cast<float>(_height));
     director->onFrameSizeChanged();
     // A desktop has cores to spare: the frame is drawn in bands on up to four threads.
     director->getRenderer()->setBandThreads(int(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
-    if (_natives.setScreenSize) _natives.setScreenSize(_options.width, _options.height, 0);
+    if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
 
     log("start " + std::to_string(_options.width) + "x" + std::to_string(_options.height) + ", language " + language +
         ", data " + data + ", assets " + assets);
     if (_lifecycle.didFinishLaunching == &defaultDidFinishLaunching) log("no game lifecycle: an empty scene");
     bool launched = _lifecycle.didFinishLaunching ? _lifecycle.didFinishLaunching() : false;
     if (!launched) log("the launch failed");
+    // The phone's side lets the splash end once the library has launched.
+    else answer(kEventSplashMayEnd, 0, "");
     return launched;
 }
 
@@ -214,6 +219,18 @@ bool Host::saveScreenshot(const std::string& path)
     return true;
 }
 
+void Host::turnScreen()
+{
+    // The phone turns to the orientation of the game's landscape option and
+    // reports the new size; the game switches its view itself.
+    const bool wide = _width > _height;
+    if (wide == Globaldef::IsLandscape()) return;
+    std::swap(_width, _height);
+    log("screen turned to " + std::to_string(_width) + "x" + std::to_string(_height));
+    if (_frameSize) _frameSize(_width, _height);
+    if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
+}
+
 void Host::answer(int type, int param, const std::string& text)
 {
     _answers.push_back(Answer{type, param, text});
@@ -253,6 +270,10 @@ void Host::onCommand(const HostCommand& command)
         answer(kEventInstalledApps, 1, "");
     } else if (name == "get_musiclist") {
         answer(kEventMusicList, 0, "");
+    } else if (name == "change_oritation") {
+        turnScreen();
+    } else if (name == "analytics_page") {
+        _page = command.value(0);
     } else if (name == "toast") {
         log("toast " + printable(command.value(0)));
         if (_toast) _toast(command.value(0));

@@ -11,9 +11,9 @@ struct HostOptions {
     std::string dataDir = "out/data";
     /** The packaged assets folder (holding "Resources/"); "" means the build's own. */
     std::string assetsDir;
-    /** The frame size in pixels (the phone's screen). */
-    int width = 960;
-    int height = 640;
+    /** The frame size in pixels (the phone's screen); the phone starts in portrait. */
+    int width = 640;
+    int height = 960;
     /** No window even where a display exists. */
     bool headless = false;
     /** Frames to run headless (and in a window when `framesGiven`). */
