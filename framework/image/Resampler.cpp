@@ -29,6 +29,16 @@ struct Pass {
     std::vector<int> offset;
     std::vector<int16_t> weights;
     bool repeat = true;  // every position takes one source position whole (a pixel repeat)
+#if defined(__SSE2__)
+    // For the horizontal pass: each position's taps two at a time as eight 16-bit
+    // lanes (four of the first weight, four of the second; a lone last tap pairs
+    // with 0), made once for all rows. pairOffset[u] indexes pairs.
+    struct alignas(16) Lanes {
+        int16_t lane[8];
+    };
+    std::vector<Lanes> pairs;
+    std::vector<int> pairOffset;
+#endif
 };
 
 Pass PlanPass(const Contributions& table) {
@@ -49,6 +59,17 @@ Pass PlanPass(const Contributions& table) {
         for (int k = lo; k < hi; ++k) pass.weights.push_back(static_cast<int16_t>(w[k]));
         if (pass.count[u] != 1) pass.repeat = false;
     }
+#if defined(__SSE2__)
+    pass.pairOffset.resize(n);
+    for (size_t u = 0; u < n; ++u) {
+        pass.pairOffset[u] = static_cast<int>(pass.pairs.size());
+        const int16_t* w = pass.weights.data() + pass.offset[u];
+        for (int k = 0; k < pass.count[u]; k += 2) {
+            const int16_t a = w[k], b = k + 1 < pass.count[u] ? w[k + 1] : 0;
+            pass.pairs.push_back(Pass::Lanes{{a, a, a, a, b, b, b, b}});
+        }
+    }
+#endif
     return pass;
 }
 
@@ -88,16 +109,15 @@ void ResampleRow(const uint8_t* src, uint8_t* dst, int srcWidth, int dstWidth, c
             const __m128i zero = _mm_setzero_si128();
             // Two taps a step in the two halves; the rounding term only once.
             __m128i acc = _mm_set_epi16(0, 0, 0, 0, 128, 128, 128, 128);
+            const Pass::Lanes* wk = pass.pairs.data() + pass.pairOffset[u];
+            const auto weightsOf = [](const Pass::Lanes* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
             int k = 0;
-            for (; k + 1 < n; k += 2) {
+            for (; k + 1 < n; k += 2, ++wk) {
                 const __m128i two = _mm_unpacklo_epi32(Pixel4(s + k * C), Pixel4(s + (k + 1) * C));
-                const __m128i wk = _mm_set_epi16(w[k + 1], w[k + 1], w[k + 1], w[k + 1], w[k], w[k], w[k], w[k]);
-                acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), wk));
+                acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), weightsOf(wk)));
             }
-            if (k < n) {
-                const __m128i one = _mm_unpacklo_epi8(Pixel4(s + k * C), zero);
-                acc = _mm_add_epi16(acc, _mm_mullo_epi16(one, _mm_set_epi16(0, 0, 0, 0, w[k], w[k], w[k], w[k])));
-            }
+            if (k < n)
+                acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpacklo_epi8(Pixel4(s + k * C), zero), weightsOf(wk)));
             acc = _mm_add_epi16(acc, _mm_srli_si128(acc, 8));
             const int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(acc, 8), zero));
             std::memcpy(dst, &packed, C);
