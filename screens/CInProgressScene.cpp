@@ -14,18 +14,14 @@
 #include "screens/PictureThumbs.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
+#include "screens/ScreenFactory.h"
 #include "shell/CSceneMgr.h"
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
 
-ve::Scene* Factory(CSceneCallBack* callback, int /*argument*/) {
-    auto* scene = new CInProgressScene(callback);
-    scene->autorelease();
-    return scene;
-}
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kInProgress, &Factory);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kInProgress, &ScreenFactory<CInProgressScene>);
 
 bool& ToastSent() {
     static bool sent = false;
@@ -35,15 +31,14 @@ bool& ToastSent() {
 }  // namespace
 
 CInProgressScene::CInProgressScene(CSceneCallBack* callback)
-    : CBaseScene(callback, Globaldef::IsLandscape() ? "choose_background_l.jpg" : "choose_background.jpg", true,
+    : CBaseScene(callback, ChooseBackground(), true,
                  true, false),
       m_atlas(kAtlasSize, kAtlasSize, true),
       m_own(PackageInfo::GalleryPackage()),
       m_daily2(PackageInfo::Daily2Package()),
       m_mode(CGData::Instance().GetMode()) {
     (void)kRegistered;
-    m_columns = Globaldef::IsLandscape() ? 3 : 2;
-    m_screenHeight = static_cast<int>(2 * Globaldef::PosCenter().y);
+    m_grid = PageGrid{160, static_cast<int>(2 * Globaldef::PosCenter().y), Globaldef::IsLandscape() ? 3 : 2};
     Init();
     CPagedTouch::ToastOnce(ToastSent());
 }
@@ -94,8 +89,7 @@ void CInProgressScene::ShowPage(bool reload) {
         const InprogressData& entry = m_entries[static_cast<size_t>(i)];
         tile->SetInfo(&m_atlas, entry.ToUnicodeName(), i + 1);
         if (m_mode == Globaldef::MODE_JIGSAW) tile->SetProgress(entry.percent);
-        tile->setPosition(static_cast<float>(m_firstColumnX + m_cellWidth * (k % m_columns)),
-                          static_cast<float>(m_screenHeight - m_cellHeight / 2 - (k / m_columns) * m_cellHeight));
+        tile->setPosition(m_grid.At(k));
         m_tiles.push_back(tile);
     }
 }

@@ -10,6 +10,7 @@
 #include "data/PackageInfo.h"
 #include "framework/image/ImagePackage.h"
 #include "screens/CPagedTouch.h"
+#include "screens/PageGrid.h"
 #include "shell/CBaseScene.h"
 
 namespace ve {
@@ -56,11 +57,7 @@ private:
     bool Resolve(const InprogressData& entry, PackageInfo& package) const;
     void NextPage();
 
-    int m_cellWidth = 320;
-    int m_cellHeight = 320;
-    int m_firstColumnX = 160;
-    int m_screenHeight;
-    int m_columns;
+    PageGrid m_grid;
     ve::Node* m_layer = nullptr;  // a child
     CPagedTouch m_touch;
     CImagePackage m_atlas;

@@ -100,21 +100,14 @@ void CJigsawOptionDialog::OnBoardSize(ve::Ref*) { ToggleRow(4); }
 void CJigsawOptionDialog::OnShowTime(ve::Ref*) { ToggleRow(5); }
 void CJigsawOptionDialog::OnShowGrayLayer(ve::Ref*) { ToggleRow(6); }
 
-void CJigsawOptionDialog::OnRearrange1(ve::Ref*) {
+void CJigsawOptionDialog::OnRearrange1(ve::Ref*) { PressArrangement(0); }
+void CJigsawOptionDialog::OnRearrange2(ve::Ref*) { PressArrangement(1); }
+void CJigsawOptionDialog::OnRearrange3(ve::Ref*) { PressArrangement(2); }
+void CJigsawOptionDialog::OnRearrange5(ve::Ref*) { PressArrangement(3); }
+
+void CJigsawOptionDialog::PressArrangement(int value) {
     Click();
-    EnableRearrange(0);
-}
-void CJigsawOptionDialog::OnRearrange2(ve::Ref*) {
-    Click();
-    EnableRearrange(1);
-}
-void CJigsawOptionDialog::OnRearrange3(ve::Ref*) {
-    Click();
-    EnableRearrange(2);
-}
-void CJigsawOptionDialog::OnRearrange5(ve::Ref*) {
-    Click();
-    EnableRearrange(3);
+    EnableRearrange(value);
 }
 
 void CJigsawOptionDialog::EnableRearrange(int value) {

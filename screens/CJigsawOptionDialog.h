@@ -52,6 +52,7 @@ private:
     // Flips the row's byte and shows its check mark by the new value.
     void ToggleRow(int row);
     void ShowCheck(int row);
+    void PressArrangement(int value);
 
     std::array<CMenuItemFrame*, kRows> m_rows{};  // children of the box's menu
     std::array<ve::Sprite*, kRows> m_checks{};

@@ -16,8 +16,8 @@
 #include "screens/COwnPictures.h"
 #include "services/AdCtrlProxy.h"
 #include "services/CAudio.h"
+#include "screens/ScreenFactory.h"
 #include "shell/CSceneMgr.h"
-#include "shell/CSceneRegistry.h"
 #include "ui/CLabel.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CSliderBar.h"
@@ -29,12 +29,7 @@ constexpr int kSmallPictureSize = 450;
 constexpr int kPictureSize = 600;
 constexpr int kTapLimit = 10;  // a release within 10 units of the begin is a tap
 
-ve::Scene* Factory(CSceneCallBack* callback, int /*argument*/) {
-    auto* scene = new CLevelScene(callback);
-    scene->autorelease();
-    return scene;
-}
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kLevels, &Factory);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kLevels, &ScreenFactory<CLevelScene>);
 
 bool& ModeHintShown() {
     static bool shown = false;
@@ -45,10 +40,6 @@ CGameData& Block() { return CGStorageData::Instance()->GameData(); }
 
 void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
-const char* BackgroundName() {
-    return Globaldef::IsLandscape() ? "choose_background_l.jpg" : "choose_background.jpg";
-}
-
 // Positions by orientation.
 ve::Vec2 At(const ve::Vec2& landscape, const ve::Vec2& portrait) {
     return Globaldef::IsLandscape() ? landscape : portrait;
@@ -57,7 +48,7 @@ ve::Vec2 At(const ve::Vec2& landscape, const ve::Vec2& portrait) {
 }  // namespace
 
 CLevelScene::CLevelScene(CSceneCallBack* callback)
-    : CBaseScene(callback, BackgroundName(), true, true, false) {
+    : CBaseScene(callback, ChooseBackground(), true, true, false) {
     (void)kRegistered;
     CGData& choice = CGData::Instance();
     m_package = choice.GetPackage();

@@ -13,6 +13,7 @@
 #include "screens/CPackageNode.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
+#include "screens/ScreenFactory.h"
 #include "shell/CSceneMgr.h"
 #include "ui/CTipsMgr.h"
 
@@ -20,12 +21,7 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 
-ve::Scene* Factory(CSceneCallBack* callback, int /*argument*/) {
-    auto* scene = new CPackageScene(callback);
-    scene->autorelease();
-    return scene;
-}
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPackage, &Factory);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPackage, &ScreenFactory<CPackageScene>);
 
 // A fixed tile's descriptor: the own pictures' under another name.
 PackageInfo FixedTile(const char* name) {
@@ -38,7 +34,7 @@ PackageInfo FixedTile(const char* name) {
 }  // namespace
 
 CPackageScene::CPackageScene(CSceneCallBack* callback)
-    : CBaseScene(callback, Globaldef::IsLandscape() ? "choose_background_l.jpg" : "choose_background.jpg", true,
+    : CBaseScene(callback, ChooseBackground(), true,
                  true, false),
       m_atlases(kAtlasSize, kAtlasSize, false) {
     (void)kRegistered;

@@ -9,6 +9,7 @@
 #include "screens/CPreviewNode.h"
 #include "screens/PictureThumbs.h"
 #include "services/CAudio.h"
+#include "screens/ScreenFactory.h"
 #include "shell/CSceneMgr.h"
 #include "ui/CTTFLabel.h"
 
@@ -16,25 +17,19 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 
-ve::Scene* Factory(CSceneCallBack* callback, int /*argument*/) {
-    auto* scene = new CPreviewScene(callback);
-    scene->autorelease();
-    return scene;
-}
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPreview, &Factory);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPreview, &ScreenFactory<CPreviewScene>);
 
 }  // namespace
 
 CPreviewScene::CPreviewScene(CSceneCallBack* callback)
-    : CBaseScene(callback, Globaldef::IsLandscape() ? "choose_background_l.jpg" : "choose_background.jpg", true,
+    : CBaseScene(callback, ChooseBackground(), true,
                  true, false),
       m_package(CGData::Instance().GetPackage()),
       m_atlas(kAtlasSize, kAtlasSize, true) {
     (void)kRegistered;
     const ve::Vec2 centre = Globaldef::PosCenter();
     const bool landscape = Globaldef::IsLandscape();
-    m_firstColumnX = landscape ? m_cellWidth / 2 + 160 : m_cellWidth / 2;
-    m_gridTop = static_cast<int>(landscape ? 2 * centre.y : 2 * centre.y - 100);
+    m_grid = PageGrid{landscape ? 320 : 160, static_cast<int>(landscape ? 2 * centre.y : 2 * centre.y - 100), 2};
     Init();
 }
 
@@ -60,7 +55,7 @@ void CPreviewScene::ShowPage() {
     if (m_counter != nullptr) {
         m_layer->addChild(m_counter);
         m_counter->setAnchorPoint(ve::Vec2(1.0f, 0.5f));
-        m_counter->setPosition(Globaldef::IsLandscape() ? ve::Vec2(centre.x - m_cellWidth - 10, 2 * centre.y - 30)
+        m_counter->setPosition(Globaldef::IsLandscape() ? ve::Vec2(centre.x - m_grid.cellWidth - 10, 2 * centre.y - 30)
                                                         : ve::Vec2(2 * centre.x - 10, 2 * centre.y - 84));
     }
     for (int i = m_pageStart; i < end; ++i) {
@@ -68,8 +63,7 @@ void CPreviewScene::ShowPage() {
         CPreviewNode* tile = CPreviewNode::CreateInstance();
         m_layer->addChild(tile);
         tile->SetInfo(&m_atlas, m_package.GetFileName(i + 1), i + 1);
-        tile->setPosition(static_cast<float>(m_firstColumnX + m_cellWidth * (k % m_columns)),
-                          static_cast<float>(m_gridTop - m_cellHeight / 2 - (k / m_columns) * m_cellHeight));
+        tile->setPosition(m_grid.At(k));
     }
     m_pageStart += kPageSize;
     if (m_pageStart >= total) m_pageStart = 0;

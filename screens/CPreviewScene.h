@@ -6,6 +6,7 @@
 #include "data/PackageInfo.h"
 #include "framework/image/ImagePackage.h"
 #include "framework/input/TouchRecord.h"
+#include "screens/PageGrid.h"
 #include "shell/CBaseScene.h"
 
 namespace ve {
@@ -36,11 +37,7 @@ public:
     int GetPageStart() const { return m_pageStart; }
 
 private:
-    int m_cellWidth = 320;
-    int m_cellHeight = 320;
-    int m_firstColumnX;
-    int m_gridTop;
-    int m_columns = 2;
+    PageGrid m_grid;
     ve::Node* m_layer = nullptr;  // a child
     TouchRecord m_touch;
     PackageInfo m_package;

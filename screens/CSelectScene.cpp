@@ -11,6 +11,7 @@
 #include "screens/CPreviewNode.h"
 #include "screens/PictureThumbs.h"
 #include "services/CAudio.h"
+#include "screens/ScreenFactory.h"
 #include "shell/CSceneMgr.h"
 #include "ui/CLabel.h"
 
@@ -18,12 +19,7 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 
-ve::Scene* Factory(CSceneCallBack* callback, int /*argument*/) {
-    auto* scene = new CSelectScene(callback);
-    scene->autorelease();
-    return scene;
-}
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &Factory);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &ScreenFactory<CSelectScene>);
 
 bool& ToastSent() {
     static bool sent = false;
@@ -33,7 +29,7 @@ bool& ToastSent() {
 }  // namespace
 
 CSelectScene::CSelectScene(CSceneCallBack* callback)
-    : CBaseScene(callback, Globaldef::IsLandscape() ? "choose_background_l.jpg" : "choose_background.jpg", true,
+    : CBaseScene(callback, ChooseBackground(), true,
                  true, false),
       m_package(CGData::Instance().GetPackage()),
       m_atlas(kAtlasSize, kAtlasSize, true) {
@@ -42,8 +38,7 @@ CSelectScene::CSelectScene(CSceneCallBack* callback)
     const int picture = CGData::Instance().GetLevel();
     const int index = picture < 1 ? 0 : (picture > total ? total - 1 : picture - 1);
     m_records = CGPuzzlesDataMgr::Instance()->GetPuzzleData(m_package);
-    m_columns = Globaldef::IsLandscape() ? 3 : 2;
-    m_screenHeight = static_cast<int>(2 * Globaldef::PosCenter().y);
+    m_grid = PageGrid{160, static_cast<int>(2 * Globaldef::PosCenter().y), Globaldef::IsLandscape() ? 3 : 2};
     m_pageStart = std::max(0, index) / kPageSize * kPageSize;
     m_layer = ve::Node::create();
     m_layer->setPosition(0, 0);
@@ -73,8 +68,7 @@ void CSelectScene::ShowPage() {
         CPreviewNode* node = CPreviewNode::CreateInstance();
         m_layer->addChild(node);
         node->SetInfo(&m_atlas, m_package.GetFileName(n), n);
-        node->setPosition(static_cast<float>(m_firstColumnX + m_cellWidth * (k % m_columns)),
-                          static_cast<float>(m_screenHeight - m_cellHeight / 2 - (k / m_columns) * m_cellHeight));
+        node->setPosition(m_grid.At(k));
         m_nodes.push_back(node);
 
         CLabel* number = CLabel::Create(n, "digit1.png", 20, 40, 34);

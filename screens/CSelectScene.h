@@ -9,6 +9,7 @@
 #include "data/PackageInfo.h"
 #include "framework/image/ImagePackage.h"
 #include "screens/CPagedTouch.h"
+#include "screens/PageGrid.h"
 #include "shell/CBaseScene.h"
 
 namespace ve {
@@ -42,11 +43,7 @@ public:
 private:
     void NextPage();
 
-    int m_cellWidth = 320;
-    int m_cellHeight = 320;
-    int m_firstColumnX = 160;
-    int m_screenHeight;
-    int m_columns;
+    PageGrid m_grid;
     ve::Node* m_layer = nullptr;  // a child
     CPagedTouch m_touch;
     PackageInfo m_package;

@@ -234,6 +234,24 @@ TEST_F(LevelSceneTest, APictureThatIsNotSixHundredSquareCannotStart) {
     EXPECT_EQ(recorder.id, 3) << "a 600 x 600 picture starts";
 }
 
+TEST_F(LevelSceneTest, AnHDPackageWithoutSmallPictureMakesItFromTheFullOne) {
+    PackageInfo hd;
+    hd.name = "Big";
+    hd.location = "sdcard";
+    hd.count = 1;
+    hd.hd = 1;
+    MakeDir(X() + "Big");
+    ASSERT_TRUE(WriteJpeg(X() + "Big/1.jpg", 1200, 1200, 90, 160, 220));
+    Choose(0, hd, 1);
+    CLevelScene* level = Level();
+    ASSERT_NE(level->GetPicture(), nullptr);
+    EXPECT_FLOAT_EQ(level->GetPicture()->getContentSize().width, 450);
+    ve::Image small;
+    ASSERT_TRUE(small.initWithImageFile(X() + "Big/s1.jpg")) << "kept for the next time";
+    EXPECT_EQ(small.getWidth(), 450);
+    EXPECT_TRUE(level->GetStartItem()->isEnabled());
+}
+
 TEST_F(LevelSceneTest, ShapeStylesCycleAndTheSwitchesAreStoredAtOnce) {
     Block()[2] = 0;
     Choose(0, Shipped(), 1);
