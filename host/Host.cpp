@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
+#include "host/MusicFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -281,7 +282,10 @@ void Host::onCommand(const HostCommand& command)
         // Nothing of the maker's is installed on the desktop: a valid, empty list.
         answer(kEventInstalledApps, 1, "");
     } else if (name == "get_musiclist") {
-        answer(kEventMusicList, 0, "");
+        // Without --music the device has no tracks: a valid, empty list.
+        MusicListAnswer tracks;
+        if (!_options.musicDir.empty()) tracks = musicListOfFolder(_options.musicDir);
+        answer(kEventMusicList, tracks.count, tracks.text);
     } else if (name == "change_oritation") {
         turnScreen();
     } else if (name == "analytics_page") {

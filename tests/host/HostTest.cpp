@@ -175,6 +175,21 @@ TEST_F(HostTest, CommandsAreLoggedAndAnsweredAtTheNextFrame)
     EXPECT_TRUE(host->exitRequested()) << "\"exit\" ends the program";
 }
 
+TEST_F(HostTest, musicFolderAnswersTheDeviceMusicList)
+{
+    dir.write("a.mp3", "x");
+    dir.write("b.wav", "x");
+    HostOptions o = options();
+    o.musicDir = dir.path();
+    auto host = startHost(o);
+    ve::platform::messageBox("get_musiclist", "@cmd@");
+    frame(*host);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].type, 5);
+    EXPECT_EQ(rec.messages[0].param, 2) << "one record per audio file";
+    EXPECT_NE(rec.messages[0].text.find(dir.path() + "b.wav"), std::string::npos) << rec.messages[0].text;
+}
+
 TEST_F(HostTest, ImageRequestWaitsForAPicture)
 {
     auto host = startHost(options());
