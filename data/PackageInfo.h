@@ -104,6 +104,8 @@ public:
     static std::string GetServerQuery();
     // The package server's base address: "http://" + the package host setting.
     static std::string GetServerBase();
+    // Tests only: the base GetServerBase returns ("" restores the build setting).
+    static void SetServerBaseForTesting(const std::string& base);
 
     // ---- safety rules for names and addresses from outside ---------------------
     // True when the name can be a folder and file name inside its parent folder:
