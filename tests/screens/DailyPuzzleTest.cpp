@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/PackageInfo.h"
+#include "engine/input/Touch.h"
 #include "framework/net/DownloadMgr.h"
 #include "screens/CDailyPuzzle.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ZipFixture.h"
-#include "data/PackageInfo.h"
-#include "engine/input/Touch.h"
 
 namespace {
 
