@@ -21,6 +21,7 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "play/base/PlaySaveFile.h"
 #include "play/jigsaw/CPlayScene.h"
 #include "play/jigsaw/CRand.h"
 #include "play/jigsaw/JigsawHelper.h"
@@ -187,7 +188,11 @@ void SaveAndRestore(benchmark::State& state, bool restore)
     scene->Save();
     for (auto _ : state) {
         if (!restore) {
-            scene->Save();
+            // The payload, the cipher and the atomic write of the save file.
+            if (!PlaySaveFile::Write(scene->GetSaveFileName(), scene->GetSaveHeader(), scene->SavePayload().ToBytes())) {
+                state.SkipWithError("the save was not written");
+                return;
+            }
             continue;
         }
         // Read, decipher, check and apply: everything of a restore but the cut.

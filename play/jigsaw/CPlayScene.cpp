@@ -407,11 +407,8 @@ void CPlayScene::OnLockTable(ve::Ref*)
 
 // ---- save ----------------------------------------------------------------------------
 
-void CPlayScene::Save()
+JigsawPayload CPlayScene::SavePayload() const
 {
-    if (!SaveRule::Writes(static_cast<int>(m_groups.size()), static_cast<int>(m_pieces.size()), GetSteps())) {
-        return;
-    }
     JigsawPayload payload;
     payload.pieces.reserve(m_pieces.size());
     for (const JigsawSprite* piece : m_pieces) {
@@ -424,7 +421,15 @@ void CPlayScene::Save()
             g.sprite->SaveConnectInfo(payload.groups.back());
         }
     }
-    WriteSave(payload.ToBytes());
+    return payload;
+}
+
+void CPlayScene::Save()
+{
+    if (!SaveRule::Writes(static_cast<int>(m_groups.size()), static_cast<int>(m_pieces.size()), GetSteps())) {
+        return;
+    }
+    WriteSave(SavePayload().ToBytes());
 }
 
 bool CPlayScene::Load()
