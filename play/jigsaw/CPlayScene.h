@@ -172,6 +172,7 @@ private:
     float m_zoomAtPinch = 1.0f;
     int64_t m_lastAutosave = 0;
     ve::Sprite* m_grayLayer = nullptr;
+    bool m_invalidPicture = false;  // the picture did not cut: its text is shown
 };
 
 }  // namespace Jigsaw
