@@ -76,7 +76,7 @@ CSceneMgr::CSceneMgr() : m_hideListener(Korvo::kEventHideGame)
     const std::string writable = Help::GetExternalWritableFileName("");
     Help::CreateDir(writable);
     for (const char* folder : {"Info", "More", "Images", "BackgroundL", "OwnPicture", "Daily2"}) {
-        Help::CreateDir(writable + "/" + folder);
+        Help::CreateDir(writable + folder);
     }
 
     CGData& choice = CGData::Instance();

@@ -201,20 +201,26 @@ void MakeSheet(const Entry& sheet, const std::vector<const Entry*>& frames, Outp
 // ---- pictures and packages -----------------------------------------------
 
 void MakeCharMap(const Entry& e, Output& out) {
-  TextRenderer& text = ThreadText();
+  // Every glyph at one size on one baseline, so a wide letter is as tall as a
+  // narrow one: a monospace face, sized so that its advance fits the cell.
+  TextRenderer own(e.get("font", g_fontPath));
+  TextRenderer& text = own.ok() ? own : ThreadText();
+  if (!own.ok()) out.error("charmap " + e.name + ": cannot read " + e.get("font"));
   const int first = e.getInt("first", 32), last = e.getInt("last", 126);
   const int cw = e.width, ch = e.height, n = last - first + 1;
+  int size = int(ch * 0.78f);
+  while (size > 6 && text.measure("M", size) > cw - 1.0f) --size;
+  const float baseline = ch / 2.0f + text.capHeight(size) / 2.0f;
   Canvas c(cw * n, ch);
   for (int k = 0; k < n; ++k) {
-    std::string glyph(1, char(first + k));
-    int size = int(ch * 0.78f);
-    float x = k * cw + cw / 2.0f;
-    text.drawCentred(c, glyph, x + 1.5f, ch / 2.0f + 1.5f, size, cw - 1.0f, {0, 0, 0, 0.55f});
-    text.drawCentred(c, glyph, x, ch / 2.0f, size, cw - 1.0f, {1, 1, 1, 1});
+    const std::string glyph(1, char(first + k));
+    const float x = k * cw + (cw - text.measure(glyph, size)) / 2.0f;
+    text.draw(c, glyph, x + 1.5f, baseline + 1.5f, size, {0, 0, 0, 0.55f});
+    text.draw(c, glyph, x, baseline, size, {1, 1, 1, 1});
   }
   out.writeCpt(e.name, EncodePng(c));
   out.note("charmap " + e.name + "\t" + std::to_string(cw) + "\t" + std::to_string(ch) + "\t" + std::to_string(first) +
-           "\t" + std::to_string(n));
+           "\t" + std::to_string(n) + "\t" + std::to_string(size));
 }
 
 Bytes EncodeByName(const std::string& name, const Canvas& c) {
@@ -278,13 +284,21 @@ void MakeInfoPicture(const Entry& e, const Canvas& pic, Output& out) {
   out.writeCpt("Info/" + e.name + ".jpg", EncodeJpeg(info, 88));
 }
 
+// The scene keys of a shipped package, one per picture in order.
+std::vector<std::string> PackageScenes(const Entry& e) { return SplitList(e.get("scenes"), ','); }
+
+// The small copy the level screen shows at scale 1.0 in its 450 x 450 frame.
+constexpr int kSmallPictureSize = 450;
+
 void MakePackagePicture(const Entry& e, int n, Output& out) {
-  const auto themes = SplitList(e.get("themes", "mixed"), ',');
-  const std::string theme = themes[size_t(n) % themes.size()];
+  const auto scenes = PackageScenes(e);
+  const std::string scene = scenes[size_t(n - 1) % scenes.size()];
   const int seed = e.getInt("id", 1) * 1000 + n;
-  Canvas pic = DrawScene(theme, seed, e.width);
+  Canvas pic = DrawScene(scene, seed, e.width);
   out.writeCpt(e.name + "/" + std::to_string(n) + ".jpg", EncodeJpeg(pic, 90));
-  if (e.getInt("hd", 0) != 0) out.writeCpt(e.name + "/s" + std::to_string(n) + ".jpg", EncodeJpeg(Downscale(pic, e.width / 2, e.width / 2), 88));
+  if (e.getInt("hd", 0) != 0)
+    out.writeCpt(e.name + "/s" + std::to_string(n) + ".jpg",
+                 EncodeJpeg(Downscale(pic, kSmallPictureSize, kSmallPictureSize), 88));
   if (n == 1) out.writeCpt(e.name + "/thumb.jpg", EncodeJpeg(Downscale(pic, 200, 200), 88));
   if (n == 2) MakeInfoPicture(e, pic, out);
 }
@@ -296,11 +310,25 @@ std::string RecordLine(const Entry& e, const std::string& location) {
          ",hd=" + e.get("hd", "0") + "\n";
 }
 
+// "info.xml": picture n's caption is the caption of the scene drawn for it,
+// so a caption cannot drift onto another picture. Each scene once a package.
 void MakeCaptions(const Entry& e, Output& out) {
-  const auto captions = SplitList(e.get("captions"), '|');
-  if (captions.empty()) return;
+  const auto scenes = PackageScenes(e);
+  const int count = e.getInt("count", 0);
+  if (int(scenes.size()) != count) {
+    out.error(e.name + ": " + std::to_string(scenes.size()) + " scenes for " + std::to_string(count) + " pictures");
+    return;
+  }
+  std::set<std::string> seen;
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package>\n<info>\n<captions";
-  for (size_t i = 0; i < captions.size(); ++i) xml += " p" + std::to_string(i + 1) + "=\"" + XmlEscape(captions[i]) + "\"";
+  for (int n = 1; n <= count; ++n) {
+    const std::string& scene = scenes[size_t(n - 1)];
+    const std::string caption = SceneCaption(scene);
+    if (caption.empty()) out.error(e.name + ": picture " + std::to_string(n) + " has the unknown scene " + scene);
+    if (!seen.insert(scene).second) out.error(e.name + ": the scene " + scene + " twice");
+    xml += " p" + std::to_string(n) + "=\"" + XmlEscape(caption) + "\"";
+    out.note("picture " + e.name + "/" + std::to_string(n) + ".jpg\t" + scene + "\t" + caption);
+  }
   xml += "/>\n</info>\n</package>\n";
   out.writeCpt(e.name + "/info.xml", ToBytes(xml));
 }
