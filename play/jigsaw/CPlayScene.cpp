@@ -41,6 +41,7 @@ constexpr float kTapDistance = 10.0f;
 constexpr float kSnapDistance = 20.0f;
 constexpr int kPieceDragTag = 1;
 constexpr int kPinchTag = 2;
+constexpr int kHeldTag = 3;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 void Sound(const char* file) { CAudio::Instance()->PlaySoundFx(file); }
@@ -72,7 +73,6 @@ ve::Scene* CPlayScene::Create(CSceneCallBack* callback, int)
 CPlayScene::CPlayScene(CSceneCallBack* callback)
     : CPlaySceneBase(callback, false, Settings()[CGameData::kJigsawBackground]), m_cutter(GetRows())
 {
-    (void)kRegistered;
     m_rotationAllowed = GetSaveHeader().head.paramEx != 0;
     m_snap = Settings()[CGameData::kJigsawSnap] != 0;
     m_tapToDrag = Settings()[CGameData::kJigsawTapToDrag] != 0;
@@ -153,9 +153,13 @@ bool CPlayScene::CreatePieces(uint8_t seed)
     if (!m_groups.empty()) {
         return true;
     }
+    if (m_invalidPicture) {
+        return false;  // shown once already (a save of a broken picture tried first)
+    }
     fund::Singleton<CRand>::Instance()->SetState(seed);
     const PackageInfo& package = CGData::Instance().GetPackage();
     if (!m_cutter.Create(GetPicName(), package.hd != 0)) {
+        m_invalidPicture = true;
         const char* text = package.IsGallery() ? "Invalid picture, please recreate it"
                                                : "Invalid picture, please redownload the image set";
         if (CTTFLabel* label = CTTFLabel::Create(text, 24, ve::TextHAlignment::LEFT, "font.ttf", 0)) {
@@ -228,41 +232,37 @@ void CPlayScene::CreateToolItem()
     }
 }
 
-void CPlayScene::ShowGrayLayer()
+ve::Sprite* CPlayScene::AddPicture(int z)
 {
-    if (m_grayLayer) {
-        m_grayLayer->setVisible(true);
-        return;
-    }
     ve::Node* frame = GetFrameNode()->GetNode();
     ve::Texture2D* texture = m_cutter.GetTexture();
     if (!frame || !texture) {
-        return;
+        return nullptr;
     }
-    m_grayLayer = ve::Sprite::createWithTexture(texture);
-    frame->addChild(m_grayLayer, kGrayZ);
-    m_grayLayer->setPosition(GetFrameRect().size.width / 2, GetFrameRect().size.height / 2);
+    ve::Sprite* picture = ve::Sprite::createWithTexture(texture);
+    frame->addChild(picture, z);
+    picture->setPosition(GetFrameRect().size.width / 2, GetFrameRect().size.height / 2);
     if (HdPackage()) {
-        m_grayLayer->setScale(0.5f);
+        picture->setScale(0.5f);  // an HD picture is stored at twice the design size
     }
-    m_grayLayer->setGrayscale(true);
+    return picture;
+}
+
+void CPlayScene::ShowGrayLayer()
+{
+    if (!m_grayLayer) {
+        m_grayLayer = AddPicture(kGrayZ);
+    }
+    if (m_grayLayer) {
+        m_grayLayer->setVisible(true);
+        m_grayLayer->setGrayscale(true);
+    }
 }
 
 void CPlayScene::InitPreviewImage()
 {
-    if (m_preview) {
-        return;
-    }
-    ve::Node* frame = GetFrameNode()->GetNode();
-    ve::Texture2D* texture = m_cutter.GetTexture();
-    if (!frame || !texture) {
-        return;
-    }
-    m_preview = ve::Sprite::createWithTexture(texture);
-    frame->addChild(m_preview, kPreviewZ);
-    m_preview->setPosition(GetFrameRect().size.width / 2, GetFrameRect().size.height / 2);
-    if (HdPackage()) {
-        m_preview->setScale(0.5f);
+    if (!m_preview) {
+        m_preview = AddPicture(kPreviewZ);
     }
 }
 
@@ -341,33 +341,22 @@ void CPlayScene::OnRearrange(ve::Ref*)
     SwitchSubMenuItem(kArrangeGroup);
 }
 
-void CPlayScene::OnRearrange1(ve::Ref*)
+void CPlayScene::OnArrangeItem(void (CPlayScene::*arrange)())
 {
     Sound(CAudio::kClick);
-    Rearrange1();
+    (this->*arrange)();
     CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
 }
 
-void CPlayScene::OnRearrange2(ve::Ref*)
-{
-    Sound(CAudio::kClick);
-    Rearrange2();
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
-}
-
-void CPlayScene::OnRearrange3(ve::Ref*)
-{
-    Sound(CAudio::kClick);
-    Rearrange3();
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
-}
+void CPlayScene::OnRearrange1(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange1); }
+void CPlayScene::OnRearrange2(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange2); }
+void CPlayScene::OnRearrange3(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange3); }
 
 void CPlayScene::OnRearrange5(ve::Ref*)
 {
-    Sound(CAudio::kClick);
+    // The rings lie around the frame's own centre: the board comes back first.
     GetBoard()->setPosition(Globaldef::PosCenter());
-    Rearrange5();
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
+    OnArrangeItem(&CPlayScene::Rearrange5);
 }
 
 void CPlayScene::OnRearrange4(ve::Ref*)
@@ -421,11 +410,8 @@ void CPlayScene::OnLockTable(ve::Ref*)
 
 // ---- save ----------------------------------------------------------------------------
 
-void CPlayScene::Save()
+JigsawPayload CPlayScene::SavePayload() const
 {
-    if (!SaveRule::Writes(static_cast<int>(m_groups.size()), static_cast<int>(m_pieces.size()), GetSteps())) {
-        return;
-    }
     JigsawPayload payload;
     payload.pieces.reserve(m_pieces.size());
     for (const JigsawSprite* piece : m_pieces) {
@@ -438,7 +424,15 @@ void CPlayScene::Save()
             g.sprite->SaveConnectInfo(payload.groups.back());
         }
     }
-    WriteSave(payload.ToBytes());
+    return payload;
+}
+
+void CPlayScene::Save()
+{
+    if (!SaveRule::Writes(static_cast<int>(m_groups.size()), static_cast<int>(m_pieces.size()), GetSteps())) {
+        return;
+    }
+    WriteSave(SavePayload().ToBytes());
 }
 
 bool CPlayScene::Load()
@@ -458,6 +452,12 @@ bool CPlayScene::Load()
     if (!CreatePieces(file.seed)) {
         return false;
     }
+    ApplySave(file, payload);
+    return true;
+}
+
+void CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
+{
     for (size_t i = 0; i < m_pieces.size() && i < payload.pieces.size(); ++i) {
         const PieceRecord& r = payload.pieces[i];
         if (m_rotationAllowed) {
@@ -491,7 +491,6 @@ bool CPlayScene::Load()
     if (file.flags & SaveHeader::kTableLocked) {
         OnLockTable(nullptr);
     }
-    return true;
 }
 
 // ---- arrangements ----------------------------------------------------------------------
@@ -530,8 +529,13 @@ std::vector<ArrangeGroup> CPlayScene::DescribeGroups() const
     return out;
 }
 
-void CPlayScene::MoveGroups(const Targets& targets)
+void CPlayScene::Arrange(ArrangeLayout layout)
 {
+    if (m_groups.size() < 2) {
+        return;
+    }
+    Reorder();
+    const Targets targets = layout(Geometry(), DescribeGroups(), [] { return std::rand(); });
     for (size_t i = 0; i < targets.size() && i < m_groups.size(); ++i) {
         if (targets[i]) {
             JigsawSprite* piece = m_groups[i].sprite;
@@ -541,37 +545,10 @@ void CPlayScene::MoveGroups(const Targets& targets)
     }
 }
 
-namespace {
-int Random() { return std::rand(); }
-}  // namespace
-
-void CPlayScene::Rearrange1()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange1(Geometry(), DescribeGroups(), Random));
-}
-
-void CPlayScene::Rearrange2()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange2(Geometry(), DescribeGroups(), Random));
-}
-
-void CPlayScene::Rearrange3()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange3(Geometry(), DescribeGroups(), Random));
-}
-
-void CPlayScene::Rearrange5()
-{
-    if (m_groups.size() < 2) return;
-    Reorder();
-    MoveGroups(Jigsaw::Rearrange5(Geometry(), DescribeGroups(), Random));
-}
+void CPlayScene::Rearrange1() { Arrange(&Jigsaw::Rearrange1); }
+void CPlayScene::Rearrange2() { Arrange(&Jigsaw::Rearrange2); }
+void CPlayScene::Rearrange3() { Arrange(&Jigsaw::Rearrange3); }
+void CPlayScene::Rearrange5() { Arrange(&Jigsaw::Rearrange5); }
 
 // ---- groups ------------------------------------------------------------------------------
 
@@ -795,10 +772,14 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
         m_touches.Del(touch);
         return false;
     }
-    m_touches.Del(touch);
     if (near) {
-        return false;
+        // Close to a piece: neither a piece nor a board drag, but still a finger
+        // that a second one can pinch with (on a full board nearly every spot is
+        // near a piece).
+        rec->SetTag(kHeldTag);
+        return true;
     }
+    m_touches.Del(touch);
     return CPlaySceneBase::onTouchBegan(touch, event);
 }
 
@@ -877,6 +858,9 @@ void CPlayScene::onTouchMoved(ve::Touch* touch, ve::Event* event)
         }
         return;
     }
+    if (rec->GetTag() == kHeldTag) {
+        return;
+    }
     if (rec->GetTag() != kPieceDragTag) {
         CPlaySceneBase::onTouchMoved(touch, event);
         return;
@@ -904,7 +888,7 @@ void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event)
         m_touches.Del(touch);  // a blank record the lookup just made
         return;
     }
-    if (rec->GetTag() == kPinchTag) {
+    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
         m_touches.Del(touch);
         return;
     }
@@ -930,7 +914,7 @@ void CPlayScene::onTouchCancelled(ve::Touch* touch, ve::Event* event)
     if (!rec) {
         return;
     }
-    if (rec->GetTag() == kPinchTag) {
+    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
         m_touches.Del(touch);
         return;
     }

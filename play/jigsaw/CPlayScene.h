@@ -14,6 +14,7 @@
 #include "play/base/CPlaySceneBase.h"
 #include "play/jigsaw/Arrangements.h"
 #include "play/jigsaw/JigsawHelper.h"
+#include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawSpriteProxy.h"
 
 class CMenuItemFrame;
@@ -50,9 +51,14 @@ public:
     void OnOption(ve::Ref* sender) override;
     // Writes the game (nothing without a join and under 10 moves, nothing once solved).
     void Save() override;
+    // What the save holds after its header: every piece's place and turn, the groups.
+    JigsawPayload SavePayload() const;
     // Takes over this game's save; false (and nothing of it kept) for none or a
     // damaged one.
     bool Load() override;
+    // Puts the cut pieces where a checked save says, joins its groups and takes
+    // its clock, then snaps, tests for the win and takes its lock.
+    void ApplySave(const SaveHeader& file, const JigsawPayload& payload);
     void OnShowItemBar(bool shown) override;
     bool CanShare() const override { return true; }
     void ShowPuzzles(bool show) override;
@@ -124,8 +130,14 @@ protected:
 
 private:
     void CreateToolItem();
-    // Sends every unsnapped group to its target on a 0.5 s move.
-    void MoveGroups(const Targets& targets);
+    // A sprite of the whole picture over the frame at the z order (null without one).
+    ve::Sprite* AddPicture(int z);
+    // Lays the groups out (nothing with fewer than two): drawing order first,
+    // then every group the layout moves goes to its target on a 0.5 s move.
+    using ArrangeLayout = Targets (*)(const ArrangeGeometry&, const std::vector<ArrangeGroup>&, const RandomSource&);
+    void Arrange(ArrangeLayout layout);
+    // A tool-bar arrangement: the click, the layout, the rearrange tip retired.
+    void OnArrangeItem(void (CPlayScene::*arrange)());
     ArrangeGeometry Geometry() const;
     std::vector<ArrangeGroup> DescribeGroups() const;
     void RemoveGroup(JigsawSprite* piece);
@@ -160,6 +172,7 @@ private:
     float m_zoomAtPinch = 1.0f;
     int64_t m_lastAutosave = 0;
     ve::Sprite* m_grayLayer = nullptr;
+    bool m_invalidPicture = false;  // the picture did not cut: its text is shown
 };
 
 }  // namespace Jigsaw

@@ -137,6 +137,17 @@ protected:
         scene->ms += 300;
     }
 
+    // Two fingers at centre -/+ (from, 0) that move to -/+ (to, 0) and lift.
+    void Pinch(ve::Vec2 centre, float from, float to)
+    {
+        Down(centre - ve::Vec2(from, 0), 1);
+        Down(centre + ve::Vec2(from, 0), 2);
+        MoveTo(centre - ve::Vec2(to, 0), 1);
+        MoveTo(centre + ve::Vec2(to, 0), 2);
+        Up(centre - ve::Vec2(to, 0), 1);
+        Up(centre + ve::Vec2(to, 0), 2);
+    }
+
     // The scene point of a frame-node point.
     ve::Vec2 ScenePoint(ve::Vec2 frame) const
     {

@@ -75,7 +75,12 @@ TEST_F(JigsawPlayThrough, FortyByFortyOpening)
     for (JigsawSprite* p : scene->GetPieces()) shown += OnTheScreen(OnScreen(p));
     EXPECT_GT(shown, 1500) << "the scatter keeps the pieces on the screen";
     Shot("opening_40x40");
-    // Zoomed in as far as it goes, around the middle.
-    scene->Zoom(2.0f, true);
+    // Two fingers pull apart over the crowded board (each lands on or near a
+    // piece): the board zooms in.
+    const ve::Vec2 c(480, 320);
+    const int before = scene->GetSteps();
+    Pinch(c, 60, 150);
+    EXPECT_FLOAT_EQ(scene->GetZoom(), 2.0f) << "150 / 60 is past the largest zoom";
+    EXPECT_LE(scene->GetSteps(), before + 1) << "at most the piece under the first finger was let go";
     Shot("opening_40x40_zoomed");
 }

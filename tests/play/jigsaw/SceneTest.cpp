@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "engine/io/FileUtils.h"
+#include "play/jigsaw/JigsawPayload.h"
+#include "play/jigsaw/PayloadBytes.h"
 #include "play/jigsaw/SaveRule.h"
 #include "tests/play/jigsaw/JigsawSceneFixture.h"
 #include "ui/CMenuItemFrame.h"
+#include "ui/CTTFLabel.h"
 
 using Jigsaw::JigsawSprite;
 using jigsawtest::SceneTest;
@@ -120,21 +123,11 @@ TEST_F(JigsawScene, PinchZoomStaysWithinItsBounds)
     EXPECT_LT(min, 1.0f);
     // Two fingers on an empty spot of the board, pulled apart, then pushed together.
     const ve::Vec2 c(480, 620);
-    Down(c - ve::Vec2(60, 0), 1);
-    Down(c + ve::Vec2(60, 0), 2);
-    MoveTo(c - ve::Vec2(300, 0), 1);
-    MoveTo(c + ve::Vec2(300, 0), 2);
+    Pinch(c, 60, 300);
     EXPECT_FLOAT_EQ(scene->GetZoom(), 2.0f) << "never beyond 2";
     EXPECT_FLOAT_EQ(scene->GetBoard()->getScaleX(), 2.0f);
-    Up(c - ve::Vec2(300, 0), 1);
-    Up(c + ve::Vec2(300, 0), 2);
-    Down(c - ve::Vec2(300, 0), 1);
-    Down(c + ve::Vec2(300, 0), 2);
-    MoveTo(c - ve::Vec2(5, 0), 1);
-    MoveTo(c + ve::Vec2(5, 0), 2);
+    Pinch(c, 300, 30);
     EXPECT_FLOAT_EQ(scene->GetZoom(), min) << "never below the whole board";
-    Up(c, 1);
-    Up(c, 2);
 }
 
 TEST(JigsawAutosave, RuleAsTable)
@@ -218,4 +211,171 @@ TEST_F(JigsawScene, BorderOnlyHidesInteriorGroupsFromTouchAndJoins)
     EXPECT_FALSE(scene->Connect(Piece(0, 1), false));
     scene->OnRearrange4(nullptr);
     EXPECT_TRUE(Piece(1, 1)->isVisible());
+}
+
+TEST_F(JigsawScene, RefusedSaveLeavesAFreshPuzzleAndACutTailKeepsTheEarlierGroups)
+{
+    struct Case {
+        const char* what;
+        std::vector<int32_t> tail;  // group records after the piece records
+        size_t groups;              // groups after reopening
+    } cases[] = {
+        {"a nest", {2, 0, 0, 1, 0, 2, 2, 2, 0, 0}, 16},
+        {"a cycle", {2, 0, 0, 1, 0, 2, 1, 0, 0, 0}, 16},
+        {"a father off the board", {2, 4, 0, 1, 0}, 16},
+        {"a self member and a cut tail", {3, 2, 2, 2, 2, 2, 3, 3, 0, 0, 1}, 15},
+        {"a count past the end", {2, 0, 0, 1, 0, 9, 1, 1}, 15},
+    };
+    for (const Case& c : cases) {
+        OpenParked(4);
+        Jigsaw::JigsawPayload payload;
+        payload.pieces.assign(scene->GetPieces().size(), Jigsaw::PieceRecord{100, 100, 0});
+        std::vector<uint8_t> bytes = payload.ToBytes();
+        for (int32_t v : c.tail) Jigsaw::PutInt32(bytes, v);
+        if (std::string(c.what).find("cut tail") != std::string::npos) bytes.resize(bytes.size() - 2);
+        scene->GetSaveHeader().moves = 12;
+        ASSERT_TRUE(scene->WriteSave(bytes)) << c.what;
+        Open(4);
+        EXPECT_EQ(scene->GetGroupList().size(), c.groups) << c.what;
+        for (JigsawSprite* p : scene->GetPieces())
+            EXPECT_TRUE(!p->GetFather() || !p->GetFather()->GetFather()) << c.what << ": no group in a group";
+        EXPECT_EQ(scene->GetSteps(), c.groups == 16 ? 0 : 12) << c.what << ": the clock comes only with the save";
+        ve::FileUtils::getInstance()->removeFile(scene->GetSaveFileName());
+    }
+}
+
+TEST_F(JigsawScene, TapToDragMovesTheLastTappedPiece)
+{
+    settings()[CGameData::kJigsawTapToDrag] = 1;
+    OpenParked(3);
+    JigsawSprite* p = Piece(1, 1);
+    Place(p, {-100, 400});
+    const ve::Vec2 at = OnScreen(p);
+    Down(at);
+    Up(at);
+    EXPECT_EQ(scene->GetTouchedPiece(), p) << "a short tap keeps the piece";
+    scene->ms += 1499;
+    Down(at + ve::Vec2(300, -150));
+    Up(at + ve::Vec2(300, -150));
+    EXPECT_EQ(p->getPosition(), ve::Vec2(200, 250)) << "the piece jumps by the distance between the taps";
+    EXPECT_EQ(scene->GetSteps(), 1) << "only the first tap is a move";
+}
+
+TEST_F(JigsawScene, AFingerNearAPieceIsSwallowedButStillPinches)
+{
+    OpenParked(4);
+    JigsawSprite* p = Piece(1, 1);
+    Place(p, {300, 300});
+    // Cell 150: the hit box reaches 90 units from the centre, the near box 110.
+    const ve::Vec2 near = OnScreen(p) + ve::Vec2(100, 0);
+    const ve::Vec2 boardBefore = scene->GetBoard()->getPosition();
+    Down(near, 1);
+    MoveTo(near + ve::Vec2(0, 40), 1);
+    EXPECT_EQ(scene->GetBoard()->getPosition(), boardBefore) << "no board drag";
+    EXPECT_EQ(p->getPosition(), ve::Vec2(300, 300)) << "no piece drag";
+    Down(near + ve::Vec2(0, -80), 2);
+    MoveTo(near + ve::Vec2(0, 200), 1);
+    MoveTo(near + ve::Vec2(0, -200), 2);
+    EXPECT_GT(scene->GetZoom(), 1.0f);
+    Up(near, 1);
+    Up(near, 2);
+    EXPECT_EQ(scene->GetSteps(), 0);
+}
+
+TEST_F(JigsawScene, AutosaveAtTheFirstJoinThenOnlyAfterAMinute)
+{
+    OpenParked(4);
+    const std::string file = scene->GetSaveFileName();
+    auto* files = ve::FileUtils::getInstance();
+    // Joins a column pair (x, 0) + (x, 1), far from home so nothing snaps; true when it saved.
+    auto join = [&](int x) {
+        files->removeFile(file);
+        Place(Piece(x, 0), {-2000.0f + 400 * x, -2000});
+        Place(Piece(x, 1), {-2000.0f + 400 * x, -2000 + 150});
+        EXPECT_TRUE(scene->PieceCheck(Piece(x, 1)));
+        return files->isFileExist(file);
+    };
+    struct Step {
+        int64_t later;  // seconds after the step before
+        bool saved;
+    } steps[] = {{0, true}, {60, false}, {1, true}, {-3, true}};  // the last: the clock went back
+    int x = 0;
+    for (const Step& s : steps) {
+        scene->seconds += s.later;
+        EXPECT_EQ(join(x), s.saved) << "join " << x;
+        ++x;
+    }
+}
+
+TEST_F(JigsawScene, DraggingAPieceIntoTheScreenEdgeScrollsTheBoard)
+{
+    settings()[CGameData::kJigsawAutoScroll] = 1;
+    OpenParked(3);
+    scene->Zoom(2.0f, true);  // the board now reaches past the screen
+    scene->ValidateBoard();
+    JigsawSprite* p = Piece(1, 1);
+    const ve::Vec2 start(480, 320);
+    Place(p, scene->ToFramePoint(start));
+    const ve::Vec2 board = scene->GetBoard()->getPosition();
+    Down(start);
+    for (int i = 1; i <= 20; ++i) {
+        scene->ms += 100;  // slow moves: the fastest step, 20 units
+        MoveTo(ve::Vec2(480 + 23.5f * i, 320), 1);
+    }
+    const ve::Vec2 moved = scene->GetBoard()->getPosition() - board;
+    EXPECT_LT(moved.x, -20) << "the board moves left under the finger at the right edge";
+    EXPECT_EQ(moved.y, 0);
+    const ve::Vec2 underFinger = scene->ToFramePoint(ve::Vec2(480 + 23.5f * 20, 320));
+    EXPECT_NEAR(p->getPosition().x, underFinger.x, 1.0f) << "the piece stays under the finger";
+    Up(ve::Vec2(950, 320));
+}
+
+TEST_F(JigsawScene, GrayLayerUnderThePiecesAndPreviewOverThem)
+{
+    settings()[CGameData::kJigsawGreyBackdrop] = 1;
+    Open(3);
+    ASSERT_NE(scene->GetGrayLayer(), nullptr);
+    EXPECT_TRUE(scene->GetGrayLayer()->isGrayscale());
+    EXPECT_EQ(scene->GetGrayLayer()->getLocalZOrder(), Jigsaw::CPlayScene::kGrayZ);
+    EXPECT_FLOAT_EQ(scene->GetGrayLayer()->getScale(), 0.5f) << "an HD picture";
+    scene->OnPreview(nullptr);
+    ASSERT_NE(scene->GetPreview(), nullptr);
+    EXPECT_TRUE(scene->GetPreview()->isVisible());
+    EXPECT_EQ(scene->GetPreview()->getLocalZOrder(), Jigsaw::CPlayScene::kPreviewZ);
+    Frames(40);
+    Shot("preview");
+    Down(ve::Vec2(480, 320));
+    Up(ve::Vec2(480, 320));
+    EXPECT_FALSE(scene->GetPreview()->isVisible()) << "a touch closes the preview";
+}
+
+TEST_F(JigsawScene, AMissingPictureShowsItsTextOnceAndNoPieces)
+{
+    PackageInfo package;
+    package.name = "Nowhere";
+    package.location = "sdcard";
+    package.count = 3;
+    CGData::Instance().SetPackage(package);
+    CGData::Instance().SetMode(0);
+    CGData::Instance().SetLevel(1);
+    CGData::Instance().SetPieceCount(3);
+    ve::FileUtils::getInstance()->createDirectory(dir.path() + "Nowhere");
+    // A save of this picture exists, so the scene tries the cut twice: for the
+    // save and then for a fresh puzzle.
+    auto* first = new jigsawtest::ClockedScene(&callback);
+    Jigsaw::JigsawPayload payload;
+    payload.pieces.assign(9, Jigsaw::PieceRecord{});
+    ASSERT_TRUE(first->WriteSave(payload.ToBytes()));
+    first->release();
+    auto* broken = new jigsawtest::ClockedScene(&callback);
+    broken->autorelease();
+    ve::Director::getInstance()->runWithScene(broken);
+    Frames(2);
+    EXPECT_TRUE(broken->GetPieces().empty());
+    EXPECT_EQ(broken->GetLockItem(), nullptr) << "no tool items";
+    int texts = 0;
+    for (ve::Node* child : broken->getChildren()) texts += dynamic_cast<CTTFLabel*>(child) != nullptr;
+    EXPECT_EQ(texts, 1) << "\"Invalid picture, please redownload the image set\"";
+    Down(ve::Vec2(480, 320));
+    Up(ve::Vec2(480, 320));
 }
