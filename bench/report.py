@@ -103,7 +103,22 @@ def main():
                  ("not measured" if startup is None else
                   f"ours {fmt_ms(startup)} (goal < 300 ms: {'holds' if startup < 300 else 'MISSED'}), "
                   f"reading the same files {fmt_ms(read)}"))
+    jigsaw_lines(ours, lines)
     print("\n".join(lines))
+
+
+def jigsaw_lines(ours, lines):
+    def goal(name, limit):
+        v = ours.get(name)
+        return "not measured" if v is None else f"ours {fmt_ms(v)} (goal < {limit} ms: {'holds' if v < limit else 'MISSED'})"
+    cut, floor = ours.get("Jigsaw/Cut40x40From1200"), ours.get("Jigsaw/MemcpyPiecePixels")
+    lines.append("jigsaw, cutting 40x40 pieces from 1200x1200 with the masks: " + goal("Jigsaw/Cut40x40From1200", 100)
+                 + ("" if cut is None or floor is None else f", memcpy of the piece pixels {fmt_ms(floor)}"))
+    lines.append("jigsaw, one frame with 1600 pieces at the opening zoom: " + goal("Jigsaw/Frame1600Pieces", 8)
+                 + "; dragging a group of 100: " + goal("Jigsaw/Frame1600PiecesDragging100", 8))
+    lines.append("jigsaw, saving a 40x40 game: " + goal("Jigsaw/Save40x40/real_time", 5)
+                 + "; restoring it (read, decipher, check, apply; the cut is the line above): "
+                 + goal("Jigsaw/Restore40x40/real_time", 50))
 
 
 if __name__ == "__main__":

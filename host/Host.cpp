@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
+#include "host/MusicFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -162,6 +163,23 @@ void Host::touchMove(int id, float x, float y) { touch(kMove, id, x, y); }
 void Host::touchEnd(int id, float x, float y) { touch(kEnd, id, x, y); }
 void Host::touchCancel(int id, float x, float y) { touch(kCancel, id, x, y); }
 
+void Host::pinch(float x, float y, float factor)
+{
+    const int a = kPinchFirstId;
+    const int b = kPinchFirstId + 1;
+    const float half = kPinchSpan / 2;
+    touchBegin(a, x - half, y);
+    touchBegin(b, x + half, y);
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        const float f = 1 + (factor - 1) * static_cast<float>(i) / steps;
+        touchMove(a, x - half * f, y);
+        touchMove(b, x + half * f, y);
+    }
+    touchEnd(a, x - half * factor, y);
+    touchEnd(b, x + half * factor, y);
+}
+
 ve::Vec2 Host::designToWindow(const ve::Vec2& design) const
 {
     return ve::Director::getInstance()->getView()->designToWindow(design);
@@ -269,7 +287,10 @@ void Host::onCommand(const HostCommand& command)
         // Nothing of the maker's is installed on the desktop: a valid, empty list.
         answer(kEventInstalledApps, 1, "");
     } else if (name == "get_musiclist") {
-        answer(kEventMusicList, 0, "");
+        // Without --music the device has no tracks: a valid, empty list.
+        MusicListAnswer tracks;
+        if (!_options.musicDir.empty()) tracks = musicListOfFolder(_options.musicDir);
+        answer(kEventMusicList, tracks.count, tracks.text);
     } else if (name == "change_oritation") {
         turnScreen();
     } else if (name == "analytics_page") {

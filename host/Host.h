@@ -83,6 +83,11 @@ public:
     void touchMove(int id, float x, float y);
     void touchEnd(int id, float x, float y);
     void touchCancel(int id, float x, float y);
+    /** A two-finger pinch centred on (x, y): the fingers start kPinchSpan
+     *  pixels apart and end `factor` times as far apart (the mouse wheel). */
+    void pinch(float x, float y, float factor);
+    static constexpr float kPinchSpan = 160.0f;
+    static constexpr int kPinchFirstId = 9001;
     /** Design units (y up) -> window pixels, for the script player. */
     ve::Vec2 designToWindow(const ve::Vec2& design) const;
     /** The back key pressed and released. */

@@ -68,7 +68,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& out, std:
             if (!flag()) return false;
             portrait = true;
         } else if (opt == "--data" || opt == "--assets" || opt == "--script" || opt == "--screenshot" ||
-                   opt == "--image" || opt == "--user" || opt == "--language") {
+                   opt == "--image" || opt == "--music" || opt == "--user" || opt == "--language") {
             if (!takeValue()) return false;
             if (value.empty()) {
                 error = opt + " needs a non-empty value";
@@ -79,6 +79,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& out, std:
             else if (opt == "--script") out.scriptPath = value;
             else if (opt == "--screenshot") out.screenshotPath = value;
             else if (opt == "--image") out.imagePath = value;
+            else if (opt == "--music") out.musicDir = value;
             else if (opt == "--user") out.userIds.push_back(value);
             else out.language = value;
         } else if (opt == "--size") {
@@ -117,6 +118,7 @@ std::string hostUsage()
            "                     page NAME MS (wait until the game shows that screen)\n"
            "  --screenshot PATH  write the last frame as a PNG\n"
            "  --image PATH       the picture that answers the picture chooser\n"
+           "  --music DIR        the folder whose .mp3 and .wav files answer the device music list\n"
            "  --user ID          a user identifier (repeatable; the build's default when none)\n"
            "  --language CODE    the language code (from LC_ALL, LC_MESSAGES or LANG)\n"
            "  --help             this text\n";

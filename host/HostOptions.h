@@ -25,6 +25,8 @@ struct HostOptions {
     std::string screenshotPath;
     /** The picture that answers "choose_image"; "" for none. */
     std::string imagePath;
+    /** The folder whose audio files answer "get_musiclist"; "" for no tracks. */
+    std::string musicDir;
     /** The user identifiers handed to the game (the first is the key of its private files). */
     std::vector<std::string> userIds;
     /** The language code; "" means from the locale. */

@@ -66,6 +66,25 @@ void* CUnzip::OpenFile(const char* zipFile) {
     return unzOpen(zipFile);
 }
 
+bool CUnzip::ReadEntryNames(const char* zipFile, std::vector<std::string>& names) {
+    names.clear();
+    unzFile zip = static_cast<unzFile>(OpenFile(zipFile));
+    if (!zip) return zipFile && IsEmptyArchive(zipFile);
+    bool ok = true;
+    for (int step = unzGoToFirstFile(zip); step == UNZ_OK; step = unzGoToNextFile(zip)) {
+        char name[kMaxNameLength + 2];
+        unz_file_info info;
+        if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            info.size_filename > kMaxNameLength) {
+            ok = false;
+            break;
+        }
+        names.emplace_back(name);
+    }
+    unzClose(zip);
+    return ok;
+}
+
 bool CUnzip::Extract(const char* zipFile, const char* folder, const char* password) {
     unzFile zip = static_cast<unzFile>(OpenFile(zipFile));
     if (!zip) return zipFile && IsEmptyArchive(zipFile);

@@ -45,6 +45,11 @@ public:
     // Extracts the archive's current entry into `folder` (ending in "/").
     bool ExtractOneFile(void* zip, const char* folder, const char* password);
 
+    // The entry names of the archive at `zipFile`, in archive order, into `names`
+    // (cleared first). False when it does not open as an archive or a name cannot be
+    // read; an empty archive gives true and no names.
+    static bool ReadEntryNames(const char* zipFile, std::vector<std::string>& names);
+
     // True when an entry name stays inside its target folder: not absolute, no ".."
     // component, no backslash (which other systems read as a separator).
     static bool IsSafeEntryName(const char* name);

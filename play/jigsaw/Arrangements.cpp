@@ -59,8 +59,11 @@ Targets Rearrange2(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
     } else {
         rh -= 120 / g.scaleY;
     }
-    const int gx = static_cast<int>((rw - g.frameWidth) * 0.5f);
-    const int gy = static_cast<int>((rh - g.frameHeight) * 0.5f);
+    // A board hardly larger than the frame leaves margins of no width (or a
+    // negative one, which would deal pieces into the frame): the strips then
+    // keep a width of 1 and hug the frame from outside.
+    const int gx = std::max(static_cast<int>((rw - g.frameWidth) * 0.5f), 1);
+    const int gy = std::max(static_cast<int>((rh - g.frameHeight) * 0.5f), 1);
     const int fw = static_cast<int>(g.frameWidth);
     const int fh = static_cast<int>(g.frameHeight);
     const int RW = static_cast<int>(rw);
@@ -80,8 +83,6 @@ Targets Rearrange2(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
         strips[2] = {0, -gy, fw, gy};
         strips[3] = {-gx, -gy, gx, RH};
     }
-    // A board hardly larger than the frame leaves strips of no width; they still
-    // hold their groups, on their line.
     for (Strip& s : strips) {
         s.w = std::max(s.w, 1);
         s.h = std::max(s.h, 1);

@@ -175,6 +175,21 @@ TEST_F(HostTest, CommandsAreLoggedAndAnsweredAtTheNextFrame)
     EXPECT_TRUE(host->exitRequested()) << "\"exit\" ends the program";
 }
 
+TEST_F(HostTest, musicFolderAnswersTheDeviceMusicList)
+{
+    dir.write("a.mp3", "x");
+    dir.write("b.wav", "x");
+    HostOptions o = options();
+    o.musicDir = dir.path();
+    auto host = startHost(o);
+    ve::platform::messageBox("get_musiclist", "@cmd@");
+    frame(*host);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].type, 5);
+    EXPECT_EQ(rec.messages[0].param, 2) << "one record per audio file";
+    EXPECT_NE(rec.messages[0].text.find(dir.path() + "b.wav"), std::string::npos) << rec.messages[0].text;
+}
+
 TEST_F(HostTest, ImageRequestWaitsForAPicture)
 {
     auto host = startHost(options());
@@ -352,4 +367,24 @@ TEST_F(HostTest, ScriptPageStepWaitsForTheScreen)
     }
     EXPECT_EQ(frames, 3) << "50 ms at 60 frames a second";
     EXPECT_EQ(timeout.failures(), 1) << "a page not shown in time is a failure";
+}
+
+TEST_F(HostTest, WheelPinchSpreadsTwoFingersAroundThePointer)
+{
+    auto host = startHost(options());
+    std::vector<std::string> seen;
+    auto* touches = ve::EventListenerTouchOneByOne::create();
+    auto at = [](const char* what, ve::Touch* t) {
+        return std::string(what) + " " + std::to_string(int(t->getLocation().x)) + " " +
+               std::to_string(int(t->getLocation().y));
+    };
+    touches->onTouchBegan = [&](ve::Touch* t, ve::Event*) {
+        seen.push_back(at("began", t));
+        return true;
+    };
+    touches->onTouchEnded = [&](ve::Touch* t, ve::Event*) { seen.push_back(at("ended", t)); };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+    // Window (480, 200) is design (480, 440); the fingers start 160 apart and end twice as far.
+    host->pinch(480, 200, 2.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 400 440", "began 560 440", "ended 320 440", "ended 640 440"}));
 }

@@ -1,10 +1,11 @@
 // vestro-assetmaker: draws the stand-in assets of the game from one manifest.
 //
-//   vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N]
+//   vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N] [--server DIR]
 //
 // DIR receives the asset tree the game reads as "Resources/"; the index file
 // lists what was made (sheets with their frames, packages with their entries,
-// every file) for maintainers. Everything the game reads enciphered goes
+// every file) for maintainers; the server folder receives the stand-in of the
+// maker's servers (ServerTree.h). Everything the game reads enciphered goes
 // through the framework's package writer under the built-in key. Output bytes
 // depend only on the manifest, the font and the build's resource key.
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "tools/assetmaker/Manifest.h"
 #include "tools/assetmaker/Masks.h"
 #include "tools/assetmaker/Scenes.h"
+#include "tools/assetmaker/ServerTree.h"
 #include "tools/assetmaker/Sheet.h"
 #include "tools/assetmaker/Sound.h"
 #include "tools/assetmaker/Text.h"
@@ -377,7 +379,8 @@ class Pool {
   std::vector<std::function<void()>> tasks_;
 };
 
-int Run(const std::string& manifestPath, const fs::path& outDir, const std::string& indexPath, int jobs) {
+int Run(const std::string& manifestPath, const fs::path& outDir, const std::string& indexPath, int jobs,
+        const std::string& serverDir) {
   Bytes text;
   if (!ReadFile(manifestPath, text)) {
     std::fprintf(stderr, "vestro-assetmaker: cannot read %s\n", manifestPath.c_str());
@@ -523,6 +526,8 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
       fs::path src = manifestDir / e.get("src");
       if (!ReadFile(src.string(), data)) out.error("settings " + e.name + ": cannot read " + src.string());
       else out.writeCpt(e.name, data);
+    } else if (e.kind == "servertree" && !serverDir.empty()) {
+      for (const auto& err : MakeServerTree(e, entries, outDir.string(), serverDir, jobs)) out.error(err);
     } else if (e.kind == "font") {
       Bytes data;
       std::string src = e.get("src", g_fontPath);
@@ -544,19 +549,20 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string manifest, outDir, index;
+  std::string manifest, outDir, index, server;
   int jobs = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--manifest") manifest = argv[i + 1];
     else if (a == "--out") outDir = argv[i + 1];
     else if (a == "--index") index = argv[i + 1];
+    else if (a == "--server") server = argv[i + 1];
     else if (a == "--font") g_fontPath = argv[i + 1];
     else if (a == "--jobs") jobs = std::max(1, std::atoi(argv[i + 1]));
   }
   if (manifest.empty() || outDir.empty()) {
-    std::fprintf(stderr, "usage: vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N]\n");
+    std::fprintf(stderr, "usage: vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N] [--server DIR]\n");
     return 2;
   }
-  return Run(manifest, outDir, index, jobs);
+  return Run(manifest, outDir, index, jobs, server);
 }
