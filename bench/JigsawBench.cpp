@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "play/base/PlaySaveFile.h"
 #include "play/jigsaw/CPlayScene.h"
 #include "play/jigsaw/CRand.h"
 #include "play/jigsaw/JigsawHelper.h"
@@ -104,9 +107,22 @@ public:
 
 // A running 40 x 40 scene of picture 1 of the shipped package, landed and
 // scattered, the board at the opening zoom; null without the assets.
+// A temporary folder of this run's own for the scene's writable files, removed at exit.
+std::string RunFolder(const char* what)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("vestro-") + what + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    static std::vector<std::string> made;
+    if (made.empty()) std::atexit([] {
+            for (const std::string& f : made) std::filesystem::remove_all(f);
+        });
+    made.push_back(pattern);
+    return pattern + "/";
+}
+
 Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder)
 {
-    if (!UseAssets()) return nullptr;
+    if (!UseAssets() || folder.empty()) return nullptr;
     ve::FileUtils::getInstance()->createDirectory(folder);
     ve::FileUtils::getInstance()->setWritablePath(folder);
     CEnviroment::Instance()->Init(folder.c_str(), folder.c_str(), "com.vestro.puzzle", "bench", "com.vestro.puzzle",
@@ -160,7 +176,7 @@ Jigsaw::JigsawSprite* JoinBlock(Jigsaw::CPlayScene* scene)
 void SceneFrame(benchmark::State& state, bool dragging)
 {
     NoEnd callback;
-    Jigsaw::CPlayScene* scene = OpenScene(callback, "/tmp/jigsaw-bench-frame/");
+    Jigsaw::CPlayScene* scene = OpenScene(callback, RunFolder("jigsaw-frame"));
     if (!scene) {
         state.SkipWithError("the scene did not open");
         return;
@@ -178,7 +194,7 @@ void SceneFrame(benchmark::State& state, bool dragging)
 void SaveAndRestore(benchmark::State& state, bool restore)
 {
     NoEnd callback;
-    Jigsaw::CPlayScene* scene = OpenScene(callback, "/tmp/jigsaw-bench-save/");
+    Jigsaw::CPlayScene* scene = OpenScene(callback, RunFolder("jigsaw-save"));
     if (!scene) {
         state.SkipWithError("the scene did not open");
         return;
@@ -187,7 +203,11 @@ void SaveAndRestore(benchmark::State& state, bool restore)
     scene->Save();
     for (auto _ : state) {
         if (!restore) {
-            scene->Save();
+            // The payload, the cipher and the atomic write of the save file.
+            if (!PlaySaveFile::Write(scene->GetSaveFileName(), scene->GetSaveHeader(), scene->SavePayload().ToBytes())) {
+                state.SkipWithError("the save was not written");
+                return;
+            }
             continue;
         }
         // Read, decipher, check and apply: everything of a restore but the cut.

@@ -12,16 +12,24 @@ import sys
 
 
 def load(results):
-    ours = {}
+    """Our figures: the median aggregate of each benchmark's repetitions (the plain
+    figure when a program ran without repetitions)."""
+    ours, medians = {}, {}
     for path in glob.glob(os.path.join(results, "*.json")):
         if os.path.basename(path) == "references.json":
             continue
         with open(path) as f:
             for b in json.load(f).get("benchmarks", []):
-                if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                if b.get("error_occurred"):
                     continue
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-                ours[b["name"]] = b["real_time"] * scale
+                name = b.get("run_name", b["name"])
+                if b.get("run_type") == "aggregate":
+                    if b.get("aggregate_name") == "median":
+                        medians[name] = b["real_time"] * scale
+                else:
+                    ours.setdefault(name, b["real_time"] * scale)
+    ours.update(medians)
     refs = {}
     ref_path = os.path.join(results, "references.json")
     if os.path.exists(ref_path):
@@ -61,13 +69,22 @@ def main():
         lines.append(f"{label}: ours {fmt_ms(mine_ms)}, {refname} {fmt_ms(ref_ms)}, time ratio {ratio:.2f} "
                      f"(goal <= {limit:.2f}: {'holds' if ratio <= limit else 'MISSED'})")
 
-    throughput("cipher encipher", "Cipher/Encipher", "Cipher/OpenSslEncipher", "OpenSSL Blowfish", 0.8)
-    throughput("cipher decipher", "Cipher/Decipher", "Cipher/OpenSslDecipher", "OpenSSL Blowfish", 0.8)
+    throughput("cipher encipher", "Cipher/Encipher", "Cipher/GcryptEncipher", "libgcrypt Blowfish", 1.0)
+    throughput("cipher decipher", "Cipher/Decipher", "Cipher/GcryptDecipher", "libgcrypt Blowfish", 1.0)
+    throughput("cipher encipher (weaker reference)", "Cipher/Encipher", "Cipher/OpenSslEncipher",
+               "OpenSSL Blowfish", 1.0)
     for case in ("1920x1080_to_1024x576", "600x600_to_1200x1200", "1200x1200_to_450x450"):
-        slower(f"resample {case}", ours.get(f"Resample/{case}"), refs.get(f"pillow/{case}"), "Pillow Hamming", 1.0)
+        slower(f"resample RGB {case}", ours.get(f"Resample/{case}"), refs.get(f"pillow/{case}"),
+               "Pillow Hamming", 0.5)
     slower("JPEG load 1200x1200", ours.get("ImageLoad/CImageCpt"), ours.get("ImageLoad/BareLibjpeg"),
-           "bare libjpeg-turbo", 1.3)
-    slower("zip extraction 20 MB", ours.get("Unzip/Package20MB"), refs.get("unzip/Package20MB"), "unzip", 1.0)
+           "bare libjpeg-turbo", 1.2)
+    slower("zip extraction 20 MB, flushed to disk", ours.get("Unzip/Package20MB"), refs.get("zipfile/Package20MB"),
+           "Python zipfile (zlib) flushing the same", 1.0)
+    slower("zip extraction 20 MB against the floor", ours.get("Unzip/Package20MB"), ours.get("Unzip/InflateZlib"),
+           "inflate alone with zlib", 1.3)
+    libdeflate = ours.get("Unzip/InflateLibdeflate")
+    if libdeflate is not None:
+        lines.append(f"zip extraction floor with libdeflate (what ours inflates with): {fmt_ms(libdeflate)}")
     frame = ours.get("Frame/1000Listeners200Timers")
     lines.append("events and timers, one frame with 1000 listeners and 200 timers: "
                  + (f"ours {fmt_ms(frame)}" if frame is not None else "not measured"))
@@ -81,15 +98,12 @@ def main():
     turned = ours.get("BM_Frame1600SpritesTurnedAndScaled")
     if turned is not None:
         lines.append(f"renderer, the same sprites turned and scaled (about 6x overdraw, no goal): ours {fmt_ms(turned)}")
-<<<<<<< HEAD
-    jigsaw_lines(ours, lines)
-=======
     startup, read = ours.get("Startup/LaunchToSheetsLoaded"), ours.get("Startup/ReadTheSameFiles")
     lines.append("start-up, launch to every sheet of res.txt loaded: " +
                  ("not measured" if startup is None else
                   f"ours {fmt_ms(startup)} (goal < 300 ms: {'holds' if startup < 300 else 'MISSED'}), "
                   f"reading the same files {fmt_ms(read)}"))
->>>>>>> refs/heads/shell
+    jigsaw_lines(ours, lines)
     print("\n".join(lines))
 
 

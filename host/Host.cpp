@@ -1,5 +1,8 @@
 #include "host/Host.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -116,6 +119,8 @@ bool Host::start()
     ve::Director* director = ve::Director::getInstance();
     director->getView()->setFrameSize(static_cast<float>(_width), static_cast<float>(_height));
     director->onFrameSizeChanged();
+    // A desktop has cores to spare: the frame is drawn in bands on up to four threads.
+    director->getRenderer()->setBandThreads(int(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
     if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
 
     if (!_options.server.empty()) {

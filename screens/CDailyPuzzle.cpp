@@ -173,7 +173,7 @@ std::string CDailyPuzzle::GetUrl(int week) {
 
 std::string CDailyPuzzle::GetServerBase() {
     if (!ServerBaseForTesting().empty()) return ServerBaseForTesting();
-    return BuildSettings::kDailyServer;
+    return std::string(BuildSettings::kDailyServer);
 }
 
 bool CDailyPuzzle::GetYearAndWeekFromConfig(const std::string& path, int* year, int* week) {

@@ -64,7 +64,7 @@ public:
     // The request of a week: the daily server's base address +
     // "/vestro/daily/daily.php?week=<week>&" + PackageInfo::GetServerQuery().
     static std::string GetUrl(int week);
-    // The daily server build setting (or the address set for tests).
+    // The daily server build setting, scheme and host (or the address set for tests).
     static std::string GetServerBase();
     // Reads "year" and "week" of the first record of section "Info" of the
     // settings file (its ".cpt" twin); false for a null out pointer or a file

@@ -12,9 +12,9 @@
 #include "screens/CInProgressNode.h"
 #include "screens/CLevelScene.h"
 #include "screens/PictureThumbs.h"
+#include "screens/ScreenFactory.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
-#include "screens/ScreenFactory.h"
 #include "shell/CSceneMgr.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/scene/Node.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CPackageNode.h"
+#include "screens/ScreenFactory.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
-#include "screens/ScreenFactory.h"
 #include "shell/CSceneMgr.h"
 #include "ui/CTipsMgr.h"
 

@@ -8,8 +8,8 @@
 #include "framework/platform/Globaldef.h"
 #include "screens/CPreviewNode.h"
 #include "screens/PictureThumbs.h"
-#include "services/CAudio.h"
 #include "screens/ScreenFactory.h"
+#include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "ui/CTTFLabel.h"
 

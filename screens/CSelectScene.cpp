@@ -10,8 +10,8 @@
 #include "play/base/PlayOptions.h"
 #include "screens/CPreviewNode.h"
 #include "screens/PictureThumbs.h"
-#include "services/CAudio.h"
 #include "screens/ScreenFactory.h"
+#include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "ui/CLabel.h"
 

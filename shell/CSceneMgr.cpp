@@ -78,6 +78,9 @@ CSceneMgr::CSceneMgr() : m_hideListener(Korvo::kEventHideGame)
     for (const char* folder : {"Info", "More", "Images", "BackgroundL", "OwnPicture", "Daily2"}) {
         Help::CreateDir(writable + folder);
     }
+    // Leftovers of saves killed midway in an earlier run, before anything is saved.
+    Help::RemoveStaleTempFiles(writable);
+    Help::RemoveStaleTempFiles(CEnviroment::Instance()->GetWriteDir());
 
     CGData& choice = CGData::Instance();
     choice.SetDir(external);

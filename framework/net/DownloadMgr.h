@@ -56,7 +56,7 @@ public:
     void SetProgressCallback(unsigned id, const DownloadUnit::ProgressCallback& callback);
 
     // Sets the unit's archive check (running list first, then waiting list): a
-    // finished file the check refuses is deleted unpacked and reported as
+    // finished file the check refuses is deleted without being unpacked and reported as
     // DownloadUnit::kErrorArchive. A unit removed before its transfer ends has no
     // check any more, so its file is unpacked unchecked.
     void SetArchiveCheck(unsigned id, const DownloadUnit::ArchiveCheck& check);

@@ -73,7 +73,6 @@ ve::Scene* CPlayScene::Create(CSceneCallBack* callback, int)
 CPlayScene::CPlayScene(CSceneCallBack* callback)
     : CPlaySceneBase(callback, false, Settings()[CGameData::kJigsawBackground]), m_cutter(GetRows())
 {
-    (void)kRegistered;
     m_rotationAllowed = GetSaveHeader().head.paramEx != 0;
     m_snap = Settings()[CGameData::kJigsawSnap] != 0;
     m_tapToDrag = Settings()[CGameData::kJigsawTapToDrag] != 0;
@@ -154,9 +153,13 @@ bool CPlayScene::CreatePieces(uint8_t seed)
     if (!m_groups.empty()) {
         return true;
     }
+    if (m_invalidPicture) {
+        return false;  // shown once already (a save of a broken picture tried first)
+    }
     fund::Singleton<CRand>::Instance()->SetState(seed);
     const PackageInfo& package = CGData::Instance().GetPackage();
     if (!m_cutter.Create(GetPicName(), package.hd != 0)) {
+        m_invalidPicture = true;
         const char* text = package.IsGallery() ? "Invalid picture, please recreate it"
                                                : "Invalid picture, please redownload the image set";
         if (CTTFLabel* label = CTTFLabel::Create(text, 24, ve::TextHAlignment::LEFT, "font.ttf", 0)) {
@@ -407,11 +410,8 @@ void CPlayScene::OnLockTable(ve::Ref*)
 
 // ---- save ----------------------------------------------------------------------------
 
-void CPlayScene::Save()
+JigsawPayload CPlayScene::SavePayload() const
 {
-    if (!SaveRule::Writes(static_cast<int>(m_groups.size()), static_cast<int>(m_pieces.size()), GetSteps())) {
-        return;
-    }
     JigsawPayload payload;
     payload.pieces.reserve(m_pieces.size());
     for (const JigsawSprite* piece : m_pieces) {
@@ -424,7 +424,15 @@ void CPlayScene::Save()
             g.sprite->SaveConnectInfo(payload.groups.back());
         }
     }
-    WriteSave(payload.ToBytes());
+    return payload;
+}
+
+void CPlayScene::Save()
+{
+    if (!SaveRule::Writes(static_cast<int>(m_groups.size()), static_cast<int>(m_pieces.size()), GetSteps())) {
+        return;
+    }
+    WriteSave(SavePayload().ToBytes());
 }
 
 bool CPlayScene::Load()

@@ -14,6 +14,7 @@
 #include "play/base/CPlaySceneBase.h"
 #include "play/jigsaw/Arrangements.h"
 #include "play/jigsaw/JigsawHelper.h"
+#include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawSpriteProxy.h"
 
 class CMenuItemFrame;
@@ -22,8 +23,6 @@ class Sprite;
 }
 
 namespace Jigsaw {
-
-struct JigsawPayload;
 
 class CPlayScene : public CPlaySceneBase {
 public:
@@ -52,6 +51,8 @@ public:
     void OnOption(ve::Ref* sender) override;
     // Writes the game (nothing without a join and under 10 moves, nothing once solved).
     void Save() override;
+    // What the save holds after its header: every piece's place and turn, the groups.
+    JigsawPayload SavePayload() const;
     // Takes over this game's save; false (and nothing of it kept) for none or a
     // damaged one.
     bool Load() override;
@@ -171,6 +172,7 @@ private:
     float m_zoomAtPinch = 1.0f;
     int64_t m_lastAutosave = 0;
     ve::Sprite* m_grayLayer = nullptr;
+    bool m_invalidPicture = false;  // the picture did not cut: its text is shown
 };
 
 }  // namespace Jigsaw

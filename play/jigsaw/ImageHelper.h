@@ -13,6 +13,10 @@ class CImage;
 // RGBA, or empty, does nothing. The image must outlive the view. Main thread.
 class ImageHelper {
 public:
+    // How a mask picture is laid on the image: upright, flipped top to bottom,
+    // turned with its top to the left or to the right.
+    enum class Turn { Up, Down, Left, Right };
+
     ImageHelper(CImage* image, int x = 0, int y = 0, int w = 0, int h = 0);
 
     // Sets the alpha of the width x height block at (x0, y0), cut at the image's
@@ -42,7 +46,6 @@ public:
     void CreateEdge(int depth);
 
 private:
-    enum class Turn { Up, Down, Left, Right };
     void Carve(const CImage* mask, int a, int b, Turn turn, bool negative);
 
     int m_width = 0;

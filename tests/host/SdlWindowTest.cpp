@@ -163,8 +163,7 @@ TEST(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
         vhost::HostOptions options;
         options.dataDir = dir.path() + "data";
         options.assetsDir = dir.path();
-        // The window opened landscape; the host's own default is portrait.
-        options.width = 960;
+        options.width = 960;  // the window's size: the host starts in portrait otherwise
         options.height = 640;
         vhost::NativeSide natives;
         int screenSizes = 0;

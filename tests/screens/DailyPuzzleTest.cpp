@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/PackageInfo.h"
+#include "engine/input/Touch.h"
 #include "framework/net/DownloadMgr.h"
 #include "screens/CDailyPuzzle.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ZipFixture.h"
-#include "data/PackageInfo.h"
-#include "engine/input/Touch.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp) {
                                              PackageInfo::GetServerQuery());
     EXPECT_EQ(PackageInfo::GetServerQuery().find("app=com.vestro.puzzle&scale="), 0u);
     CDailyPuzzle::SetServerBaseForTesting("");
-    EXPECT_EQ(CDailyPuzzle::GetServerBase(), BuildSettings::kDailyServer);
+    EXPECT_EQ(CDailyPuzzle::GetServerBase(), std::string(BuildSettings::kDailyServer));
     CDailyPuzzle::SetServerBaseForTesting(kNowhere);
 }
 

@@ -10,6 +10,7 @@
 #include "play/jigsaw/SaveRule.h"
 #include "tests/play/jigsaw/JigsawSceneFixture.h"
 #include "ui/CMenuItemFrame.h"
+#include "ui/CTTFLabel.h"
 
 using Jigsaw::JigsawSprite;
 using jigsawtest::SceneTest;
@@ -346,4 +347,35 @@ TEST_F(JigsawScene, GrayLayerUnderThePiecesAndPreviewOverThem)
     Down(ve::Vec2(480, 320));
     Up(ve::Vec2(480, 320));
     EXPECT_FALSE(scene->GetPreview()->isVisible()) << "a touch closes the preview";
+}
+
+TEST_F(JigsawScene, AMissingPictureShowsItsTextOnceAndNoPieces)
+{
+    PackageInfo package;
+    package.name = "Nowhere";
+    package.location = "sdcard";
+    package.count = 3;
+    CGData::Instance().SetPackage(package);
+    CGData::Instance().SetMode(0);
+    CGData::Instance().SetLevel(1);
+    CGData::Instance().SetPieceCount(3);
+    ve::FileUtils::getInstance()->createDirectory(dir.path() + "Nowhere");
+    // A save of this picture exists, so the scene tries the cut twice: for the
+    // save and then for a fresh puzzle.
+    auto* first = new jigsawtest::ClockedScene(&callback);
+    Jigsaw::JigsawPayload payload;
+    payload.pieces.assign(9, Jigsaw::PieceRecord{});
+    ASSERT_TRUE(first->WriteSave(payload.ToBytes()));
+    first->release();
+    auto* broken = new jigsawtest::ClockedScene(&callback);
+    broken->autorelease();
+    ve::Director::getInstance()->runWithScene(broken);
+    Frames(2);
+    EXPECT_TRUE(broken->GetPieces().empty());
+    EXPECT_EQ(broken->GetLockItem(), nullptr) << "no tool items";
+    int texts = 0;
+    for (ve::Node* child : broken->getChildren()) texts += dynamic_cast<CTTFLabel*>(child) != nullptr;
+    EXPECT_EQ(texts, 1) << "\"Invalid picture, please redownload the image set\"";
+    Down(ve::Vec2(480, 320));
+    Up(ve::Vec2(480, 320));
 }
