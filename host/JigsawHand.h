@@ -19,8 +19,10 @@ class JigsawHand {
 public:
     /** The running scene when it is a classic jigsaw, else null. */
     static Jigsaw::CPlayScene* running();
-    /** The point on a loose piece of the `skip`-th loose group (front first)
-     *  that shows on the screen; false when there are no more. */
+    /** A point on a loose piece of the `skip`-th loose group (front first)
+     *  whose piece shows on the screen: its cell centre, or the nearest point
+     *  inside the screen for a piece that reaches over the edge; false when
+     *  there are no more. */
     static bool grip(const Jigsaw::CPlayScene& scene, int skip, ve::Vec2& at);
     /** Where a finger that holds `held` at `at` goes so that the piece lands
      *  on its home cell. */

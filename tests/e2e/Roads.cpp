@@ -6,7 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "data/CGPuzzlesData.h"
+#include "data/GData.h"
 #include "host/JigsawHand.h"
+#include "play/base/PlayOptions.h"
 #include "play/base/CPlaySceneBase.h"
 #include "play/grid/Mode1PlayScene.h"
 #include "play/grid/Mode2PlayScene.h"
@@ -119,25 +122,34 @@ void ToTitle(GameRun& run)
     run.WaitFor<CMainScene>("title", 900);
 }
 
-CLevelScene* TitleToLevelScreen(GameRun& run, int mode)
+CPackageScene* TitleToPackages(GameRun& run, int mode)
 {
-    if (run.RunningAs<CMainScene>() == nullptr) run.Stop("the road to the level screen starts on the title");
+    if (run.RunningAs<CMainScene>() == nullptr) run.Stop("the road to the packages starts on the title");
     run.TapItem("main_Play");
     run.WaitFor<CModeScene>("mode-choice");
     run.TapItem("mode" + std::to_string(mode + 1) + "_1");
-    CPackageScene* packages = run.WaitFor<CPackageScene>("packages");
-    CPackageNode* first = nullptr;
-    for (CPackageNode* tile : packages->GetTiles()) {
-        const PackageInfo& package = tile->GetPackage();
-        if (!package.IsInner() && !package.IsGallery()) {
-            first = tile;
+    return run.WaitFor<CPackageScene>("packages");
+}
+
+CLevelScene* OpenPackage(GameRun& run, CPackageScene* packages, const std::string& name, const std::string& screen)
+{
+    CPackageNode* tile = nullptr;
+    for (CPackageNode* t : packages->GetTiles()) {
+        const PackageInfo& package = t->GetPackage();
+        if (name.empty() ? !package.IsInner() && !package.IsGallery() : package.name == name) {
+            tile = t;
             break;
         }
     }
-    if (first == nullptr) run.Stop("no installed package shows");
-    run.TapUntil(GameRun::OnScreen(first), [&run] { return run.RunningAs<CLevelScene>() != nullptr; },
+    if (tile == nullptr) run.Stop("no tile of the package \"" + name + "\" shows");
+    run.TapUntil(GameRun::OnScreen(tile), [&run] { return run.RunningAs<CLevelScene>() != nullptr; },
                  "the level screen");
-    return run.WaitFor<CLevelScene>(std::string("level-") + kModeNames[mode]);
+    return run.WaitFor<CLevelScene>(screen);
+}
+
+CLevelScene* TitleToLevelScreen(GameRun& run, int mode)
+{
+    return OpenPackage(run, TitleToPackages(run, mode), "", std::string("level-") + kModeNames[mode]);
 }
 
 CPlaySceneBase* StartSmallest(GameRun& run, CLevelScene* level, int mode)
@@ -208,6 +220,30 @@ void SolveByTouches(GameRun& run, CPlaySceneBase* scene, int mode)
     default: run.Stop("no such mode");
     }
     if (!scene->IsWon()) run.Stop("the puzzle was put together but shows no win");
+}
+
+int PlaySmallestToTheWinAndNext(GameRun& run, CLevelScene* level, int mode)
+{
+    const int picture = level->GetCurrent();
+    CPlaySceneBase* scene = StartSmallest(run, level, mode);
+    const int side = scene->GetRows();
+    EXPECT_EQ(side, 3) << "the smallest piece count";
+    SolveByTouches(run, scene, mode);
+    run.Frames(120);
+    run.Shot("solved");
+
+    // The records on disk: the picture's time and moves at this piece count.
+    CGPuzzlesData records(CGData::Instance().GetPackage());
+    EXPECT_TRUE(records.Load()) << "the package's record file";
+    const CPuzzleData& table = records.Table(mode);
+    const int slot = PlayOptions::SlotOfSide(side);
+    EXPECT_GT(scene->GetSteps(), 0);
+    EXPECT_EQ(table.Moves(picture - 1, slot), scene->GetSteps()) << "the fewest moves";
+    EXPECT_EQ(table.Seconds(picture - 1, slot), scene->GetSeconds()) << "the best time";
+
+    run.FramesUntil([&run] { return run.FindItem("Next") != nullptr; }, 600, "the win menu's Next");
+    run.TapItem("Next");
+    return picture;
 }
 
 std::string JigsawState(CPlaySceneBase* base)

@@ -133,10 +133,11 @@ std::vector<std::string> MakeServerTree(const Entry& tree, const std::vector<Ent
                                                                "\nweek=" + tree.get("week", "1") + "\n}\n"))};
   for (int day = 1; day <= 7; ++day) {
     tasks.push_back([day, &daily] {
-      Canvas pic = DrawScene("mixed", 7000 + day, 600);
+      // The HD size the desktop asks for (hd=1), with small copies like the shipped ones.
+      Canvas pic = DrawScene("mixed", 7000 + day, 1200);
       daily[size_t(day)] = {std::to_string(day) + ".jpg.cpt", PackageWriter::Encipher(EncodeJpeg(pic, 90))};
       daily[size_t(day) + 7] = {"s" + std::to_string(day) + ".jpg.cpt",
-                                PackageWriter::Encipher(EncodeJpeg(Downscale(pic, 300, 300), 88))};
+                                PackageWriter::Encipher(EncodeJpeg(Downscale(pic, kSmallPictureSize, kSmallPictureSize), 88))};
     });
   }
   RunAll(tasks, jobs);
