@@ -214,7 +214,6 @@ void GameRun::BackKey()
 }
 
 void GameRun::Background() { _host->enterBackground(); }
-void GameRun::Foreground() { _host->enterForeground(); }
 
 // ---- reading the screen ----------------------------------------------------------------
 

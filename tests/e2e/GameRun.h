@@ -104,7 +104,6 @@ public:
     void Drag(const ve::Vec2& from, const ve::Vec2& to, int steps = 8);
     void BackKey();
     void Background();
-    void Foreground();
 
     // ---- reading the screen (never moving it on) -----------------------------------
     // The visible button showing the frames of `baseName` ("N1.png", else
@@ -118,8 +117,6 @@ public:
     void TapItem(const std::string& baseName, ve::Node* root = nullptr);
 
     vhost::Host& host() { return *_host; }
-    testsupport::HttpTestServer& server() { return *_server; }
-    const std::string& dataDir() const { return _dataDir; }
 
 private:
     // Adds the tree's package archives under the targets the game asks for them.
