@@ -81,6 +81,11 @@ def main():
     turned = ours.get("BM_Frame1600SpritesTurnedAndScaled")
     if turned is not None:
         lines.append(f"renderer, the same sprites turned and scaled (about 6x overdraw, no goal): ours {fmt_ms(turned)}")
+    pictures = ours.get("BM_EveryScene")
+    lines.append("stand-in pictures, every scene at 1200 x 1200 on one core: " +
+                 ("not measured" if pictures is None else
+                  f"ours {pictures / 1000:.1f} s (goal < 18 s, a few seconds over the asset maker's 6 jobs: "
+                  f"{'holds' if pictures < 18000 else 'MISSED'})"))
     print("\n".join(lines))
 
 
