@@ -3,6 +3,8 @@
 // director as the game draws them. The goal is under 8 ms a frame on one core.
 #include <benchmark/benchmark.h>
 
+#include "engine/render/Renderer.h"
+
 #include <cmath>
 #include <vector>
 
@@ -82,25 +84,32 @@ Scene* makeScene(Layout layout) {
     return scene;
 }
 
-void drawFrames(benchmark::State& state, Layout layout) {
+void drawFrames(benchmark::State& state, Layout layout, int bandThreads = 1) {
     makeScene(layout);
     Director* director = Director::getInstance();
+    director->getRenderer()->setBandThreads(bandThreads);
     for (auto _ : state) {
         director->drawScene();
         benchmark::DoNotOptimize(director);
     }
     state.counters["sprites"] = kSprites;
+    director->getRenderer()->setBandThreads(1);
     director->reset();
 }
 
 void BM_Frame1600SpritesAxisAligned(benchmark::State& state) { drawFrames(state, Layout::AxisAligned); }
 void BM_Frame1600SpritesScaled(benchmark::State& state) { drawFrames(state, Layout::Scaled); }
 void BM_Frame1600SpritesTurnedAndScaled(benchmark::State& state) { drawFrames(state, Layout::TurnedAndScaled); }
+// The frame drawn in bands by four threads (wall time is what counts).
+void BM_Frame1600SpritesTurnedAndScaledBands4(benchmark::State& state) {
+    drawFrames(state, Layout::TurnedAndScaled, 4);
+}
 
 }  // namespace
 
 BENCHMARK(BM_Frame1600SpritesAxisAligned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1600SpritesScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1600SpritesTurnedAndScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1600SpritesTurnedAndScaledBands4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -81,6 +81,11 @@ def main():
     turned = ours.get("BM_Frame1600SpritesTurnedAndScaled")
     if turned is not None:
         lines.append(f"renderer, the same sprites turned and scaled (about 6x overdraw, no goal): ours {fmt_ms(turned)}")
+    startup, read = ours.get("Startup/LaunchToSheetsLoaded"), ours.get("Startup/ReadTheSameFiles")
+    lines.append("start-up, launch to every sheet of res.txt loaded: " +
+                 ("not measured" if startup is None else
+                  f"ours {fmt_ms(startup)} (goal < 300 ms: {'holds' if startup < 300 else 'MISSED'}), "
+                  f"reading the same files {fmt_ms(read)}"))
     pictures = ours.get("BM_EveryScene")
     lines.append("stand-in pictures, every scene at 1200 x 1200 on one core: " +
                  ("not measured" if pictures is None else

@@ -125,7 +125,7 @@ std::string PackageInfo::GetTitle() const {
     return title + "(" + Decimal(TotalCount()) + ")";
 }
 
-std::string PackageInfo::GetServerBase() { return std::string("http://") + BuildSettings::kPackageHost; }
+std::string PackageInfo::GetServerBase() { return BuildSettings::kPackageServer; }
 
 std::string PackageInfo::GetServerQuery() {
     CEnviroment* env = CEnviroment::Instance();

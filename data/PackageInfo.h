@@ -102,7 +102,8 @@ public:
     // "app=<package name>&scale=<n>&os=android&hd=<0|1>" from the environment,
     // values percent-encoded (also the server list request's query).
     static std::string GetServerQuery();
-    // The package server's base address: "http://" + the package host setting.
+    // The package server's base address: the package server setting (scheme and
+    // host, https unless a build chose http).
     static std::string GetServerBase();
 
     // ---- safety rules for names and addresses from outside ---------------------

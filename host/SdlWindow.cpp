@@ -1,5 +1,6 @@
 #include "host/SdlWindow.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "host/Host.h"
@@ -125,6 +126,17 @@ struct SdlWindow::Impl {
             mouseDown = false;
             host.touchEnd(kMouseTouchId, x, y);
             break;
+        case SDL_MOUSEWHEEL: {
+            // The wheel pinches around the pointer (a double click already
+            // arrives as two taps, which the game reads as a double tap).
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0 || mouseDown) break;
+            int wx = 0, wy = 0;
+            SDL_GetMouseState(&wx, &wy);
+            toFrame(wx, wy, x, y);
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            host.pinch(x, y, std::pow(1.15f, static_cast<float>(notches)));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -241,6 +253,7 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
     if (!_impl || !_impl->renderer) return;
     Impl* impl = _impl;
     host.setToastHandler([impl](const std::string& text) { impl->toast.show(text); });
+    host.setFrameSizeHandler([impl](int width, int height) { SDL_SetWindowSize(impl->window, width, height); });
     host.setKeyboardHandler([](bool visible) {
         if (visible) SDL_StartTextInput();
         else SDL_StopTextInput();
@@ -266,6 +279,7 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
         else if (now - due > frequency / 4) due = now;
     }
     host.setToastHandler({});
+    host.setFrameSizeHandler({});
     host.setKeyboardHandler({});
 }
 

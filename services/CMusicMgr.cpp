@@ -80,7 +80,13 @@ bool CMusicMgr::Load(int32_t count, const std::string& text) {
 }
 
 bool CMusicMgr::Save(int32_t count, const std::string& text) {
-    if (path_.empty() || text.size() > static_cast<size_t>(kMaxStreamTextLength)) return false;
+    if (path_.empty()) return false;
+    if (text.size() > static_cast<size_t>(kMaxStreamTextLength)) {
+        // Too long to store: an empty list replaces the previous scan, so the next
+        // start never plays tracks of an old one.
+        Save(0, std::string());
+        return false;
+    }
     MemoryStream plain;
     OStreamProxy out(&plain);
     out << count << text;

@@ -73,7 +73,8 @@ public:
     bool Load(int32_t count, const std::string& text);
     // Writes count and text to the file (atomically). A text longer than a
     // reader accepts (65534 bytes) is not written, since it could never be
-    // read back: the old file stays and the result is false. Also false when
+    // read back: an empty list (count 0) is stored in its place, so the next
+    // start does not play an old scan, and the result is false. Also false when
     // the write fails or no path is set.
     bool Save(int32_t count, const std::string& text);
 

@@ -152,7 +152,7 @@ std::string CPushAppList::GetDownloadDir()
 std::string CPushAppList::GetRequestUrl(int32_t version)
 {
     const std::string base =
-        ServerBase().empty() ? std::string("http://") + BuildSettings::kWebHost : ServerBase();
+        ServerBase().empty() ? std::string(BuildSettings::kWebServer) : ServerBase();
     return base + "/more/pal.php?" + PackageInfo::GetServerQuery() + "&version=" + std::to_string(version);
 }
 

@@ -86,7 +86,7 @@ public:
     Items::const_iterator end() const { return m_items.end(); }
 
     // Tests only: the web server's base address ("" restores the build
-    // setting's "http://" + web host), and forgetting that the run's download
+    // web server setting), and forgetting that the run's download
     // was started.
     static void SetServerBaseForTesting(const std::string& base);
     static void ResetDownloadStartedForTesting();

@@ -44,23 +44,23 @@ public:
     // The scales set by the user; the node's own scale is the font scale times them.
     // (The engine has no z axis: the z scale is kept but changes nothing on screen.)
     void setScaleX(float scaleX) override;
-    float getScaleX() const { return m_scaleX; }
+    float getScaleX() const override { return m_scaleX; }
     void setScaleY(float scaleY) override;
-    float getScaleY() const { return m_scaleY; }
+    float getScaleY() const override { return m_scaleY; }
     void setScaleZ(float scaleZ) { m_scaleZ = scaleZ; }
     float getScaleZ() const { return m_scaleZ; }
     void setScale(float scale) override;
     void setScale(float scaleX, float scaleY) override;
-    float getScale() const;
+    float getScale() const override;
 
     // The position set by the user; the node stands font size x offset factor higher.
     void setPosition(const ve::Vec2& position) override;
     void setPosition(float x, float y) override { setPosition(ve::Vec2(x, y)); }
     void setPositionX(float x) override { setPosition(ve::Vec2(x, m_y)); }
     void setPositionY(float y) override;
-    const ve::Vec2& getPosition() const;
+    const ve::Vec2& getPosition() const override;
     void getPosition(float* x, float* y) const;
-    float getPositionY() const { return m_y; }
+    float getPositionY() const override { return m_y; }
 
     // Accepting a new font also moves the node to the new font size's offset.
     bool setTTFConfig(const ve::TTFConfig& config) override;

@@ -151,6 +151,7 @@ void Director::drawScene()
     _renderer->clear(_clearColor);
     Node::resetGlobalOrderCounter();
     if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 255);
+    _renderer->flush();  // queued quads drawn: the frame is complete
 }
 
 void Director::updateGlobalOrder()

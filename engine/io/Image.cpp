@@ -13,23 +13,63 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "engine/io/DiskSync.h"
 #include "engine/io/FileUtils.h"
 
 namespace ve {
 
 namespace {
 
-// Refuse pictures whose pixels alone would take more than 1 GB: a damaged header can
-// claim any size, and such a buffer would take the process down, not fail cleanly.
-constexpr uint64_t kMaxBytes = uint64_t(1) << 30;
+// Hostile headers can claim any size: a decoded picture is limited to
+// Image::kMaxPixels pixels, and no buffer is made larger than what the file's bytes
+// can really produce.
 constexpr uint64_t kMaxSide = 65535;
 
-bool sizeAcceptable(uint64_t w, uint64_t h, uint64_t bpp) {
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h * bpp <= kMaxBytes;
+bool sizeAcceptable(uint64_t w, uint64_t h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= Image::kMaxPixels;
+}
+
+// Pixels handed over by the caller: only the buffer's own size is bounded.
+bool rawSizeAcceptable(uint64_t w, uint64_t h, uint64_t bpp) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h * bpp <= (uint64_t(1) << 30);
 }
 
 // ---- PNG -------------------------------------------------------------------------
 // libpng's simplified interface keeps its error jumps inside the library.
+
+uint32_t readBe32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Deflate expands at most 1032 to 1, so the compressed image data bounds the
+// filtered pixel bytes the file can hold. Whether the header's rows fit that bound
+// is checked before the pixel buffer exists, so a tiny file cannot claim a huge one.
+bool pngDataCanHold(const unsigned char* data, size_t len) {
+    constexpr uint64_t kDeflateMaxRatio = 1032;
+    if (len < 33) return false;
+    const unsigned char* ihdr = data + 16;
+    const uint64_t width = readBe32(ihdr);
+    const uint64_t height = readBe32(ihdr + 4);
+    const uint64_t depth = ihdr[8];
+    const uint64_t samples = [&] {
+        switch (ihdr[9]) {
+            case 0: return 1;  // gray
+            case 2: return 3;  // RGB
+            case 3: return 1;  // palette
+            case 4: return 2;  // gray + alpha
+            case 6: return 4;  // RGBA
+            default: return 0;
+        }
+    }();
+    const uint64_t pixelBytes = height * ((width * samples * depth + 7) / 8);
+    uint64_t compressed = 0;
+    for (size_t at = 8; at + 8 <= len;) {
+        const uint64_t chunkLen = readBe32(data + at);
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += std::min<uint64_t>(chunkLen, len - at - 8);
+        at += size_t(std::min<uint64_t>(chunkLen + 12, len - at));
+    }
+    return pixelBytes <= compressed * kDeflateMaxRatio + 1024;
+}
 
 bool decodePng(const unsigned char* data, size_t len, std::vector<unsigned char>& out, int& w,
                int& h, PixelFormat& format) {
@@ -42,7 +82,10 @@ bool decodePng(const unsigned char* data, size_t len, std::vector<unsigned char>
     }
     const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     img.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    if (!sizeAcceptable(img.width, img.height, alpha ? 4 : 3)) {
+    // 16-bit files without a gamma or sRGB chunk hold sRGB values, as every viewer
+    // shows them; files that state their gamma keep their conversion.
+    img.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    if (!sizeAcceptable(img.width, img.height) || !pngDataCanHold(data, len)) {
         png_image_free(&img);
         return false;
     }
@@ -125,6 +168,9 @@ bool runJpegDecode(JpegDecodeJob* job) {
         return false;
     }
     jpeg_create_decompress(&job->cinfo);
+    // Progressive files buffer the whole picture's coefficients in the decoder: cap
+    // its working memory (libjpeg has no backing store, so the cap fails cleanly).
+    job->cinfo.mem->max_memory_to_use = long(Image::kMaxDecoderBytes);
     jpeg_mem_src(&job->cinfo, job->data, static_cast<unsigned long>(job->len));
     if (jpeg_read_header(&job->cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&job->cinfo);
@@ -142,7 +188,28 @@ bool runJpegDecode(JpegDecodeJob* job) {
     } else {
         job->cinfo.out_color_space = job->alpha ? JCS_EXT_RGBA : JCS_RGB;
     }
+    // The size is checked from the header alone. A photo too large to hold whole is
+    // decoded at the mildest of libjpeg's reductions that fits.
+    bool fits = false;
+    for (unsigned denom = 1; denom <= 8 && !fits; denom *= 2) {
+        job->cinfo.scale_num = 1;
+        job->cinfo.scale_denom = denom;
+        jpeg_calc_output_dimensions(&job->cinfo);
+        const uint64_t w = job->maxWidth > 0 ? std::min<uint64_t>(job->cinfo.output_width, job->maxWidth)
+                                             : job->cinfo.output_width;
+        const uint64_t h = job->maxHeight > 0 ? std::min<uint64_t>(job->cinfo.output_height, job->maxHeight)
+                                              : job->cinfo.output_height;
+        fits = sizeAcceptable(w, h) && job->cinfo.output_width <= kMaxSide;
+    }
+    if (!fits) {
+        jpeg_destroy_decompress(&job->cinfo);
+        return false;
+    }
     jpeg_start_decompress(&job->cinfo);
+    if (job->err.damaged) {  // a progressive file cut short is found while buffering
+        jpeg_destroy_decompress(&job->cinfo);
+        return false;
+    }
 
     const int fullW = int(job->cinfo.output_width);
     const int fullH = int(job->cinfo.output_height);
@@ -150,21 +217,26 @@ bool runJpegDecode(JpegDecodeJob* job) {
     job->height = job->maxHeight > 0 ? std::min(fullH, job->maxHeight) : fullH;
     job->channels = job->alpha ? 4 : 3;
     const int srcChannels = int(job->cinfo.output_components);
-    if (!sizeAcceptable(uint64_t(job->width), uint64_t(job->height), uint64_t(job->channels))) {
-        jpeg_destroy_decompress(&job->cinfo);
-        return false;
-    }
+    const size_t outStride = size_t(job->width) * size_t(job->channels);
+    const size_t total = outStride * size_t(job->height);
+    // A baseline file cut short still claims its full size: the buffer grows with
+    // the rows really decoded (decoding stops at the first damage), starting from a
+    // size the file's bytes can plausibly fill.
     try {
-        job->pixels.resize(size_t(job->width) * size_t(job->height) * size_t(job->channels));
+        job->pixels.reserve(std::min(total, job->len * 64 + (size_t(1) << 20)));
         job->row.resize(size_t(fullW) * size_t(srcChannels));
     } catch (const std::bad_alloc&) {
         jpeg_destroy_decompress(&job->cinfo);
         return false;
     }
-    const size_t outStride = size_t(job->width) * size_t(job->channels);
     const bool adobeInverted = job->cinfo.saw_Adobe_marker != 0;
-    while (int(job->cinfo.output_scanline) < job->height) {
+    while (int(job->cinfo.output_scanline) < job->height && !job->err.damaged) {
         const int y = int(job->cinfo.output_scanline);
+        try {
+            job->pixels.resize(size_t(y + 1) * outStride);
+        } catch (const std::bad_alloc&) {
+            break;
+        }
         unsigned char* dst = job->pixels.data() + size_t(y) * outStride;
         // A whole-width row in the output format is decoded in place.
         const bool direct = !cmyk && job->width == fullW && srcChannels == job->channels;
@@ -262,16 +334,18 @@ std::vector<unsigned char> rotated(const std::vector<unsigned char>& src, int w,
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
-    static std::atomic<unsigned> counter{0};
-    const std::string tmp = path + ".tmp" + std::to_string(counter.fetch_add(1));
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    const std::string tmp = uniqueTempName(path);
+    std::FILE* f = std::fopen(tmp.c_str(), "wbx");
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
+    ok = syncStream(f) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return syncParentFolder(path);
 }
 
 }  // namespace
@@ -344,7 +418,7 @@ bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width
                             PixelFormat format) {
     const int bpp = bytesPerPixel(format);
     if (!data || width <= 0 || height <= 0 || bpp == 0) return false;
-    if (!sizeAcceptable(uint64_t(width), uint64_t(height), uint64_t(bpp))) return false;
+    if (!rawSizeAcceptable(uint64_t(width), uint64_t(height), uint64_t(bpp))) return false;
     const size_t need = size_t(width) * size_t(height) * size_t(bpp);
     if (dataLen < need) return false;
     _data.assign(data, data + need);
@@ -358,7 +432,7 @@ bool Image::initWithPixels(std::vector<unsigned char>&& pixels, int width, int h
                            PixelFormat format) {
     const int bpp = bytesPerPixel(format);
     if (width <= 0 || height <= 0 || bpp == 0) return false;
-    if (!sizeAcceptable(uint64_t(width), uint64_t(height), uint64_t(bpp))) return false;
+    if (!rawSizeAcceptable(uint64_t(width), uint64_t(height), uint64_t(bpp))) return false;
     const size_t need = size_t(width) * size_t(height) * size_t(bpp);
     if (pixels.size() < need) return false;
     pixels.resize(need);
@@ -400,22 +474,21 @@ bool Image::encodeJPEG(std::vector<unsigned char>& out, int quality) const {
     return ok && !out.empty();
 }
 
-bool Image::saveToFile(const std::string& path) const {
+bool Image::encodeForFile(const std::string& path, std::vector<unsigned char>& out) const {
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos) return false;
     std::string ext = path.substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (_format != PixelFormat::RGB888 && _format != PixelFormat::RGBA8888) return false;
+    if (ext == ".png") return encodePNG(out);
+    if (ext == ".jpg" || ext == ".zjg") return encodeJPEG(out);
+    return false;
+}
+
+bool Image::saveToFile(const std::string& path) const {
     std::vector<unsigned char> bytes;
-    if (ext == ".png") {
-        if (!encodePNG(bytes)) return false;
-    } else if (ext == ".jpg" || ext == ".zjg") {
-        if (!encodeJPEG(bytes)) return false;
-    } else {
-        return false;
-    }
-    return writeFileAtomically(path, bytes);
+    return encodeForFile(path, bytes) && writeFileAtomically(path, bytes);
 }
 
 }  // namespace ve

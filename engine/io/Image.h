@@ -28,6 +28,18 @@ public:
     /// The encoded file formats the decoder recognises by their leading bytes.
     enum class Format { UNKNOWN, PNG, JPG };
 
+    /// Limits for decoding outside files, whatever their headers claim: a decoded
+    /// picture holds at most kMaxPixels pixels (2^25, 128 MiB as RGBA) and at most
+    /// 65535 a side; libjpeg's working memory (whole-picture coefficient buffers of
+    /// progressive files) stays under kMaxDecoderBytes. A JPEG larger than kMaxPixels
+    /// is decoded at the mildest of 1/2, 1/4 and 1/8 that fits, so a large photo
+    /// still loads (smaller); a PNG is refused. No buffer is made larger than the
+    /// file's bytes can fill: a PNG whose compressed data cannot hold its rows is
+    /// refused before its pixels are allocated, and a JPEG's rows are kept only as
+    /// they decode.
+    static constexpr uint64_t kMaxPixels = uint64_t(1) << 25;
+    static constexpr uint64_t kMaxDecoderBytes = uint64_t(384) << 20;
+
     Image() = default;
     virtual ~Image() = default;
     Image(const Image&) = default;
@@ -38,11 +50,13 @@ public:
     /// Decodes PNG or JPEG bytes (recognised by their signature, not by a name).
     /// PNG: any colour type and depth becomes RGBA8888 when it has alpha (an alpha
     /// channel or a transparency chunk), else RGB888; the other arguments are ignored.
+    /// 16-bit values without a gamma or sRGB chunk are read as sRGB.
     /// JPEG only:
     /// - `alpha`: colour becomes RGBA8888 with alpha 255; a grayscale JPEG then fails.
     ///   Without it the result is RGB888 (a grayscale JPEG is expanded to RGB).
     /// - `maxWidth`/`maxHeight` (0 = no limit): the picture is cut to its top-left
-    ///   part (rows below the cut are not decoded), not scaled.
+    ///   part (rows below the cut are not decoded), not scaled (unless it is beyond
+    ///   kMaxPixels, see above).
     /// - `orientation` (applied after the cut): 3 half turn, 6 quarter turn clockwise,
     ///   8 quarter turn counter-clockwise (6 and 8 swap width and height); any other
     ///   value leaves the picture as it is.
@@ -74,6 +88,10 @@ public:
     /// name beside it and renamed into place, so a failed save never leaves a
     /// truncated file under `path`. `path` is used as given (no search paths).
     bool saveToFile(const std::string& path) const;
+    /// The bytes saveToFile would write to `path`: encoded by the same extension
+    /// rule, false wherever saveToFile writes nothing. For callers that write the
+    /// file through their own writer.
+    bool encodeForFile(const std::string& path, std::vector<unsigned char>& out) const;
 
     /// Encodes the picture in memory; false for an empty picture or an encoder error.
     bool encodePNG(std::vector<unsigned char>& out) const;

@@ -1,5 +1,7 @@
 #include "engine/net/Downloader.h"
 
+#include "engine/io/DiskSync.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
@@ -296,6 +298,9 @@ struct Attempt {
     void closeFile()
     {
         if (file) {
+            // Bytes on the disk before the file is renamed into place and reported.
+            if (!syncStream(file))
+                fileError = true;
             if (std::fclose(file) != 0)
                 fileError = true;
             file = nullptr;
@@ -417,6 +422,10 @@ void Downloader::Core::run(const std::shared_ptr<TaskState>& ts)
         fs::rename(tmp, task.storagePath, ec);
         if (ec) {
             fail(kErrorFile, 0, "cannot rename onto " + task.storagePath + ": " + ec.message());
+            return;
+        }
+        if (!syncParentFolder(task.storagePath)) {
+            fail(kErrorFile, 0, "cannot flush the folder of " + task.storagePath);
             return;
         }
         a.maybeReport(true);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 
 namespace ve {
@@ -36,10 +37,9 @@ Renderer::PixelRect cutByTopClip(Renderer::PixelRect r, const std::vector<Render
 
 }  // namespace
 
-Renderer::Renderer() { setFrameBufferSize(0, 0); }
-
 void Renderer::setFrameBufferSize(int width, int height)
 {
+    dropQueued();
     _width = std::max(0, width);
     _height = std::max(0, height);
     _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
@@ -49,6 +49,7 @@ void Renderer::setFrameBufferSize(int width, int height)
 
 Color4B Renderer::pixelAt(int x, int y) const
 {
+    flush();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B::TRANSPARENT_BLACK;
     const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     return Color4B(p[0], p[1], p[2], p[3]);
@@ -56,11 +57,20 @@ Color4B Renderer::pixelAt(int x, int y) const
 
 void Renderer::clear(const Color4B& color)
 {
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = color.r;
-        _pixels[i + 1] = color.g;
-        _pixels[i + 2] = color.b;
-        _pixels[i + 3] = color.a;
+    dropQueued();  // the fill covers whatever they would have drawn
+    // The first pixel, then copies of what is filled, doubling: memcpy's wide
+    // stores instead of one byte at a time.
+    const size_t total = _pixels.size();
+    if (total < 4) return;
+    uint8_t* out = _pixels.data();
+    out[0] = color.r;
+    out[1] = color.g;
+    out[2] = color.b;
+    out[3] = color.a;
+    for (size_t filled = 4; filled < total;) {
+        const size_t n = std::min(filled, total - filled);
+        std::memcpy(out + filled, out, n);
+        filled += n;
     }
 }
 
@@ -108,6 +118,7 @@ void Renderer::blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 
 void Renderer::fillPixelRect(const PixelRect& rect, const Color4B& color)
 {
+    flush();
     PixelRect r{std::max(rect.x0, _drawable.x0), std::max(rect.y0, _drawable.y0), std::min(rect.x1, _drawable.x1),
                 std::min(rect.y1, _drawable.y1)};
     if (r.empty() || color.a == 0) return;
@@ -117,6 +128,7 @@ void Renderer::fillPixelRect(const PixelRect& rect, const Color4B& color)
 
 void Renderer::fillPixelPolygon(const Vec2* pts, int count, const Color4F& color)
 {
+    flush();
     if (count < 3 || _drawable.empty()) return;
     const uint8_t r = unit(color.r), g = unit(color.g), b = unit(color.b), a = unit(color.a);
     if (a == 0) return;
@@ -209,6 +221,7 @@ void Renderer::drawRect(const Vec2& corner1, const Vec2& corner2, const Color4F&
 
 bool Renderer::savePNG(const std::string& path) const
 {
+    flush();
     if (_width <= 0 || _height <= 0) return false;
     FILE* fp = std::fopen(path.c_str(), "wb");
     if (!fp) return false;

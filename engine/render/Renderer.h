@@ -5,8 +5,14 @@
 // set by the director from the view each frame, maps them to frame pixels
 // (row 0 at the top). Pixels are sampled at their centres, colours are blended
 // source-over with straight (not premultiplied) alpha. Main thread only.
+//
+// With band threads set above 1, textured quads are queued and drawn at the
+// next flush in horizontal bands, one a thread, each band running the queue in
+// order: the pixels are the same as drawn one by one. Everything that reads or
+// writes pixels otherwise flushes first, so callers see no difference.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,14 +32,33 @@ public:
     };
 
     Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /** Resizes the frame buffer (cleared to transparent black); sizes below 0 count as 0. */
     void setFrameBufferSize(int width, int height);
     int width() const { return _width; }
     int height() const { return _height; }
-    /** RGBA bytes, width*height*4, row 0 at the top. */
-    const uint8_t* pixels() const { return _pixels.data(); }
-    uint8_t* mutablePixels() { return _pixels.data(); }
+    /** RGBA bytes, width*height*4, row 0 at the top (queued quads drawn first). */
+    const uint8_t* pixels() const
+    {
+        flush();
+        return _pixels.data();
+    }
+    uint8_t* mutablePixels()
+    {
+        flush();
+        return _pixels.data();
+    }
+
+    /** How many threads draw the queued quads (1, the default: each quad is drawn
+     *  at once on the calling thread; at most 16). The threads are started here
+     *  and kept until the next change or the renderer's end. */
+    void setBandThreads(int threads);
+    int bandThreads() const { return _bandThreads; }
+    /** Draws every queued quad; the frame is complete when it returns. */
+    void flush() const;
     /** The pixel at (x, y), row 0 at the top; transparent black outside. */
     Color4B pixelAt(int x, int y) const;
 
@@ -54,7 +79,8 @@ public:
     PixelRect drawableBounds() const { return _drawable; }
 
     /** Blends a straight-alpha colour over the pixel at (x, y), which must lie
-     *  inside drawableBounds(). For the rasterisers. */
+     *  inside drawableBounds(). For the rasterisers (queued quads are not drawn
+     *  first: the colour primitives flush before they start). */
     void blendPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     {
         if (a == 0) return;
@@ -98,13 +124,18 @@ public:
 
 private:
     void blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    void dropQueued();
     void updateDrawable();
     /** Fills a polygon given in frame pixels with the even-odd rule. */
     void fillPixelPolygon(const Vec2* pts, int count, const Color4F& color);
     void strokeOutline(const Vec2* world, int count, bool closed, float width, const Color4F& color);
 
+    struct QuadQueue;  // the queued quads and the band threads (RendererTextured.cpp)
+
     int _width = 0;
     int _height = 0;
+    int _bandThreads = 1;
+    std::unique_ptr<QuadQueue> _queue;
     std::vector<uint8_t> _pixels;
     AffineTransform _designToFrame;
     std::vector<PixelRect> _clips;  // each entry already cut by the one below

@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -676,7 +679,17 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
 
 // x86-64 machines with AVX2 get a second build of the rasteriser: the same SSE2
 // intrinsics in three-operand form, with fewer register copies; the loader picks one.
-#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_ADDRESS__)
+// The sanitizers' runtimes are not ready when the loader resolves the clones, so
+// sanitized builds keep the one default build.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VE_NO_RASTER_CLONES 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VE_NO_RASTER_CLONES 1
+#endif
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(VE_NO_RASTER_CLONES)
 #if __has_attribute(target_clones)
 #define VE_RASTER_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
@@ -699,6 +712,69 @@ VE_RASTER_CLONES void rasterQuadAny(const Target& t, const Source& src, const do
 }  // namespace
 
 
+// One quad as drawTexturedQuad prepared it, kept for a banded flush.
+struct QueuedQuad {
+    Target target;
+    Source src;
+    double px[4][2];
+    double tx[4][2];
+    Shade sh;
+    bool tinted;
+    bool grayscale;
+};
+
+// ---- queued quads, drawn in bands ------------------------------------------------
+
+struct Renderer::QuadQueue {
+    std::vector<QueuedQuad> quads;
+    // Workers 1..n-1 each own one band; the flushing thread draws band 0.
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable start, done;
+    uint64_t generation = 0;
+    int pending = 0;
+    int bands = 1;
+    int height = 0;
+    bool quit = false;
+
+    void drawBand(int band) const {
+        const int rows = (height + bands - 1) / bands;
+        const int y0 = band * rows, y1 = std::min(height, y0 + rows);
+        for (const QueuedQuad& q : quads) {
+            Target t = q.target;
+            t.cy0 = std::max(t.cy0, y0);
+            t.cy1 = std::min(t.cy1, y1);
+            if (t.cy0 >= t.cy1) continue;
+            rasterQuadAny(t, q.src, q.px, q.tx, q.sh, q.tinted, q.grayscale);
+        }
+    }
+
+    void work(int band) {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            start.wait(lock, [&] { return quit || generation != seen; });
+            if (quit) return;
+            seen = generation;
+            lock.unlock();
+            drawBand(band);
+            lock.lock();
+            if (--pending == 0) done.notify_one();
+        }
+    }
+
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+        }
+        start.notify_all();
+        for (std::thread& w : workers) w.join();
+        workers.clear();
+        quit = false;
+    }
+};
+
 void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
                                 Color4B tint, bool grayscale) {
     if (!texture || texture->isEmpty() || !corners || !uv || tint.a == 0) return;
@@ -706,7 +782,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
     if (bounds.empty()) return;
 
     Target target;
-    target.pixels = reinterpret_cast<uint32_t*>(mutablePixels());
+    target.pixels = reinterpret_cast<uint32_t*>(_pixels.data());  // no flush: this quad may be queued
     target.stride = width();
     target.cx0 = bounds.x0;
     target.cy0 = bounds.y0;
@@ -746,7 +822,46 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
     sh.mulG = div255(uint32_t(tint.g) * tint.a);
     sh.mulB = div255(uint32_t(tint.b) * tint.a);
     const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
-    rasterQuadAny(target, src, px, tx, sh, tinted, grayscale);
+    if (_bandThreads <= 1) {
+        rasterQuadAny(target, src, px, tx, sh, tinted, grayscale);
+        return;
+    }
+    QueuedQuad q{target, src, {}, {}, sh, tinted, grayscale};
+    std::memcpy(q.px, px, sizeof px);
+    std::memcpy(q.tx, tx, sizeof tx);
+    _queue->quads.push_back(q);
 }
+
+Renderer::Renderer() : _queue(new QuadQueue) { setFrameBufferSize(0, 0); }
+
+Renderer::~Renderer() { _queue->stop(); }
+
+void Renderer::setBandThreads(int threads) {
+    threads = std::clamp(threads, 1, 16);
+    if (threads == _bandThreads) return;
+    flush();
+    _queue->stop();
+    _bandThreads = threads;
+    _queue->bands = threads;
+    for (int band = 1; band < threads; ++band) _queue->workers.emplace_back([q = _queue.get(), band] { q->work(band); });
+}
+
+void Renderer::flush() const {
+    QuadQueue& q = *_queue;
+    if (q.quads.empty()) return;
+    q.height = _height;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        q.pending = q.bands - 1;
+        ++q.generation;
+    }
+    q.start.notify_all();
+    q.drawBand(0);
+    std::unique_lock<std::mutex> lock(q.mutex);
+    q.done.wait(lock, [&] { return q.pending == 0; });
+    q.quads.clear();
+}
+
+void Renderer::dropQueued() { _queue->quads.clear(); }
 
 }  // namespace ve

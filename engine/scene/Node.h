@@ -58,9 +58,12 @@ public:
     virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     virtual void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
     virtual void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
-    const Vec2& getPosition() const { return _position; }
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
+    // Virtual, like the setters: a derived node that keeps a user position apart
+    // from the drawn one (a label with a font offset) answers with it, also to
+    // the actions.
+    virtual const Vec2& getPosition() const { return _position; }
+    virtual float getPositionX() const { return _position.x; }
+    virtual float getPositionY() const { return _position.y; }
     /** Anchor point as a fraction of the content size (0..1). */
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
@@ -73,9 +76,9 @@ public:
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
     /** The x scale (asserting nothing when x and y differ). */
-    float getScale() const { return _scaleX; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    virtual float getScale() const { return _scaleX; }
+    virtual float getScaleX() const { return _scaleX; }
+    virtual float getScaleY() const { return _scaleY; }
     /** Rotation in degrees, clockwise. */
     virtual void setRotation(float degrees);
     float getRotation() const { return _rotation; }

@@ -30,6 +30,10 @@ bool CFilePackage::LoadPlain(const void* bytes, size_t size) {
     if (version_ != kVersion || magic_ != kMagic) return false;
     // Packages may come from a server: every range is checked in 64 bits.
     const uint64_t total = size;
+    // Records may overlap; each kept entry is a copy, so the copies together may
+    // not exceed the package itself (thousands of records over the whole file
+    // would otherwise cost thousands of times its size).
+    uint64_t copied = 0;
     uint64_t recordAt = kHeaderSize;
     for (int i = 0; i < count_; ++i, recordAt += kRecordSize) {
         if (recordAt + kRecordSize > total) return false;
@@ -40,6 +44,8 @@ bool CFilePackage::LoadPlain(const void* bytes, size_t size) {
         const char* nameField = reinterpret_cast<const char*>(record + 8);
         const std::string name(nameField, strnlen(nameField, kNameSize));
         if (entries_.count(name) == 0) {
+            copied += static_cast<uint64_t>(length);
+            if (copied > total) return false;
             entries_.emplace(name, std::vector<unsigned char>(data + offset, data + offset + length));
         }
     }

@@ -28,7 +28,8 @@ public:
     // "config.pkg", never a ".cpt" name) through the engine's search paths.
     // False for a missing, undecipherable or malformed file (wrong version or
     // magic, a short record, a negative offset or size, or a data range past the
-    // end); the entries read before a failing record remain. A count below 1
+    // end, or entries that together would copy more bytes than the package
+    // holds); the entries read before a failing record remain. A count below 1
     // gives true with no entries. Of two records with one name the first wins.
     bool Load(const std::string& fileName);
 

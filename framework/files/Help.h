@@ -94,8 +94,9 @@ public:
     static bool CopyOldFile(const std::string& name);
 
     // Writes a whole file so that it is either the old or the new content: the
-    // bytes go to a temporary file in the same folder ("<path>.tmp"), which is
-    // flushed to disk, closed and renamed over the old file. On any failure the
+    // bytes go to a temporary file of its own in the same folder
+    // ("<path>.tmp.<process>.<n>"), which is flushed to disk, closed and renamed
+    // over the old file, and the folder is flushed. On any failure the
     // temporary file is removed, the old file stays as it was and the result is
     // false. Every writer of private files goes through here. Any thread.
     static bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size);
@@ -103,6 +104,11 @@ public:
     // a result of -1 writes normally, any other value N makes the write stop
     // after N bytes and fail as a disk error would. Null removes the hook.
     static void SetWriteFaultHook(std::function<long(const std::string& path, size_t size)> hook);
+    // Removes the temporary files that atomic writes killed midway left in
+    // `folder` and its direct subfolders (names "<file>.tmp.<process>.<n>"),
+    // and returns how many. Other files, partial downloads among them, stay.
+    // Start-up only, before any write begins. Main thread.
+    static int RemoveStaleTempFiles(const std::string& folder);
 
     // ---- text ----------------------------------------------------------------
     // "%d" in the Int2Str area.
@@ -141,7 +147,7 @@ public:
     static std::string ConfigToRealStr(const std::string& text);
     // 32 lower-case hex digits: MD5 of the text's bytes followed by one zero byte.
     static std::string Md5Str(const std::string& text);
-    // "http://<web host>/url.php?app=<package name>", the maker's "com.korvo."
+    // "<web server>/url.php?app=<package name>", the maker's "com.korvo."
     // prefix removed from the front of the package name.
     static std::string GetHomeUrl();
 

@@ -5,10 +5,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 #include <mutex>
 
 #include "framework/files/Dir.h"
 #include "framework/files/Help.h"
+
+#include "engine/io/DiskSync.h"
 #include "framework/files/PlatformLink.h"
 
 namespace {
@@ -131,16 +135,40 @@ bool Help::CopyOldFile(const std::string& name) {
 
 bool Help::WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
     if (path.empty()) return false;
-    const std::string temp = path + ".tmp";
+    // A temporary name of its own, so two saves of one path never share one file.
+    const std::string temp = ve::uniqueTempName(path);
     const long limit = PlannedFault(path, size);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), size, limit);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself survives a power cut only once the folder is flushed.
+    return ve::syncParentFolder(path);
+}
+
+int Help::RemoveStaleTempFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::vector<fs::path> folders{fs::path(folder)};
+    for (size_t i = 0; i < folders.size(); ++i) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folders[i], ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code kind;
+            if (it->is_directory(kind)) {
+                if (i == 0) folders.push_back(it->path());  // direct subfolders only
+            } else if (ve::isUniqueTempName(it->path().filename().string())) {
+                std::error_code gone;
+                if (fs::remove(it->path(), gone)) ++removed;
+            }
+        }
+    }
+    return removed;
 }
 
 void Help::SetWriteFaultHook(std::function<long(const std::string& path, size_t size)> hook) {

@@ -67,5 +67,5 @@ std::string Help::GetHomeUrl() {
     std::string app = files_link::PackageName();
     // Only a leading maker prefix is dropped; a name holding it elsewhere stays whole.
     if (app.compare(0, kMakerPrefix.size(), kMakerPrefix) == 0) app.erase(0, kMakerPrefix.size());
-    return std::string("http://") + BuildSettings::kWebHost + "/url.php?app=" + app;
+    return std::string(BuildSettings::kWebServer) + "/url.php?app=" + app;
 }

@@ -9,6 +9,7 @@
 #include "framework/files/Help.h"
 #include "framework/files/PlatformLink.h"
 #include "framework/files/XmlRoot.h"
+#include "engine/base/Log.h"
 
 bool CIni::IsXmlName(const std::string& name) { return Help::ExtIs(name, "xml", false); }
 
@@ -49,6 +50,10 @@ void CIni::Store(const CSection& section) {
 
 void CIni::Load(const void* bytes, int length) {
     if (bytes == nullptr || length <= 0) return;
+    if (static_cast<size_t>(length) > files_xml::kMaxSettingsBytes) {
+        ve::log("settings text refused: %d bytes, more than the limit of %zu", length, files_xml::kMaxSettingsBytes);
+        return;
+    }
     const char* text = static_cast<const char*>(bytes);
     const std::string content(text, strnlen(text, static_cast<size_t>(length)));
     CSection working;

@@ -1,5 +1,9 @@
 #include "framework/net/Unzip.h"
 
+#include <set>
+
+#include "engine/io/DiskSync.h"
+
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,7 +87,14 @@ bool CUnzip::Extract(const char* zipFile, const char* folder, const char* passwo
         }
     }
     unzClose(zip);
-    return done == info.number_entry;
+    if (done != info.number_entry) return false;
+    // The new entries of every folder written into, flushed once a folder.
+    std::set<std::string> folders;
+    for (const std::string& made : m_made) folders.insert(made.substr(0, made.find_last_of('/') + 1) + ".");
+    for (const std::string& entryIn : folders) {
+        if (!ve::syncParentFolder(entryIn)) return false;
+    }
+    return true;
 }
 
 bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* password) {
@@ -120,6 +131,8 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
             }
             m_written += uint64_t(got);
         }
+        // Extracted files are on the disk before the archive is reported unpacked.
+        if (ok && !ve::syncStream(out)) ok = false;
         if (std::fclose(out) != 0) ok = false;
     } else {
         ok = false;

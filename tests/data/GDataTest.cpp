@@ -307,6 +307,9 @@ TEST_F(CurrentChoice, SaveNameFoundThroughTheSearchPaths) {
     MakeDir(X() + "Birds");
     Touch(X() + "Birds/3.jpg");
     ASSERT_TRUE(WriteRaw(Resume(), SealUser(Record(2, 3, 0, 6, 24, birds_, 1, "Birds/0_1_6_3.sav"))));
+    // Loading keeps the chosen package's storage flag: start from a package in
+    // the external folder, whatever an earlier test chose.
+    CGData::Instance().SetPackage(birds_);
     EXPECT_TRUE(CGData::Instance().Load());
 }
 

@@ -248,7 +248,7 @@ TEST_F(PackageInfoTest, DownloadAddresses) {
     const std::string query = "app=com.vestro.puzzle&scale=" + std::to_string(CEnviroment::Instance()->GetScale()) +
                               "&os=android&hd=" + (CEnviroment::Instance()->IsHd() ? "1" : "0");
     EXPECT_EQ(PackageInfo::GetServerQuery(), query);
-    EXPECT_EQ(birds.GetUrl(), std::string("http://") + BuildSettings::kPackageHost +
+    EXPECT_EQ(birds.GetUrl(), std::string(BuildSettings::kPackageServer) +
                                   "/vestro/file.php?name=Birds&ishd=1&" + query);
     birds.hd = 0;
     EXPECT_NE(birds.GetUrl().find("name=Birds&ishd=0&app="), std::string::npos);

@@ -77,6 +77,8 @@ TEST(SdlWindow, EventsBecomeTouchesKeysTextAndLifecycle)
         vhost::HostOptions options;
         options.dataDir = dir.path() + "data";
         options.assetsDir = dir.path();
+        options.width = 960;
+        options.height = 640;
         vhost::NativeSide natives;  // no game entries: only the engine's side is looked at
         vhost::Host host(options, vhost::GameLifecycle::defaults(), natives);
         host.setLogSink([](const std::string&) {});
@@ -161,6 +163,8 @@ TEST(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
         vhost::HostOptions options;
         options.dataDir = dir.path() + "data";
         options.assetsDir = dir.path();
+        options.width = 960;  // the window's size: the host starts in portrait otherwise
+        options.height = 640;
         vhost::NativeSide natives;
         int screenSizes = 0;
         natives.setScreenSize = [&](int, int, int) { ++screenSizes; };

@@ -102,18 +102,17 @@ TEST_F(MusicList, HandMadeFileLoadsAndDamagedOnesGiveAnEmptyList) {
     EXPECT_FALSE(none.Load()) << "no file";
 }
 
-TEST_F(MusicList, AnswerTooLongToReadBackIsKeptButNotSaved) {
+TEST_F(MusicList, AnswerTooLongToReadBackLeavesAnEmptyListForTheNextStart) {
     ASSERT_TRUE(list_.Load(1, Record("a", "b", "/a.mp3")));
-    const Bytes before = data_test::ReadRaw(At("musiclist.dat"));
 
     const std::string longPath = "/" + std::string(70000, 'p');
     ASSERT_TRUE(list_.Load(1, Record("Long", "x", longPath))) << "the answer itself is accepted";
     EXPECT_EQ(list_.Size(), 1);
-    EXPECT_EQ(data_test::ReadRaw(At("musiclist.dat")), before)
-        << "a text the reader would refuse is not written; the last readable list stays";
+    EXPECT_EQ(FilePlain(), Plain(0, "")) << "the old scan is replaced by an empty list, never kept";
     CMusicMgr next;
     next.SetFileName("musiclist.dat");
-    EXPECT_TRUE(next.Load()) << "the next start still reads a list";
+    EXPECT_TRUE(next.Load()) << "the next start reads the empty list";
+    EXPECT_EQ(next.Size(), 0) << "no track of the old scan comes back";
 }
 
 TEST_F(MusicList, FailedWriteKeepsTheOldFile) {

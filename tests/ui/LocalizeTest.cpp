@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Actions.h"
 #include "framework/platform/CEnviroment.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CTTFLabel.h"
@@ -124,4 +125,21 @@ TEST_F(Localize, TrueTypeLabels) {
 
     ve::TTFConfig missing("nofont.ttf.cpt", 30);
     EXPECT_EQ(CLocalizeLabel::createWithTTF(0, 1, missing, "x", ve::TextHAlignment::LEFT, 0), nullptr);
+}
+
+TEST_F(Localize, EngineActionsMoveAndScaleTheLabelAsItWasSet) {
+    ASSERT_TRUE(WriteFont());
+    ve::TTFConfig config("font.ttf.cpt", 30);
+    CLocalizeLabel* label = CLocalizeLabel::createWithTTF(0.1f, 0.8f, config, "Hi", ve::TextHAlignment::LEFT, 0);
+    ASSERT_NE(label, nullptr);
+    scene->addChild(label);
+    label->setPosition(100, 50);
+    label->runAction(ve::Sequence::create(ve::MoveBy::create(0.1f, ve::Vec2(0, 0)),
+                                          ve::MoveBy::create(0.1f, ve::Vec2(0, 0)),
+                                          ve::ScaleBy::create(0.1f, 1.0f)));
+    Run(0.5f);
+    EXPECT_EQ(label->getPosition(), ve::Vec2(100, 50)) << "moving by nothing twice leaves the label where it was";
+    EXPECT_NEAR(label->ve::Node::getPositionY(), 52.4f, 1e-4) << "the font offset is applied once, not per move";
+    EXPECT_FLOAT_EQ(label->getScale(), 1.0f) << "scaling by 1 keeps the set scale";
+    EXPECT_FLOAT_EQ(label->ve::Node::getScaleX(), 0.8f) << "the font scale is applied once";
 }

@@ -12,21 +12,29 @@ namespace {
 
 class NodeActions : public UiScene {
 protected:
-    // Four frames seq-1 .. seq-4 under a name of the test's own (sequences are kept
-    // for the run).
+    void SetUp() override {
+        UiScene::SetUp();
+        static int run = 0;
+        tag_ = "r" + std::to_string(++run) + "_";
+    }
+    // Sequences are kept for the whole process: each run of a test names its
+    // sequences apart.
+    std::string N(const std::string& name) const { return tag_ + name; }
+    // Four frames seq-1 .. seq-4 under a name of the test's own.
     std::vector<ve::SpriteFrame*> Frames(const std::string& name) {
         std::vector<ve::SpriteFrame*> frames;
         for (int i = 1; i <= 4; ++i) frames.push_back(AddFrame(name + "-" + std::to_string(i) + ".png", 8, 8));
         return frames;
     }
+    std::string tag_;
 };
 
 }  // namespace
 
 TEST_F(NodeActions, AnimationShowsEachFrameOnceThenCallsTheEnd) {
-    const std::vector<ve::SpriteFrame*> frames = Frames("walk");
+    const std::vector<ve::SpriteFrame*> frames = Frames(N("walk"));
     std::vector<CAnimation*> ended;
-    CAnimation* anim = CAnimation::Create("walk", [&ended](CAnimation* a) { ended.push_back(a); });
+    CAnimation* anim = CAnimation::Create(N("walk"), [&ended](CAnimation* a) { ended.push_back(a); });
     scene->addChild(anim);
     EXPECT_TRUE(anim->isFrameDisplayed(frames[0])) << "the first frame shows from the start";
     ASSERT_TRUE(anim->Run(1, false, 0.1f));
@@ -47,9 +55,9 @@ TEST_F(NodeActions, AnimationShowsEachFrameOnceThenCallsTheEnd) {
 }
 
 TEST_F(NodeActions, RepeatedAnimationRemovesItself) {
-    Frames("spin");
+    Frames(N("spin"));
     int ends = 0;
-    CAnimation* anim = CAnimation::Create("spin", [&ends](CAnimation*) { ++ends; });
+    CAnimation* anim = CAnimation::Create(N("spin"), [&ends](CAnimation*) { ++ends; });
     anim->retain();
     scene->addChild(anim);
     ASSERT_TRUE(anim->Run(3, true, 0.05f));
@@ -61,7 +69,7 @@ TEST_F(NodeActions, RepeatedAnimationRemovesItself) {
     anim->release();
 
     EXPECT_FALSE(CAnimation::Create("nothing")->Run(1, false, 0.1f)) << "no frames: nothing runs";
-    CAnimation* stopped = CAnimation::Create("spin");
+    CAnimation* stopped = CAnimation::Create(N("spin"));
     scene->addChild(stopped);
     ASSERT_TRUE(stopped->Run(-1, false, 0.05f));
     stopped->Stop();

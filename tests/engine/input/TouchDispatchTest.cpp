@@ -23,6 +23,10 @@ protected:
     void SetUp() override
     {
         d->reset();
+        // Other tests of this program change the view: start from 960x640 shown 1:1.
+        d->getView()->setFrameSize(960, 640);
+        d->getView()->setDesignResolutionSize(960, 640);
+        d->onFrameSizeChanged();
         scene = Scene::create();
         d->runWithScene(scene);
     }

@@ -3,6 +3,8 @@
 // reference in doubles, for a table of transforms.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -129,16 +131,27 @@ class TexturedQuadReference : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TexturedQuadReference, MatchesThePlainReference) {
     const Case& c = GetParam();
-    Renderer r;
-    r.setFrameBufferSize(kW, kH);
-    r.setDesignToFrame(AffineTransform(1, 0, 0, -1, 0, float(kH)));
-    r.clear(kBackground);
     Texture2D* t = makeTexture(40, 36);
     const Quad q = quadOf(c);
     const Rect clip(24, 20, 21, 17);
-    if (c.clip) r.pushClip(clip);
-    r.drawTexturedQuad(t, q.corners, q.uv, c.tint, c.gray);
-    if (c.clip) r.popClip();
+    const auto draw = [&](Renderer& r) {
+        r.setFrameBufferSize(kW, kH);
+        r.setDesignToFrame(AffineTransform(1, 0, 0, -1, 0, float(kH)));
+        r.clear(kBackground);
+        if (c.clip) r.pushClip(clip);
+        r.drawTexturedQuad(t, q.corners, q.uv, c.tint, c.gray);
+        if (c.clip) r.popClip();
+    };
+    Renderer r;
+    draw(r);
+    // Drawn in bands on threads, every byte is the same as drawn at once.
+    for (int threads : {2, 3, 7}) {
+        Renderer banded;
+        banded.setBandThreads(threads);
+        draw(banded);
+        EXPECT_EQ(std::memcmp(banded.pixels(), r.pixels(), size_t(kW) * kH * 4), 0)
+            << "bands on " << threads << " threads";
+    }
 
     // Frame pixel -> (a, b) on the quad's edges -> texel position.
     const double p0x = q.corners[0].x, p0y = kH - q.corners[0].y;

@@ -85,6 +85,9 @@ TEST(CallOnEveryFrame, ListenerJoinTwiceKeepsOnlyTheSecond)
 // The engine steps the hub: queued events first, then the timers.
 TEST(CallOnEveryFrame, EngineFrameDeliversEventsBeforeTimers)
 {
+    // An engine reset in an earlier test may have dropped the hub's schedule.
+    ve::Director::getInstance()->reset();
+    CCallOnEveryFrame::Instance()->EnsureScheduled();
     std::string order;
     Korvo::CEventListener events(1101);
     events.Join([&](unsigned, void*) { order += 'E'; return false; });

@@ -62,12 +62,16 @@ TEST(EventDispatcher, ParamAndDataReachTheCallback)
 
 TEST(EventDispatcher, UnknownTypeIsFalseAndEmptiedTypeIsTrue)
 {
-    EXPECT_FALSE(Bus()->Dispatch(1003, 0, nullptr)) << "a type never joined answers false";
+    // A type of its own on every run: the dispatcher keeps the entries of types
+    // once joined for the whole process.
+    static unsigned nextType = 30000;
+    const unsigned type = nextType++;
+    EXPECT_FALSE(Bus()->Dispatch(type, 0, nullptr)) << "a type never joined answers false";
     {
-        CEventListener l(1003);
+        CEventListener l(type);
         l.Join([](unsigned, void*) { return true; });
     }
-    EXPECT_TRUE(Bus()->Dispatch(1003, 0, nullptr)) << "a type whose callbacks all left keeps its entry";
+    EXPECT_TRUE(Bus()->Dispatch(type, 0, nullptr)) << "a type whose callbacks all left keeps its entry";
 }
 
 TEST(EventDispatcher, RemovalDuringTheWalkMovesTheWalkOn)

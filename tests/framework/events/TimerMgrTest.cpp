@@ -128,6 +128,7 @@ TEST(TimerMgr, CountedFunctionTimers)
     };
     for (const Case c : {Case{1, 1}, Case{0, 0}, Case{-1, 5}, Case{3, 3}, Case{-2, 0}}) {
         int fired = 0;
+        Timers()->Tick2(0.0f);  // spent timers of earlier tests leave first
         const std::size_t before = Timers()->GetFunctionTimerCount();
         CTimerPtr t = Timers()->CreateTimer([&](CTimerPtr&) { ++fired; }, 5, 1.0f, c.count);
         for (int i = 0; i < 5; ++i) {
@@ -143,6 +144,7 @@ TEST(TimerMgr, CountedFunctionTimers)
 
 TEST(TimerMgr, OneShotIsRemovedAtItsNextVisit)
 {
+    Timers()->Tick2(0.0f);  // spent timers of earlier tests leave first
     const std::size_t before = Timers()->GetFunctionTimerCount();
     int fired = 0;
     CTimerPtr t = Timers()->CreateTimer([&](CTimerPtr&) { ++fired; }, 1, 1.0f, 1);

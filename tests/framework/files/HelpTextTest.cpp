@@ -203,7 +203,7 @@ TEST(FilesMd5, KnownVectors) {
 
 TEST(FilesText, HomeUrlDropsOnlyALeadingMakerPrefix) {
     CEnviroment* env = CEnviroment::Instance();
-    const std::string base = std::string("http://") + BuildSettings::kWebHost + "/url.php?app=";
+    const std::string base = std::string(BuildSettings::kWebServer) + "/url.php?app=";
     env->Init("", "", "com.korvo.jigsaw", "", "com.korvo.jigsaw", "en");
     EXPECT_EQ(Help::GetHomeUrl(), base + "jigsaw");
     env->Init("", "", "org.other.com.korvo.x", "", "org.other.com.korvo.x", "en");

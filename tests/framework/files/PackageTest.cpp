@@ -1,6 +1,8 @@
 // Resource packages, the ".cpt" read hook, and the packer tool.
 #include <gtest/gtest.h>
 
+#include "tests/support/HostileInputs.h"
+
 #include <cstring>
 
 #include "FilesTestSupport.h"
@@ -186,3 +188,17 @@ TEST_F(FilesPackage, CptHookOnPackerFixture) {
 }
 
 }  // namespace
+
+TEST(FilesPackageLimits, OverlappingRecordsNeverCostMoreThanThePackage) {
+    // 6,000 records of 240 KB each covering the whole file.
+    const std::vector<unsigned char> hostile = testsupport::OverlappingPackage(6000);
+    CFilePackage package;
+    EXPECT_FALSE(package.LoadPlain(hostile.data(), hostile.size()))
+        << "copies beyond the package's own size are refused";
+    size_t held = 0;
+    for (const auto& entry : package.GetEntries()) held += entry.second.size();
+    EXPECT_LE(held, hostile.size()) << "what was kept before the refusal is bounded by the file";
+
+    const std::vector<unsigned char> shared = testsupport::OverlappingPackage(1);
+    EXPECT_TRUE(package.LoadPlain(shared.data(), shared.size())) << "one record over the whole file still loads";
+}

@@ -2,9 +2,13 @@
 // during a save, a full disk. The previous file must stay whole every time.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "framework/files/FileStreams.h"
@@ -66,7 +70,15 @@ std::string Content(char fill, size_t size) {
     return text;
 }
 
-class SaveFault : public FilesFixture {};
+class SaveFault : public FilesFixture {
+protected:
+    static std::vector<std::string> FolderNames(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
 
 TEST_F(SaveFault, AWriteThatFailsPartWayKeepsThePreviousFileWhole) {
     const std::string before = Content('a', 5000);
@@ -135,12 +147,42 @@ TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
                 << writer.what << ", round " << round << ": the file is one save, whole (" << loaded.size()
                 << " bytes read)";
         }
-        // The next save after a kill works, whatever temporary file the kill left.
+        // The next save after a kill works, whatever temporary file the kill left,
+        // and the start-up sweep removes the leftovers and nothing else.
         writer.save(path, "after");
         EXPECT_EQ(writer.load(path), "after") << writer.what;
-        EXPECT_FALSE(Exists(path + ".tmp")) << writer.what;
+        Help::RemoveStaleTempFiles(At(""));
+        EXPECT_EQ(FolderNames(At("")), std::vector<std::string>{"killed.dat"}) << writer.what;
         ::unlink(path.c_str());
     }
 }
 
 }  // namespace
+
+TEST_F(SaveFault, TwoSavesOfOnePathAtOnceLeaveOneOfThemWhole) {
+    const std::string path = At("both.dat");
+    const std::string contents[2] = {Content('a', 200000), Content('b', 120000)};
+    std::thread other([&] {
+        for (int i = 0; i < 40; ++i) Help::WriteFileAtomically(path, contents[0].data(), contents[0].size());
+    });
+    for (int i = 0; i < 40; ++i) Help::WriteFileAtomically(path, contents[1].data(), contents[1].size());
+    other.join();
+    const std::string loaded = ToText(ReadRaw(path));
+    EXPECT_TRUE(loaded == contents[0] || loaded == contents[1]) << "the file is one save, whole (" << loaded.size()
+                                                                << " bytes)";
+    EXPECT_EQ(FolderNames(At("")), std::vector<std::string>{"both.dat"}) << "no temporary file is left";
+}
+
+TEST_F(SaveFault, StartUpSweepRemovesOnlyLeftoversOfKilledSaves) {
+    ASSERT_EQ(::mkdir(At("Pack").c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(At("Pack/Deep").c_str(), 0777), 0);
+    for (const char* name : {"save.dat.tmp.123.4", "Pack/1_0_3_2.sav.tmp.99.0", "Pack/Deep/x.tmp.1.1", "a.zip.tmp",
+                             "save.dat", "notes.tmp.txt", "Pack/x.tmp.12"}) {
+        Help::WriteFileAtomically(At(name), "x", 1);
+    }
+    EXPECT_EQ(Help::RemoveStaleTempFiles(At("")), 2);
+    EXPECT_EQ(FolderNames(At("")), (std::vector<std::string>{"Pack", "a.zip.tmp", "notes.tmp.txt", "save.dat"}))
+        << "a partial download (.tmp) and other names stay";
+    EXPECT_EQ(FolderNames(At("Pack")), (std::vector<std::string>{"Deep", "x.tmp.12"}));
+    EXPECT_EQ(FolderNames(At("Pack/Deep")), std::vector<std::string>{"x.tmp.1.1"}) << "only direct subfolders are swept";
+}

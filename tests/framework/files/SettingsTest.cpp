@@ -2,6 +2,9 @@
 // the settings-package cache.
 #include <gtest/gtest.h>
 
+#include "framework/files/XmlRoot.h"
+#include "tests/support/HostileInputs.h"
+
 #include "FilesTestSupport.h"
 #include "framework/files/DictMap.h"
 #include "framework/files/FilePackage.h"
@@ -284,3 +287,26 @@ TEST_F(FilesSettingsFiles, DictionaryLoad) {
 }
 
 }  // namespace
+
+TEST(FilesSettingsLimits, HugeTextsAndElementsAreRefusedBeforeParsing) {
+    const std::vector<unsigned char> many = testsupport::XmlWithAttributes(500000);
+    CIni ini;
+    ini.LoadXml(many.data(), static_cast<int>(many.size()));  // would not finish in minutes if parsed
+    EXPECT_EQ(ini.Size(), 0) << "an element with half a million attributes is refused";
+
+    const std::vector<unsigned char> fine = testsupport::XmlWithAttributes(50);
+    ini.LoadXml(fine.data(), static_cast<int>(fine.size()));
+    ASSERT_NE(ini.GetSection("list"), nullptr) << "ordinary elements still load";
+    EXPECT_EQ(ini.GetSection("list")->First()->ToString("a49"), "v");
+
+    const std::string quoted = "<r><S><i a=\"" + std::string(5000, '=') + "\"/></S><!-- " + std::string(5000, '=') +
+                               " --></r>";
+    CIni equalsInValues;
+    equalsInValues.LoadXml(quoted.data(), static_cast<int>(quoted.size()));
+    EXPECT_NE(equalsInValues.GetSection("S"), nullptr) << "'=' inside values and comments are not attributes";
+
+    const std::string big = "S {\na=1\n}\n" + std::string(files_xml::kMaxSettingsBytes, ' ');
+    CIni text;
+    text.Load(big.data(), static_cast<int>(big.size()));
+    EXPECT_EQ(text.Size(), 0) << "a text form beyond the size limit is refused";
+}

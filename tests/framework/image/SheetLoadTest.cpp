@@ -36,7 +36,13 @@ protected:
     void SetUp() override {
         ImageFixture::SetUp();
         ve::Director::getInstance()->reset();
+        static int run = 0;
+        tag_ = "r" + std::to_string(++run) + "_";
     }
+    // The frame manager keeps the sequences it built for the whole process: each
+    // run of a test names its frames apart.
+    static std::string N(const std::string& name) { return tag_ + name; }
+    static inline std::string tag_;
     void TearDown() override {
         ve::Director::getInstance()->reset();
         ImageFixture::TearDown();
@@ -126,54 +132,54 @@ TEST_F(SheetLoadTest, UncountedLoadsCallBack) {
 }
 
 TEST_F(SheetLoadTest, FrameSequencesByName) {
-    AddFrames({"fs_b-1.png", "fs_b-2.png", "fs_b-4.png", "fs_x.png", "fs_pic.jpg"});
+    AddFrames({N("fs_b-1.png"), N("fs_b-2.png"), N("fs_b-4.png"), N("fs_x.png"), N("fs_pic.jpg")});
     CFrameMgr* frames = CFrameMgr::Instance();
 
-    const CFrameMgr::FrameList& b = frames->GetFrames("fs_b");
+    const CFrameMgr::FrameList& b = frames->GetFrames(N("fs_b"));
     ASSERT_EQ(b.size(), 2u) << "numbers run up to the first missing one";
-    EXPECT_EQ(b[0], Frame("fs_b-1.png"));
-    EXPECT_EQ(b[1], Frame("fs_b-2.png"));
+    EXPECT_EQ(b[0], Frame(N("fs_b-1.png")));
+    EXPECT_EQ(b[1], Frame(N("fs_b-2.png")));
     EXPECT_EQ(b[0]->getReferenceCount(), 2u) << "the kept sequence holds its frames";
-    EXPECT_EQ(&frames->GetFrames("fs_b"), &b) << "a sequence is built once";
+    EXPECT_EQ(&frames->GetFrames(N("fs_b")), &b) << "a sequence is built once";
 
-    ASSERT_EQ(frames->GetFrames("fs_x").size(), 1u) << "without numbered frames, the name's own frame";
-    EXPECT_EQ(frames->GetFrames("fs_x")[0], Frame("fs_x.png"));
-    EXPECT_EQ(frames->GetFrame("fs_x"), Frame("fs_x.png")) << "'.png' is added to a frame name";
-    EXPECT_EQ(frames->GetFrame("fs_x.png"), Frame("fs_x.png"));
-    EXPECT_EQ(frames->GetFrame("fs_pic.jpg"), Frame("fs_pic.jpg")) << "a picture file name is looked up as it is";
-    EXPECT_EQ(frames->GetFrame("fs_none"), nullptr);
+    ASSERT_EQ(frames->GetFrames(N("fs_x")).size(), 1u) << "without numbered frames, the name's own frame";
+    EXPECT_EQ(frames->GetFrames(N("fs_x"))[0], Frame(N("fs_x.png")));
+    EXPECT_EQ(frames->GetFrame(N("fs_x")), Frame(N("fs_x.png"))) << "'.png' is added to a frame name";
+    EXPECT_EQ(frames->GetFrame(N("fs_x.png")), Frame(N("fs_x.png")));
+    EXPECT_EQ(frames->GetFrame(N("fs_pic.jpg")), Frame(N("fs_pic.jpg"))) << "a picture file name is looked up as it is";
+    EXPECT_EQ(frames->GetFrame(N("fs_none")), nullptr);
 
-    EXPECT_TRUE(frames->GetFrames("fs_late").empty());
-    AddFrames({"fs_late-1.png", "fs_late.png"});
-    EXPECT_TRUE(frames->GetFrames("fs_late").empty()) << "a sequence asked for before its sheet stays empty";
+    EXPECT_TRUE(frames->GetFrames(N("fs_late")).empty());
+    AddFrames({N("fs_late-1.png"), N("fs_late.png")});
+    EXPECT_TRUE(frames->GetFrames(N("fs_late")).empty()) << "a sequence asked for before its sheet stays empty";
 
     // Survives the frame cache being emptied: the sequence holds its frames.
     ve::SpriteFrame* kept = b[0];
     ve::Director::getInstance()->reset();
     EXPECT_EQ(kept->getReferenceCount(), 1u);
-    EXPECT_EQ(frames->GetFrames("fs_b")[0], kept);
+    EXPECT_EQ(frames->GetFrames(N("fs_b"))[0], kept);
 }
 
 TEST_F(SheetLoadTest, CharacterFramesFillMissingDirections) {
-    AddFrames({"cf_hero_l_1.png", "cf_hero_l_2.png", "cf_cat_l_1.png", "cf_cat_u_1.png", "cf_cat_u_2.png"});
+    AddFrames({N("cf_hero_l_1.png"), N("cf_hero_l_2.png"), N("cf_cat_l_1.png"), N("cf_cat_u_1.png"), N("cf_cat_u_2.png")});
     CFrameMgr* frames = CFrameMgr::Instance();
 
-    const CFrameMgr::CharFrames& hero = frames->GetCharFrames("cf_hero");
-    const CFrameMgr::FrameList twoLeft = {Frame("cf_hero_l_1.png"), Frame("cf_hero_l_2.png")};
+    const CFrameMgr::CharFrames& hero = frames->GetCharFrames(N("cf_hero"));
+    const CFrameMgr::FrameList twoLeft = {Frame(N("cf_hero_l_1.png")), Frame(N("cf_hero_l_2.png"))};
     EXPECT_EQ(hero.l, twoLeft);
     EXPECT_EQ(hero.r, twoLeft) << "an empty r takes l";
     EXPECT_EQ(hero.u, twoLeft) << "an empty u takes r";
     EXPECT_EQ(hero.d, twoLeft) << "an empty d takes r";
     EXPECT_EQ(twoLeft[0]->getReferenceCount(), 5u) << "the cache and each of the four lists hold the frame";
 
-    const CFrameMgr::CharFrames& cat = frames->GetCharFrames("cf_cat");
+    const CFrameMgr::CharFrames& cat = frames->GetCharFrames(N("cf_cat"));
     EXPECT_EQ(cat.u.size(), 2u) << "a direction with frames of its own keeps them";
     EXPECT_EQ(cat.r.size(), 1u);
     EXPECT_EQ(cat.d, cat.r);
 
     CFrameMgr::FrameList list;
-    EXPECT_EQ(frames->LoadFrame(list, "cf_cat", "u"), 2u);
-    EXPECT_EQ(frames->LoadFrame(list, "cf_cat", "l"), 3u) << "appends and returns the length";
+    EXPECT_EQ(frames->LoadFrame(list, N("cf_cat"), "u"), 2u);
+    EXPECT_EQ(frames->LoadFrame(list, N("cf_cat"), "l"), 3u) << "appends and returns the length";
     for (ve::SpriteFrame* f : list) f->release();
 }
 

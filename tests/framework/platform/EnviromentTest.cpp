@@ -40,6 +40,7 @@ TEST(Enviroment, UserIdentifierSplitting)
 TEST(Enviroment, InitStoresFoldersWithTheSlashRule)
 {
     CEnviroment* env = CEnviroment::Instance();
+    ve::FileUtils::getInstance()->reset();  // search paths as a fresh start has them
     const std::size_t pathsBefore = ve::FileUtils::getInstance()->getSearchPaths().size();
     env->Init("/sdcard", "/data/x/", "com.example.game", (" id1 " + kSep + "id2").c_str(), "com.example.app", "de");
     EXPECT_EQ(env->GetExternalStorageDir(), "/sdcard/");
@@ -68,7 +69,8 @@ TEST(Enviroment, BannerHeightIsReportedPlusTwo)
     std::vector<std::string> lines;
     ve::platform::setLogHandler([&](const std::string& line) { lines.push_back(line); });
     CEnviroment* env = CEnviroment::Instance();
-    EXPECT_EQ(env->GetSmartBannerHeight(), 2) << "before any report";
+    nativeSetScreenSize(1280, 720, 0);
+    EXPECT_EQ(env->GetSmartBannerHeight(), 2) << "no banner reported";
     nativeSetScreenSize(1280, 720, 100);
     ve::platform::setLogHandler(nullptr);
     EXPECT_EQ(env->GetSmartBannerHeight(), 102);

@@ -3,6 +3,7 @@
 // decode either fails and keeps the picture or gives a consistent one.
 #include "engine/io/Image.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/HostileInputs.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ std::vector<std::string> FuzzSeeds() {
         Encoded(8, 6, ve::PixelFormat::RGB888, true), Encoded(17, 9, ve::PixelFormat::RGB888, true),
         Encoded(5, 4, ve::PixelFormat::RGBA8888, false), Encoded(9, 3, ve::PixelFormat::RGB888, false)};
     for (size_t i = 0; i < 4; ++i) seeds.push_back(options[i] + pictures[i]);
+    // Headers claiming far more pixels than their bytes hold.
+    const auto text = [](const std::vector<unsigned char>& b) { return std::string(b.begin(), b.end()); };
+    seeds.push_back(options[0] + text(testsupport::JpegClaiming(30000, 30000, true)));
+    seeds.push_back(options[0] + text(testsupport::JpegClaiming(18000, 18000, true)));
+    seeds.push_back(options[0] + text(testsupport::JpegClaiming(18000, 18000, false)));
+    seeds.push_back(options[0] + text(testsupport::PngOf(16384, 16384, 8, 6, std::vector<unsigned char>(5, 0))));
     return seeds;
 }
 

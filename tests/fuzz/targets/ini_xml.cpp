@@ -2,10 +2,13 @@
 // of arbitrary bytes: a parse error loses the file, nothing may crash.
 #include "framework/files/Ini.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/HostileInputs.h"
 #include "tests/fuzz/targets/IniWalk.h"
 
 std::vector<std::string> FuzzSeeds() {
+    const std::vector<unsigned char> huge = testsupport::XmlWithAttributes(500000);
     return {
+        std::string(huge.begin(), huge.end()),
         "",
         "<Root><List><Item a=\"1\"/><Item/></List><Empty/></Root>",
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>\n  <Info version=\"2\" name=\"Sea &amp; Sky\">\n"

@@ -3,6 +3,7 @@
 #include "framework/files/FilePackage.h"
 #include "framework/files/PackageWriter.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/HostileInputs.h"
 
 std::vector<std::string> FuzzSeeds() {
     using PackageWriter::Bytes;
@@ -17,6 +18,8 @@ std::vector<std::string> FuzzSeeds() {
         Bytes plain;
         if (PackageWriter::BuildPlain(entries, plain)) seeds.emplace_back(plain.begin(), plain.end());
     }
+    const Bytes overlapping = testsupport::OverlappingPackage(6000);
+    seeds.emplace_back(overlapping.begin(), overlapping.end());
     return seeds;
 }
 
