@@ -128,9 +128,10 @@ void TownAtDusk(Canvas& c, Rng& r, uint32_t seed) {
 }
 
 void Valley(Canvas& c, Rng& r, uint32_t seed) {
-  Sky(c, seed, 720, DaySkyTop(r), DaySkyLow(r), 0.55f);
-  Mountains(c, seed + 1, 560, 380, Hsv(0.6f, 0.2f, 0.55f), 0.55f, 1.3f);
-  Mountains(c, seed + 2, 700, 300, Hsv(0.1f, 0.25f, 0.45f), 0.8f, 1.1f);
+  Sky(c, seed, 740, DaySkyTop(r), DaySkyLow(r), 0.55f);
+  // Two ranges, the far one's foot hidden behind the near one, the near one's behind the fields.
+  Mountains(c, seed + 1, 740, 560, Hsv(0.6f, 0.2f, 0.55f), 0.6f, 1.3f);
+  Mountains(c, seed + 2, 740, 330, Hsv(0.1f, 0.25f, 0.45f), 0.8f, 1.1f);
   Meadow(c, seed + 3, 690, 25, Hsv(0.24f, 0.5f, 0.6f), Hsv(0.28f, 0.65f, 0.5f), 0.5f);
   // Fields in strips across the valley floor.
   Paint(c, 0, 700, int(S), 900, [&](float x, float y) {
