@@ -188,9 +188,6 @@ TEST_F(ShippedPicturesTest, NoPieceOfATwentyByTwentyCutHasANearTwin) {
     ve::Image pic;
     ASSERT_TRUE(pic.initWithImageFile(name)) << name;
     ASSERT_EQ(pic.getWidth(), 1200) << name;
-    // Each picture also at full size, to look at as a player about to cut it.
-    fs::create_directories(ScreenshotDir() / "pictures");
-    pic.saveToFile((ScreenshotDir() / "pictures" / (s.package + "_" + std::to_string(s.number) + ".png")).string());
     const auto twins = NearTwins(ShrunkPieces(pic, kCut), kTwinRms);
     const double share = double(std::count(twins.begin(), twins.end(), true)) / twins.size();
     EXPECT_LE(share, kMostTwins) << name << " (" << s.caption << "): " << share * 100 << " % of its pieces have a near twin";

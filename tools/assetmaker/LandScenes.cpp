@@ -128,9 +128,10 @@ void TownAtDusk(Canvas& c, Rng& r, uint32_t seed) {
 }
 
 void Valley(Canvas& c, Rng& r, uint32_t seed) {
-  Sky(c, seed, 720, DaySkyTop(r), DaySkyLow(r), 0.55f);
-  Mountains(c, seed + 1, 560, 380, Hsv(0.6f, 0.2f, 0.55f), 0.55f, 1.3f);
-  Mountains(c, seed + 2, 700, 300, Hsv(0.1f, 0.25f, 0.45f), 0.8f, 1.1f);
+  Sky(c, seed, 740, DaySkyTop(r), DaySkyLow(r), 0.55f);
+  // Two ranges, the far one's foot hidden behind the near one, the near one's behind the fields.
+  Mountains(c, seed + 1, 740, 560, Hsv(0.6f, 0.2f, 0.55f), 0.6f, 1.3f);
+  Mountains(c, seed + 2, 740, 330, Hsv(0.1f, 0.25f, 0.45f), 0.8f, 1.1f);
   Meadow(c, seed + 3, 690, 25, Hsv(0.24f, 0.5f, 0.6f), Hsv(0.28f, 0.65f, 0.5f), 0.5f);
   // Fields in strips across the valley floor.
   Paint(c, 0, 700, int(S), 900, [&](float x, float y) {
@@ -256,7 +257,7 @@ void PineForest(Canvas& c, Rng& r, uint32_t seed) {
   for (int layer = 0; layer < 5; ++layer) {
     const float t = layer / 4.0f, base = 380 + layer * 140, size = 90 + layer * 80;
     const Rgba col = Mix(Hsv(0.55f, 0.2f, 0.75f), Hsv(0.36f, 0.65f, 0.28f), t);
-    Meadow(c, seed + 10 + uint32_t(layer), base + size * 0.1f, 20, col, Scale(col, 0.9f), 0.2f * t);
+    Meadow(c, seed + 10 + uint32_t(layer), base + size * 0.1f, 20, col, Scale(col, 0.9f), 0.2f * t, base + 200);
     for (float x = -20; x < S + 20; x += size * r.f(0.25f, 0.45f))
       Pine(c, r, x, base + r.f(0, size * 0.2f), size * r.f(0.8f, 1.3f), Scale(col, r.f(0.85f, 1.1f)));
   }
@@ -440,7 +441,8 @@ void GreenHills(Canvas& c, Rng& r, uint32_t seed) {
   for (int k = 0; k < layers; ++k) {
     const float t = float(k) / (layers - 1), y0 = 380 + k * 150;
     const Rgba far = Mix(Hsv(0.3f, 0.3f, 0.7f), Hsv(0.24f + 0.03f * k, 0.65f, 0.55f), t);
-    Meadow(c, seed + 10 + uint32_t(k), y0, 40 + 20 * t, far, Scale(far, 0.85f), 0.15f + 0.35f * t);
+    Meadow(c, seed + 10 + uint32_t(k), y0, 40 + 20 * t, far, Scale(far, 0.85f), 0.15f + 0.35f * t,
+           k + 1 < layers ? y0 + 300 : -1);
     // Dry-stone walls and hedgerows following each hill.
     for (float x = 0; x < S; x += 5 + 8 * t) {
       const float y = GroundTop(seed + 10 + uint32_t(k), x, y0, 40 + 20 * t) + 20 + 30 * t;
