@@ -104,6 +104,11 @@ def main():
                   f"ours {fmt_ms(startup)} (goal < 300 ms: {'holds' if startup < 300 else 'MISSED'}), "
                   f"reading the same files {fmt_ms(read)}"))
     jigsaw_lines(ours, lines)
+    pictures = ours.get("BM_EveryScene")
+    lines.append("stand-in pictures, every scene at 1200 x 1200 on one core: " +
+                 ("not measured" if pictures is None else
+                  f"ours {pictures / 1000:.1f} s (goal < 18 s, a few seconds over the asset maker's 6 jobs: "
+                  f"{'holds' if pictures < 18000 else 'MISSED'})"))
     print("\n".join(lines))
 
 

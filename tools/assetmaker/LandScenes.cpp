@@ -49,8 +49,9 @@ void LakeHouse(Canvas& c, Rng& r, uint32_t seed) {
   for (int k = 0; k < 6; ++k) c.fillRect(385 + k * 38, 700, 6, 30, {0.35f, 0.25f, 0.15f, 1});
   c.fillPolygon({440, 712, 540, 712, 525, 735, 455, 735}, {0.75f, 0.25f, 0.2f, 1});
   // The house with its trees on the right bank.
-  House(c, r, 860, 610, 150);
-  for (int k = 0; k < 5; ++k) Tree(c, r, 760 + k * 95 + r.f(-20, 20), 630 + r.f(-10, 20), r.f(150, 230), Hsv(r.f(0.22f, 0.32f), 0.6f, 0.5f));
+  // Trees behind and beside it, the house in front of them.
+  for (int k = 0; k < 5; ++k) Tree(c, r, 740 + k * 110 + r.f(-15, 15), 600 + r.f(-10, 10), r.f(170, 240), Hsv(r.f(0.22f, 0.32f), 0.6f, 0.5f));
+  House(c, r, 860, 640, 150);
   for (int k = 0; k < 6; ++k) Pine(c, r, 40 + k * 70 + r.f(-15, 15), 520 + r.f(-5, 10), r.f(110, 170), Hsv(0.33f, 0.55f, 0.35f));
   Flowers(c, r, 820, 1180, 70, 10);
   for (int k = 0; k < 6; ++k) Bird(c, r.f(100, 1100), r.f(80, 300), r.f(8, 16), {0.2f, 0.2f, 0.25f, 1});
@@ -95,7 +96,7 @@ void FlowerBeds(Canvas& c, Rng& r, uint32_t seed) {
 }
 
 void TownAtDusk(Canvas& c, Rng& r, uint32_t seed) {
-  Sky(c, seed, 820, Hsv(0.7f, 0.55f, 0.35f), Hsv(0.06f, 0.7f, 0.98f), 0.4f, {1, 0.7f, 0.55f, 1}, {0.45f, 0.3f, 0.45f, 1});
+  Sky(c, seed, 990, Hsv(0.7f, 0.55f, 0.35f), Hsv(0.06f, 0.7f, 0.98f), 0.4f, {1, 0.7f, 0.55f, 1}, {0.45f, 0.3f, 0.45f, 1});
   Sun(c, r.f(300, 900), 700, 55, {1, 0.6f, 0.25f, 1}, 4);
   Stars(c, r, 0, 200, 60, 0.6f);
   float x = -r.f(0, 30);
@@ -127,9 +128,10 @@ void TownAtDusk(Canvas& c, Rng& r, uint32_t seed) {
 }
 
 void Valley(Canvas& c, Rng& r, uint32_t seed) {
-  Sky(c, seed, 500, DaySkyTop(r), DaySkyLow(r), 0.55f);
-  Mountains(c, seed + 1, 560, 380, Hsv(0.6f, 0.2f, 0.55f), 0.55f, 1.3f);
-  Mountains(c, seed + 2, 700, 300, Hsv(0.1f, 0.25f, 0.45f), 0.8f, 1.1f);
+  Sky(c, seed, 740, DaySkyTop(r), DaySkyLow(r), 0.55f);
+  // Two ranges, the far one's foot hidden behind the near one, the near one's behind the fields.
+  Mountains(c, seed + 1, 740, 560, Hsv(0.6f, 0.2f, 0.55f), 0.6f, 1.3f);
+  Mountains(c, seed + 2, 740, 330, Hsv(0.1f, 0.25f, 0.45f), 0.8f, 1.1f);
   Meadow(c, seed + 3, 690, 25, Hsv(0.24f, 0.5f, 0.6f), Hsv(0.28f, 0.65f, 0.5f), 0.5f);
   // Fields in strips across the valley floor.
   Paint(c, 0, 700, int(S), 900, [&](float x, float y) {
@@ -198,7 +200,7 @@ void GardenFence(Canvas& c, Rng& r, uint32_t seed) {
 }
 
 void MainStreet(Canvas& c, Rng& r, uint32_t seed) {
-  Sky(c, seed, 400, DaySkyTop(r), DaySkyLow(r), 0.5f);
+  Sky(c, seed, 900, DaySkyTop(r), DaySkyLow(r), 0.5f);
   float x = -r.f(0, 30);
   while (x < S) {
     const float w = r.f(150, 240), h = r.f(420, 640);
@@ -255,7 +257,7 @@ void PineForest(Canvas& c, Rng& r, uint32_t seed) {
   for (int layer = 0; layer < 5; ++layer) {
     const float t = layer / 4.0f, base = 380 + layer * 140, size = 90 + layer * 80;
     const Rgba col = Mix(Hsv(0.55f, 0.2f, 0.75f), Hsv(0.36f, 0.65f, 0.28f), t);
-    Meadow(c, seed + 10 + uint32_t(layer), base + size * 0.1f, 20, col, Scale(col, 0.9f), 0.2f * t);
+    Meadow(c, seed + 10 + uint32_t(layer), base + size * 0.1f, 20, col, Scale(col, 0.9f), 0.2f * t, base + 200);
     for (float x = -20; x < S + 20; x += size * r.f(0.25f, 0.45f))
       Pine(c, r, x, base + r.f(0, size * 0.2f), size * r.f(0.8f, 1.3f), Scale(col, r.f(0.85f, 1.1f)));
   }
@@ -323,12 +325,9 @@ void CityLights(Canvas& c, Rng& r, uint32_t seed) {
   }
   // A bridge with lamps across the river, and the river mirroring the lights.
   c.fillRect(0, 745, S, 18, {0.12f, 0.12f, 0.16f, 1});
-  for (int k = 0; k < 12; ++k) {
-    const float lx = 50 + k * 100;
-    c.fillRect(lx - 8, 763, 16, 40, {0.1f, 0.1f, 0.14f, 1});
-    Sun(c, lx, 738, 5, {1, 0.85f, 0.5f, 1}, 4);
-  }
-  Reflect(c, seed + 3, 762, 0, 803, S, S, Hsv(0.65f, 0.6f, 0.18f), 0.3f);
+  for (int k = 0; k < 12; ++k) Sun(c, 50 + k * 100, 738, 5, {1, 0.85f, 0.5f, 1}, 4);
+  Reflect(c, seed + 3, 754, 0, 763, S, S, Hsv(0.65f, 0.6f, 0.18f), 0.3f);
+  for (int k = 0; k < 12; ++k) c.fillRect(50 + k * 100 - 8, 763, 16, 40, {0.1f, 0.1f, 0.14f, 1});
   for (int k = 0; k < 60; ++k) {  // long glints of the lights on the water
     const float gx = r.f(0, S), gy = r.f(820, 1180);
     c.line(gx - r.f(10, 40), gy, gx + r.f(10, 40), gy, r.f(1.5f, 3), Hsv(r.f(0.08f, 0.15f), 0.5f, 1, r.f(0.3f, 0.7f)));
@@ -338,9 +337,9 @@ void CityLights(Canvas& c, Rng& r, uint32_t seed) {
 void MountainLake(Canvas& c, Rng& r, uint32_t seed) {
   Sky(c, seed, 640, Hsv(0.6f, 0.6f, 0.7f), Hsv(0.55f, 0.2f, 0.98f), 0.4f);
   Mountains(c, seed + 1, 600, 480, Hsv(0.62f, 0.18f, 0.5f), 0.45f, 1.4f);
-  Mountains(c, seed + 2, 640, 260, Hsv(0.35f, 0.3f, 0.35f), 0.95f, 0.8f);
+  Mountains(c, seed + 2, 656, 276, Hsv(0.35f, 0.3f, 0.35f), 0.95f, 0.8f);
   for (float x = -10; x < S; x += r.f(18, 40)) Pine(c, r, x, 650 + r.f(-5, 5), r.f(50, 110), Hsv(0.36f, 0.55f, r.f(0.22f, 0.35f)));
-  Reflect(c, seed + 3, 650, 0, 650, S, 1000, Hsv(0.56f, 0.5f, 0.45f), 0.3f);
+  Reflect(c, seed + 3, 652, 0, 652, S, 1040, Hsv(0.56f, 0.5f, 0.45f), 0.3f);
   // The near shore: pebbles, grass, a canoe.
   Paint(c, 0, 980, int(S), int(S), [&](float x, float y) {
     const float top = 1000 + 25 * Fbm(x / 200, 0, seed + 4, 3);
@@ -442,7 +441,8 @@ void GreenHills(Canvas& c, Rng& r, uint32_t seed) {
   for (int k = 0; k < layers; ++k) {
     const float t = float(k) / (layers - 1), y0 = 380 + k * 150;
     const Rgba far = Mix(Hsv(0.3f, 0.3f, 0.7f), Hsv(0.24f + 0.03f * k, 0.65f, 0.55f), t);
-    Meadow(c, seed + 10 + uint32_t(k), y0, 40 + 20 * t, far, Scale(far, 0.85f), 0.15f + 0.35f * t);
+    Meadow(c, seed + 10 + uint32_t(k), y0, 40 + 20 * t, far, Scale(far, 0.85f), 0.15f + 0.35f * t,
+           k + 1 < layers ? y0 + 300 : -1);
     // Dry-stone walls and hedgerows following each hill.
     for (float x = 0; x < S; x += 5 + 8 * t) {
       const float y = GroundTop(seed + 10 + uint32_t(k), x, y0, 40 + 20 * t) + 20 + 30 * t;
@@ -469,7 +469,7 @@ void GreenHills(Canvas& c, Rng& r, uint32_t seed) {
 }
 
 void SummerGarden(Canvas& c, Rng& r, uint32_t seed) {
-  Sky(c, seed, 380, DaySkyTop(r), DaySkyLow(r), 0.4f);
+  Sky(c, seed, 420, DaySkyTop(r), DaySkyLow(r), 0.4f);
   Sun(c, r.f(150, 1050), 120, 55, {1, 0.92f, 0.55f, 1});
   for (int k = 0; k < 10; ++k) Tree(c, r, k * 130 + r.f(-30, 30), 390, r.f(180, 280), Hsv(r.f(0.22f, 0.33f), 0.65f, 0.5f));
   Meadow(c, seed + 1, 390, 6, Hsv(0.26f, 0.55f, 0.6f), Hsv(0.28f, 0.6f, 0.5f), 0.9f);

@@ -199,9 +199,19 @@ void Mountains(Canvas& c, uint32_t seed, float base, float height, const Rgba& r
   const float W = float(c.width());
   std::vector<float> ridge(size_t(c.width()));
   for (int x = 0; x < c.width(); ++x) {
+    // Ridged noise: sharp crests where the noise crosses zero, finer
+    // crests on the shoulders of the large ones.
     const float u = x / W;
-    const float n = Fbm(u * 2.6f, 0.5f, seed, 3) * 0.7f + Fbm(u * 14, 3.5f, seed + 9, 4) * 0.18f * roughness;
-    ridge[size_t(x)] = base - height * Clamp01(0.55f + 0.55f * n);
+    float n = 0, amp = 1, freq = 2.4f, norm = 0;
+    for (int o = 0; o < 5; ++o) {
+      n += amp * (1 - std::fabs(Noise(u * freq, 0.5f + o * 3.1f, seed + uint32_t(o))));
+      norm += amp;
+      amp *= 0.42f * roughness;
+      freq *= 2.2f;
+    }
+    // A broad swell gives a few high peaks and low passes between them.
+    const float swell = Smooth(-0.6f, 0.7f, Noise(u * 2.2f, 9.5f, seed + 17));
+    ridge[size_t(x)] = base - height * (0.1f + 0.9f * (0.3f + 0.7f * swell) * std::pow(n / norm, 1.6f));
   }
   const float top = *std::min_element(ridge.begin(), ridge.end());
   Paint(c, 0, int(top) - 1, c.width(), int(std::ceil(base)) + 1, [&](float x, float y) {
@@ -209,9 +219,12 @@ void Mountains(Canvas& c, uint32_t seed, float base, float height, const Rgba& r
     const float cov = Clamp01(y - ry + 0.5f);
     if (cov <= 0) return Rgba{0, 0, 0, 0};
     const float h = Clamp01((base - y) / height);  // 0 at the foot, 1 at the highest peaks
-    // Slopes: lit on one side of each crest, strata and cracks from noise.
+    // Faces: lit on one side of each crest near the top, then gullies that
+    // run down and across the face, strata and cracks from noise.
     const float slope = ridge[size_t(std::min(c.width() - 1, int(x) + 3))] - ridge[size_t(std::max(0, int(x) - 3))];
-    const float light = Clamp01(0.6f + slope * 0.05f);
+    const float below = y - ry;
+    const float gully = Fbm(x / 70 + y / 110, y / 260, seed + 5, 4);
+    const float light = Clamp01(0.55f + slope * 0.05f * std::exp(-below / 90) + 0.35f * gully);
     const float strata = Fbm(x / 70, y / 16, seed + 4, 4);
     const float crack = Fbm(x / 22, y / 22, seed + 6, 3);
     Rgba col = Scale(rock, 0.7f + 0.45f * light + 0.12f * strata + 0.08f * crack);
@@ -226,12 +239,14 @@ float GroundTop(uint32_t seed, float x, float y0, float amp) {
   return y0 + amp * (std::sin(x / 260 + seed % 7) * 0.6f + Fbm(x / 500, 0.3f, seed, 3) * 0.7f);
 }
 
-void Meadow(Canvas& c, uint32_t seed, float y0, float amp, const Rgba& far, const Rgba& near, float blades) {
+void Meadow(Canvas& c, uint32_t seed, float y0, float amp, const Rgba& far, const Rgba& near, float blades,
+            float bottom) {
   const float H = float(c.height()), W = float(c.width());
+  const int last = bottom < 0 ? c.height() : std::min(c.height(), int(std::ceil(bottom)));
   const int top = int(y0 - amp * 1.4f) - 2;
   std::vector<float> line(size_t(c.width()));
   for (int x = 0; x < c.width(); ++x) line[size_t(x)] = GroundTop(seed, x + 0.5f, y0, amp);
-  Paint(c, 0, top, c.width(), c.height(), [&](float x, float y) {
+  Paint(c, 0, top, c.width(), last, [&](float x, float y) {
     const float ty = line[size_t(x)];
     const float cov = Clamp01(y - ty + 0.5f);
     if (cov <= 0) return Rgba{0, 0, 0, 0};
@@ -249,7 +264,7 @@ void Meadow(Canvas& c, uint32_t seed, float y0, float amp, const Rgba& far, cons
   const int count = int(blades * W * (H - y0) / 90);
   for (int k = 0; k < count; ++k) {
     const float x = r.f(0, W), y = r.f(y0 - amp, H + 10);
-    if (y < line[size_t(std::min(c.width() - 1, int(x)))] + 4) continue;
+    if (y < line[size_t(std::min(c.width() - 1, int(x)))] + 4 || y > last + 10) continue;
     const float depth = Clamp01((y - y0) / (H - y0 + 1));
     const float len = 4 + 26 * depth * r.f(0.5f, 1.2f), lean = r.f(-0.5f, 0.5f) * len;
     const Rgba col = Scale(Mix(far, near, depth), r.f(0.65f, 1.3f));
@@ -338,22 +353,26 @@ void Pine(Canvas& c, Rng& r, float x, float ground, float s, const Rgba& leaf) {
   const int tiers = 5;
   for (int k = 0; k < tiers; ++k) {
     const float y0 = ground - s * 0.14f - k * s * 0.17f, hw = s * (0.3f - k * 0.05f), h = s * 0.3f;
-    std::vector<float> xy{x, y0 - h};
+    // A triangle whose lower edge is jagged with needles: the edge's height
+    // at 7 points across, straight between them.
     const int teeth = 6;
-    for (int t = 0; t <= teeth; ++t) {  // a jagged lower edge of needles
-      const float u = float(t) / teeth;
-      xy.push_back(x + hw - 2 * hw * u);
-      xy.push_back(y0 + (t % 2 ? -s * 0.03f : s * 0.02f) * r.f(0.5f, 1.5f));
-    }
+    float edge[teeth + 1];
+    for (int t = 0; t <= teeth; ++t) edge[t] = y0 + (t % 2 ? -s * 0.03f : s * 0.02f) * r.f(0.5f, 1.5f);
     const Rgba tier = Scale(leaf, 0.8f + 0.08f * k + r.f(-0.06f, 0.06f));
     const uint32_t grain = r.next();
-    c.fillSdf([&](float px, float py) { return SdPolygon(px, py, xy); },
-              [&](float px, float py) {
-                // Needles: streaks down and out from the stem, lighter towards the tips.
-                const float streak = Noise((px - x) / std::max(1.0f, py - (y0 - h)) * 9, py / 40, grain);
-                return Scale(tier, 0.85f + 0.25f * streak + 0.2f * (py - (y0 - h)) / h);
-              },
-              int(x - hw) - 1, int(y0 - h) - 1, int(x + hw) + 2, int(y0 + s * 0.05f) + 2);
+    const float apex = y0 - h;
+    Paint(c, int(x - hw) - 1, int(apex) - 1, int(x + hw) + 2, int(y0 + s * 0.05f) + 2, [&](float px, float py) {
+      const float t = (py - apex) / h;  // 0 at the apex, 1 at the lower edge's middle line
+      const float side = Clamp01(hw * t - std::fabs(px - x) + 0.5f);
+      const float u = Clamp01((x + hw - px) / (2 * hw)) * teeth;
+      const int i = std::min(teeth - 1, int(u));
+      const float bottom = edge[i] + (edge[i + 1] - edge[i]) * (u - i);
+      const float cov = side * Clamp01(bottom - py + 0.5f) * Clamp01(py - apex + 0.5f);
+      if (cov <= 0) return Rgba{0, 0, 0, 0};
+      // Needles: streaks down and out from the stem, lighter towards the tips.
+      const float streak = Noise((px - x) / std::max(1.0f, py - apex) * 9, py / 40, grain);
+      return WithAlpha(Scale(tier, 0.85f + 0.25f * streak + 0.2f * t), cov);
+    });
     for (int n = 0; n < 6; ++n) {
       const float u = r.f(-0.8f, 0.8f);
       c.line(x + u * hw * 0.3f, y0 - h * 0.8f, x + u * hw, y0, 1.2f, Scale(leaf, r.f(0.55f, 1.35f)));

@@ -127,7 +127,10 @@ void Mountains(Canvas& c, uint32_t seed, float base, float height, const Rgba& r
 // Rolling ground from a wavy top line around y0 down to the bottom: patches,
 // perspective shading and grass blades. Returns nothing; the top line is
 // GroundTop(seed, x, y0, amp).
-void Meadow(Canvas& c, uint32_t seed, float y0, float amp, const Rgba& far, const Rgba& near, float blades = 1);
+// bottom (when above the picture's bottom) ends it early, for layers that
+// nearer ones will cover.
+void Meadow(Canvas& c, uint32_t seed, float y0, float amp, const Rgba& far, const Rgba& near, float blades = 1,
+            float bottom = -1);
 float GroundTop(uint32_t seed, float x, float y0, float amp);
 // Open water over [y0, y1) (inside the mask box x0..x1): depth gradient,
 // ripples that get finer towards the horizon, sparkles and a reflected band.

@@ -46,6 +46,7 @@ Canvas DrawScene(const std::string& theme, int seed, int size) {
   }
   // Drawn at one size and scaled, so every size shows the same picture.
   Canvas c(kSceneSize, kSceneSize);
+  c.fill({0.45f, 0.5f, 0.45f, 1});  // no pixel left see-through between the layers
   const uint32_t s = uint32_t(seed) * 7919u + 17u;
   Rng r(s);
   d->draw(c, r, s);

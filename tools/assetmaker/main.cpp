@@ -364,6 +364,9 @@ void MakeMasks(const Entry& e, int style, Output& out, std::vector<std::pair<std
 class Pool {
  public:
   void add(std::function<void()> f) { tasks_.push_back(std::move(f)); }
+  // A long task (an encoded sound) starts before the others, so that the run
+  // does not wait for it at the end.
+  void addEarly(std::function<void()> f) { tasks_.insert(tasks_.begin() + long(early_++), std::move(f)); }
   void run(int jobs) {
     std::atomic<size_t> next{0};
     std::vector<std::thread> threads;
@@ -373,10 +376,12 @@ class Pool {
       });
     for (auto& t : threads) t.join();
     tasks_.clear();
+    early_ = 0;
   }
 
  private:
   std::vector<std::function<void()>> tasks_;
+  size_t early_ = 0;
 };
 
 int Run(const std::string& manifestPath, const fs::path& outDir, const std::string& indexPath, int jobs,
@@ -429,7 +434,7 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
       for (int style = 1; style <= e.getInt("styles", 5); ++style)
         pool.add([&e, style, &out, list, &maskMu] { MakeMasks(e, style, out, *list, maskMu); });
     } else if (e.kind == "sound") {
-      pool.add([&e, &out] {
+      pool.addEarly([&e, &out] {
         const int rate = e.getInt("rate", 22050);
         auto samples = Synthesise(e.get("synth"), rate);
         if (samples.empty()) {
