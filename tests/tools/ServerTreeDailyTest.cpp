@@ -1,5 +1,6 @@
 // The stand-in server's daily set answers the desktop's request (hd=1) with
-// pictures the HD play scenes take: 1200 x 1200, small copies 450 x 450.
+// pictures the HD play scenes take, 1200 x 1200, and small copies of the size
+// the title's daily tile is made for, 300 x 300.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ TEST_F(MadeAssetsTest, DailySetHasTheHdSizes)
         EXPECT_EQ(picture.getWidth(), 1200) << "day " << day;
         EXPECT_EQ(picture.getHeight(), 1200) << "day " << day;
         ASSERT_TRUE(small.initWithImageFile(dir.file("s" + std::to_string(day) + ".jpg.cpt"))) << "day " << day;
-        EXPECT_EQ(small.getWidth(), 450) << "day " << day;
+        EXPECT_EQ(small.getWidth(), 300) << "day " << day;
     }
 }
 
