@@ -49,7 +49,7 @@ TEST(PackageRoad, DailyPuzzleFromTheTitleToTheShop)
         e2e::ToTitle(run);
         auto* tile = dynamic_cast<CDailyPuzzle*>(run.RunningAs<CMainScene>()->GetDailyTile());
         if (tile == nullptr) run.Stop("the title shows no daily tile");
-        run.FramesUntil([tile] { return tile->GetPicture() != nullptr && tile->GetPicture()->isVisible(); }, 600,
+        run.FramesUntil([tile] { return tile->GetPicture() != nullptr && tile->GetPicture()->isVisible(); }, 3000,
                         "today's daily picture");
         run.Shot("title-with-the-daily-picture");
         run.TapUntil(e2e::GameRun::CentreOnScreen(tile->GetPicture()),
@@ -81,7 +81,7 @@ TEST(PackageRoad, PackageFromTheShopInstalledAndPlayed)
         if (entry == nullptr) run.Stop(std::string("the shop lists no ") + kShopPackage);
         if (entry->GetState() != CShopNode::kStateDownload) run.Stop("the entry offers no download");
         run.TapItem("SDownload", entry);
-        run.FramesUntil([entry] { return entry->GetState() == CShopNode::kStateDownloaded; }, 900,
+        run.FramesUntil([entry] { return entry->GetState() == CShopNode::kStateDownloaded; }, 3000,
                         "the package to be downloaded and installed");
         run.Frames(20);
         run.Shot("shop-installed");

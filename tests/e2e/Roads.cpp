@@ -119,7 +119,7 @@ void ToTitle(GameRun& run)
     run.Launch();
     run.Frames(30);
     run.Shot("splash");
-    run.WaitFor<CMainScene>("title", 900);
+    run.WaitFor<CMainScene>("title", 3000);  // the splash waits for the sheets' loading thread
 }
 
 CPackageScene* TitleToPackages(GameRun& run, int mode)

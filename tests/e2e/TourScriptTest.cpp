@@ -4,9 +4,11 @@
 // the jigsaw solved.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "BuildSettings.h"
 #include "host/Script.h"
@@ -45,6 +47,7 @@ TEST(TourScript, EveryScreenInTimeAndTheJigsawSolved)
             if (frames > 60 * 300) run.Stop("the tour ran out of time");
             player.beforeFrame(run.host());
             run.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // as the host's headless run
         }
         EXPECT_EQ(player.failures(), 0) << "every screen came in time, every screenshot was written, the jigsaw solved";
     });
