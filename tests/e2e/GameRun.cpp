@@ -37,6 +37,8 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The write end of the pipe to the parent, in a road's child (-1 elsewhere).
 int g_reportFd = -1;
+// Whether this process ran a road (and so has screenshots to add to the sheet).
+bool g_roadsRan = false;
 // Frames run in this process: the clock of the double tap, so that taps a
 // player makes seconds apart are not taken as one double tap.
 long long g_frames = 0;
@@ -262,6 +264,7 @@ void GameRun::TapItem(const std::string& baseName, ve::Node* root)
 void RunFreshProcess(const std::string& road, const std::string& dataDir,
                      const std::function<void(GameRun&)>& body)
 {
+    g_roadsRan = true;
     // This road's screenshots of an earlier run go first.
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(ScreenshotDir(), ec)) {
@@ -310,6 +313,7 @@ void RunFreshProcess(const std::string& road, const std::string& dataDir,
 
 bool WriteContactSheet()
 {
+    if (!g_roadsRan) return false;
     std::vector<std::string> shots;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(ScreenshotDir(), ec)) {

@@ -36,7 +36,8 @@ std::string ScreenshotDir();
 
 // Rebuilds the contact sheet of every screenshot in ScreenshotDir() (written
 // whole under a temporary name first, so that runs side by side never leave a
-// half sheet). False when there is no screenshot or it cannot be written.
+// half sheet), after a process that ran a road. False when none ran, there is
+// no screenshot or the sheet cannot be written.
 bool WriteContactSheet();
 
 class GameRun {
