@@ -12,16 +12,17 @@
 #include "screens/CInProgressNode.h"
 #include "screens/CLevelScene.h"
 #include "screens/PictureThumbs.h"
-#include "screens/ScreenFactory.h"
+#include "screens/ChooseBackground.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
 
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kInProgress, &ScreenFactory<CInProgressScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kInProgress, &SceneFactoryOf<CInProgressScene>);
 
 bool& ToastSent() {
     static bool sent = false;

@@ -8,16 +8,17 @@
 #include "framework/platform/Globaldef.h"
 #include "screens/CPreviewNode.h"
 #include "screens/PictureThumbs.h"
-#include "screens/ScreenFactory.h"
+#include "screens/ChooseBackground.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
 #include "ui/CTTFLabel.h"
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
 
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPreview, &ScreenFactory<CPreviewScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPreview, &SceneFactoryOf<CPreviewScene>);
 
 }  // namespace
 

@@ -10,16 +10,17 @@
 #include "play/base/PlayOptions.h"
 #include "screens/CPreviewNode.h"
 #include "screens/PictureThumbs.h"
-#include "screens/ScreenFactory.h"
+#include "screens/ChooseBackground.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
 #include "ui/CLabel.h"
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
 
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &ScreenFactory<CSelectScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &SceneFactoryOf<CSelectScene>);
 
 bool& ToastSent() {
     static bool sent = false;

@@ -6,7 +6,7 @@ namespace Mode1 {
 
 namespace {
 
-const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SWITCH, &Grid::MakeScene<CPlayScene>);
+const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SWITCH, &SceneFactoryOf<CPlayScene>);
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace Mode1 {
 class CPlayScene : public Grid::TPlayScene<CPieceMgr> {
 public:
     // The scene of the current choice (built by the scene manager through the
-    // registry, Grid::MakeScene).
+    // registry, SceneFactoryOf).
     explicit CPlayScene(CSceneCallBack* callback);
 
     // Takes the piece under the finger; it follows the finger above the others.

@@ -8,7 +8,7 @@ namespace Mode2 {
 
 namespace {
 
-const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SLIDER, &Grid::MakeScene<CPlayScene>);
+const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SLIDER, &SceneFactoryOf<CPlayScene>);
 
 }  // namespace
 

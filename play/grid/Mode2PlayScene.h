@@ -12,7 +12,7 @@ namespace Mode2 {
 class CPlayScene : public Grid::TPlayScene<CPieceMgr> {
 public:
     // The scene of the current choice (built by the scene manager through the
-    // registry, Grid::MakeScene).
+    // registry, SceneFactoryOf).
     explicit CPlayScene(CSceneCallBack* callback);
 
     // Takes a visible piece under the finger (the gap cannot be taken).
