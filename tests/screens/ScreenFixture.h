@@ -30,6 +30,7 @@
 #include "tests/screens/ScreensTestSupport.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/ViewInput.h"
 #include "ui/CTipsMgr.h"
 
 namespace screens_test {
@@ -142,15 +143,10 @@ protected:
         Moved(x + dx, y + dy);
         Ended(x + dx, y + dy);
     }
-    template <class F>
-    void Send(F handler, float x, float y, int id) {
-        float wx = x, wy = static_cast<float>(kHeight) - y;
-        (view->*handler)(1, &id, &wx, &wy);
+    void Send(testsupport::TouchPhase phase, float x, float y, int id) {
+        testsupport::SendTouch(view, phase, x, y, kHeight, id);
     }
-    void BackKey() {
-        view->handleKey(ve::KeyCode::BACK, true);
-        view->handleKey(ve::KeyCode::BACK, false);
-    }
+    void BackKey() { testsupport::PressBack(view); }
 
     // Draws a frame and writes it as build/screenshots/screens/<name>.png.
     void Screenshot(const std::string& name) {

@@ -34,6 +34,7 @@
 #include "shell/CSceneMgr.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 
 namespace shelltest {
 
@@ -134,10 +135,7 @@ protected:
         view->handleTouchesBegin(1, &id, &wx, &wy);
         view->handleTouchesEnd(1, &id, &wx, &wy);
     }
-    void BackKey() {
-        director->getView()->handleKey(ve::KeyCode::BACK, true);
-        director->getView()->handleKey(ve::KeyCode::BACK, false);
-    }
+    void BackKey() { testsupport::PressBack(director->getView()); }
 
     // Commands with their separators made readable: "name value|value".
     static std::string Printable(const std::string& text) {

@@ -27,6 +27,7 @@
 #include "framework/platform/Globaldef.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 
 namespace ui_test {
 
@@ -137,15 +138,10 @@ protected:
         Began(x, y, id);
         Ended(x, y, id);
     }
-    template <class F>
-    void Send(F handler, float x, float y, int id) {
-        float wx = x, wy = static_cast<float>(kHeight) - y;
-        (view->*handler)(1, &id, &wx, &wy);
+    void Send(testsupport::TouchPhase phase, float x, float y, int id) {
+        testsupport::SendTouch(view, phase, x, y, kHeight, id);
     }
-    void BackKey() {
-        view->handleKey(ve::KeyCode::BACK, true);
-        view->handleKey(ve::KeyCode::BACK, false);
-    }
+    void BackKey() { testsupport::PressBack(view); }
 
     // The frame pixel at design (x, y).
     ve::Color4B PixelAt(int x, int y) const { return director->getRenderer()->pixelAt(x, kHeight - 1 - y); }

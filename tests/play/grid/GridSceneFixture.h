@@ -33,6 +33,7 @@
 #include "shell/CSceneRegistry.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 
 namespace grid_test {
 
@@ -142,12 +143,7 @@ protected:
         Moved(to);
         Ended(to);
     }
-    template <class F>
-    void Send(F handler, const ve::Vec2& p) {
-        int id = 1;
-        float wx = p.x, wy = static_cast<float>(height) - p.y;
-        (view->*handler)(1, &id, &wx, &wy);
-    }
+    void Send(testsupport::TouchPhase phase, const ve::Vec2& p) { testsupport::SendTouch(view, phase, p.x, p.y, height); }
 
     // Draws a frame and writes it as build/screenshots/grid/<name>.png.
     void Screenshot(const std::string& name) {

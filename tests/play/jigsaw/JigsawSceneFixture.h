@@ -25,6 +25,7 @@
 #include "shell/CSceneCallBack.h"
 #include "tests/play/jigsaw/JigsawAssets.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 #include "ui/CTipsMgr.h"
 
 namespace jigsawtest {
@@ -120,10 +121,9 @@ protected:
     }
 
     // Touches in design units (window y runs down).
-    void Touch(void (ve::View::*handler)(int, const int[], const float[], const float[]), int id, ve::Vec2 p)
+    void Touch(testsupport::TouchPhase phase, int id, ve::Vec2 p)
     {
-        float x = p.x, y = 640 - p.y;
-        (ve::Director::getInstance()->getView()->*handler)(1, &id, &x, &y);
+        testsupport::SendTouch(ve::Director::getInstance()->getView(), phase, p.x, p.y, 640, id);
     }
     void Down(ve::Vec2 p, int id = 1) { Touch(&ve::View::handleTouchesBegin, id, p); }
     void MoveTo(ve::Vec2 p, int id = 1) { Touch(&ve::View::handleTouchesMove, id, p); }
