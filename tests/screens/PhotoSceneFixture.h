@@ -28,6 +28,7 @@
 #include "services/CMusicMgr.h"
 #include "shell/CSceneCallBack.h"
 #include "tests/screens/PhotoFixture.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ViewInput.h"
 
 namespace phototest {
@@ -138,10 +139,7 @@ protected:
     // Draws a frame and writes it as build/screenshots/photos/<name>.png.
     void Screenshot(const std::string& name) {
         Step();
-        const std::filesystem::path folder =
-            std::filesystem::path(BuildSettings::kAssetsDir).parent_path() / "screenshots" / "photos";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(director->getRenderer()->savePNG((folder / (name + ".png")).string())) << name;
+        EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("photos") + name + ".png")) << name;
     }
 
     // Whether a command was sent, exactly as its text.

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "tests/screens/ScreensTestSupport.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/ViewInput.h"
 #include "ui/CTipsMgr.h"
 
@@ -151,11 +151,7 @@ protected:
     // Draws a frame and writes it as build/screenshots/screens/<name>.png.
     void Screenshot(const std::string& name) {
         Step();
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots";
-        ::mkdir(folder.c_str(), 0777);
-        ::mkdir((folder + "/screens").c_str(), 0777);
-        EXPECT_TRUE(director->getRenderer()->savePNG(folder + "/screens/" + name + ".png")) << name;
+        EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("screens") + name + ".png")) << name;
     }
 
     testsupport::TempDir tmp_;

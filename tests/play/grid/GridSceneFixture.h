@@ -8,7 +8,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "shell/CSceneCallBack.h"
 #include "shell/CSceneRegistry.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewInput.h"
 
@@ -148,11 +148,7 @@ protected:
     // Draws a frame and writes it as build/screenshots/grid/<name>.png.
     void Screenshot(const std::string& name) {
         Step();
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots";
-        ::mkdir(folder.c_str(), 0777);
-        ::mkdir((folder + "/grid").c_str(), 0777);
-        EXPECT_TRUE(director->getRenderer()->savePNG(folder + "/grid/" + name + ".png")) << name;
+        EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("grid") + name + ".png")) << name;
     }
 
     testsupport::TempDir tmp;

@@ -24,6 +24,7 @@
 #include "play/jigsaw/CPlayScene.h"
 #include "shell/CSceneCallBack.h"
 #include "tests/play/jigsaw/JigsawAssets.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewInput.h"
 #include "ui/CTipsMgr.h"
@@ -163,10 +164,7 @@ protected:
     std::string Shot(const std::string& name)
     {
         Frames(1);
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots/jigsaw/";
-        ve::FileUtils::getInstance()->createDirectory(folder);
-        const std::string path = folder + name + ".png";
+        const std::string path = testsupport::ScreenshotFolder("jigsaw") + name + ".png";
         EXPECT_TRUE(ve::Director::getInstance()->getRenderer()->savePNG(path)) << path;
         return path;
     }
