@@ -9,16 +9,12 @@
 #include "play/base/CInfoBar.h"
 #include "play/base/PlayOptions.h"
 #include "screens/CPreviewNode.h"
-#include "screens/PictureThumbs.h"
-#include "screens/ChooseBackground.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 #include "ui/CLabel.h"
 
 namespace {
-
-constexpr int kAtlasSize = 1024;
 
 const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &SceneFactoryOf<CSelectScene>);
 
@@ -30,10 +26,7 @@ bool& ToastSent() {
 }  // namespace
 
 CSelectScene::CSelectScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true,
-                 true, false),
-      m_package(CGData::Instance().GetPackage()),
-      m_atlas(kAtlasSize, kAtlasSize, true) {
+    : CPicturePageScene(callback) {
     (void)kRegistered;
     const int total = m_package.TotalCount();
     const int picture = CGData::Instance().GetLevel();
@@ -41,9 +34,6 @@ CSelectScene::CSelectScene(CSceneCallBack* callback)
     m_records = CGPuzzlesDataMgr::Instance()->GetPuzzleData(m_package);
     m_grid = PageGrid{160, static_cast<int>(2 * Globaldef::PosCenter().y), Globaldef::IsLandscape() ? 3 : 2};
     m_pageStart = std::max(0, index) / kPageSize * kPageSize;
-    m_layer = ve::Node::create();
-    m_layer->setPosition(0, 0);
-    addChild(m_layer, 0);
     ShowPage();
     CPagedTouch::ToastOnce(ToastSent());
 }
@@ -51,10 +41,7 @@ CSelectScene::CSelectScene(CSceneCallBack* callback)
 void CSelectScene::ForgetToastForTesting() { ToastSent() = false; }
 
 void CSelectScene::ShowPage() {
-    m_atlas.Reset();
-    const int end = std::min(m_pageStart + kPageSize, m_package.TotalCount());
-    for (int n = m_pageStart + 1; n <= end; ++n) PictureThumbs::Add(m_atlas, m_package, n, m_package.GetFileName(n));
-    m_layer->removeAllChildren();
+    const int end = StartPage(kPageSize);
     m_nodes.clear();
 
     const CGData& choice = CGData::Instance();
@@ -65,11 +52,7 @@ void CSelectScene::ShowPage() {
 
     for (int i = m_pageStart; i < end; ++i) {
         const int n = i + 1;
-        const int k = i - m_pageStart;
-        CPreviewNode* node = CPreviewNode::CreateInstance();
-        m_layer->addChild(node);
-        node->SetInfo(&m_atlas, m_package.GetFileName(n), n);
-        node->setPosition(m_grid.At(k));
+        CPreviewNode* node = AddTile(i);
         m_nodes.push_back(node);
 
         CLabel* number = CLabel::Create(n, "digit1.png", 20, 40, 34);
