@@ -119,13 +119,7 @@ protected:
     }
 
     void Step(float dt = 0.0f) { director->mainLoop(dt); }
-    void Run(float seconds) {
-        while (seconds > 1e-6f) {
-            const float dt = seconds < 0.05f ? seconds : 0.05f;
-            Step(dt);
-            seconds -= dt;
-        }
-    }
+    void Run(float seconds) { testsupport::RunSeconds(seconds); }
     // Frames until done() holds (background work delivered on the frame).
     bool RunUntil(const std::function<bool()>& done) { return testsupport::PumpFrames(done, 1500); }
 

@@ -25,6 +25,7 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
 #include "framework/platform/Globaldef.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewInput.h"
@@ -122,13 +123,7 @@ protected:
     // One frame of dt seconds (draws and numbers the nodes for the touch order).
     void Step(float dt = 0.0f) { director->mainLoop(dt); }
     // Frames of at most 1/20 s until `seconds` have passed.
-    void Run(float seconds) {
-        while (seconds > 1e-6f) {
-            const float dt = seconds < 0.05f ? seconds : 0.05f;
-            Step(dt);
-            seconds -= dt;
-        }
-    }
+    void Run(float seconds) { testsupport::RunSeconds(seconds); }
 
     // Touch phases at design (x, y) through the view (window y runs down).
     void Began(float x, float y, int id = 1) { Send(&ve::View::handleTouchesBegin, x, y, id); }
