@@ -10,7 +10,7 @@
 #include "framework/platform/Globaldef.h"
 #include "screens/COwnPicture.h"
 #include "screens/COwnPictures.h"
-#include "screens/ChooseBackground.h"
+#include "shell/ChooseBackground.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"

@@ -12,7 +12,7 @@
 #include "screens/CInProgressNode.h"
 #include "screens/CLevelScene.h"
 #include "screens/PictureThumbs.h"
-#include "screens/ChooseBackground.h"
+#include "shell/ChooseBackground.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"

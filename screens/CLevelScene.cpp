@@ -14,7 +14,7 @@
 #include "play/base/PlayOptions.h"
 #include "screens/CJigsawOptionDialog.h"
 #include "screens/COwnPictures.h"
-#include "screens/ChooseBackground.h"
+#include "shell/ChooseBackground.h"
 #include "services/AdCtrlProxy.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"

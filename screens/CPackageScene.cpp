@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CPackageNode.h"
-#include "screens/ChooseBackground.h"
+#include "shell/ChooseBackground.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"

@@ -5,7 +5,7 @@
 #include "data/GData.h"
 #include "engine/scene/Node.h"
 #include "screens/CPreviewNode.h"
-#include "screens/ChooseBackground.h"
+#include "shell/ChooseBackground.h"
 #include "screens/PictureThumbs.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "framework/input/TouchHelper.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CViewRowItem.h"
-#include "screens/ChooseBackground.h"
+#include "shell/ChooseBackground.h"
 #include "services/CAudio.h"
 
 CRowListScene::CRowListScene(CSceneCallBack* callback, int topRowY)
