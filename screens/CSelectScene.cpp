@@ -85,29 +85,24 @@ bool CSelectScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
 
 void CSelectScene::onTouchMoved(ve::Touch* touch, ve::Event*) { m_touch.Moved(touch); }
 
-void CSelectScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
-    switch (m_touch.Ended(touch)) {
-        case CPagedTouch::kPreviousPage:
-            m_pageStart = std::max(0, m_pageStart - kPageSize);
-            ShowPage();
-            break;
-        case CPagedTouch::kNextPage:
-            NextPage();
-            break;
-        case CPagedTouch::kTap:
-            for (size_t k = 0; k < m_nodes.size(); ++k) {
-                if (!m_nodes[k]->IsIn(m_touch.GetCurrent())) continue;
-                CGData::Instance().SetLevel(std::clamp(m_pageStart + static_cast<int>(k) + 1, 1, CPuzzleData::kPictures));
-                return ShowScene(CSceneMgr::kLevels, 0);
-            }
-            NextPage();
-            break;
-        case CPagedTouch::kNothing:
-            break;
-    }
-}
+void CSelectScene::onTouchEnded(ve::Touch* touch, ve::Event*) { m_touch.EndedOn(touch, *this); }
 
 void CSelectScene::onTouchCancelled(ve::Touch* touch, ve::Event*) { m_touch.Cancelled(touch); }
+
+void CSelectScene::PreviousPage() {
+    m_pageStart = std::max(0, m_pageStart - kPageSize);
+    ShowPage();
+}
+
+bool CSelectScene::Tapped(const ve::Vec2& point) {
+    for (size_t k = 0; k < m_nodes.size(); ++k) {
+        if (!m_nodes[k]->IsIn(point)) continue;
+        CGData::Instance().SetLevel(std::clamp(m_pageStart + static_cast<int>(k) + 1, 1, CPuzzleData::kPictures));
+        ShowScene(CSceneMgr::kLevels, 0);
+        return true;
+    }
+    return false;
+}
 
 void CSelectScene::NextPage() {
     if (m_pageStart + kPageSize >= m_package.TotalCount()) return;

@@ -12,7 +12,7 @@
 class CGPuzzlesData;
 class CPreviewNode;
 
-class CSelectScene : public CPicturePageScene {
+class CSelectScene : public CPicturePageScene, private CPagedTouch::Pages {
 public:
     static constexpr int kPageSize = 6;
 
@@ -33,7 +33,10 @@ public:
     static void ForgetToastForTesting();
 
 private:
-    void NextPage();
+    // The gestures (CPagedTouch): a tapped picture becomes the current one.
+    void PreviousPage() override;
+    void NextPage() override;
+    bool Tapped(const ve::Vec2& point) override;
 
     CPagedTouch m_touch;
     std::vector<CPreviewNode*> m_nodes;  // children of the layer
