@@ -12,11 +12,11 @@
 #include "screens/CInProgressNode.h"
 #include "screens/CLevelScene.h"
 #include "screens/PictureThumbs.h"
-#include "shell/ChooseBackground.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "services/CPushAppList.h"
-#include "shell/ChooseBackground.h"
 #include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/scene/Node.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CPackageNode.h"
-#include "shell/ChooseBackground.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 #include "ui/CTipsMgr.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "data/GData.h"
 #include "engine/scene/Node.h"
 #include "screens/CPreviewNode.h"
-#include "shell/ChooseBackground.h"
 #include "screens/PictureThumbs.h"
+#include "shell/ChooseBackground.h"
 
 namespace {
 

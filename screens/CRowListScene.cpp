@@ -3,8 +3,8 @@
 #include "framework/input/TouchHelper.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CViewRowItem.h"
-#include "shell/ChooseBackground.h"
 #include "services/CAudio.h"
+#include "shell/ChooseBackground.h"
 
 CRowListScene::CRowListScene(CSceneCallBack* callback, int topRowY)
     : CBaseScene(callback, ChooseBackground(), true, true, false),

@@ -7,9 +7,9 @@
 #include "data/CGStorageData.h"
 #include "data/GData.h"
 #include "services/CAudio.h"
-#include "shell/ChooseBackground.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 
 namespace {
 
