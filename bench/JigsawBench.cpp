@@ -12,17 +12,9 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "data/CGOptions.h"
-#include "data/CGStorageData.h"
-#include "data/GData.h"
-#include "data/PackageInfo.h"
 #include "engine/core/Director.h"
-#include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/SpriteFrameCache.h"
-#include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
-#include "framework/platform/CEnviroment.h"
 #include "play/base/PlaySaveFile.h"
 #include "play/jigsaw/CPlayScene.h"
 #include "play/jigsaw/CRand.h"
@@ -30,7 +22,7 @@
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawSprite.h"
 #include "shell/CSceneCallBack.h"
-#include "ui/CTipsMgr.h"
+#include "tests/play/jigsaw/JigsawStage.h"
 
 namespace {
 
@@ -124,32 +116,9 @@ Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder)
 {
     if (!UseAssets() || folder.empty()) return nullptr;
     ve::FileUtils::getInstance()->createDirectory(folder);
-    ve::FileUtils::getInstance()->setWritablePath(folder);
-    CEnviroment::Instance()->Init(folder.c_str(), folder.c_str(), "com.vestro.puzzle", "bench", "com.vestro.puzzle",
-                                  "en");
-    if (!CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
+    jigsawtest::StageLandscape(folder, "bench");
+    jigsawtest::ChooseCountryside(kSide, 0);
     ve::Director* director = ve::Director::getInstance();
-    director->getView()->setFrameSize(960, 640);
-    director->getView()->setDesignResolutionSize(960, 640);
-    director->onFrameSizeChanged();
-    CEnviroment::Instance()->SetScreenSize(960, 640);
-    Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
-    for (const char* sheet : {"ui_common", "ui_play", "ui_text_en"})
-        ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-            Help::GetPlistFileName(std::string(sheet) + ".plist"), Help::GetCryptFileName(std::string(sheet) + ".png"));
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_LOCK);
-    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
-    PackageInfo package;
-    package.name = "Countryside";
-    package.location = "memory";
-    package.hd = 1;
-    package.count = 14;
-    CGData& choice = CGData::Instance();
-    choice.SetPackage(package);
-    choice.SetMode(0);
-    choice.SetLevel(1);
-    choice.SetPieceCount(kSide);
-    choice.SetParamEx(0);
     auto* scene = new Jigsaw::CPlayScene(&callback);
     scene->autorelease();
     if (director->getRunningScene()) director->replaceScene(scene);

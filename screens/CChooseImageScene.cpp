@@ -10,10 +10,10 @@
 #include "framework/platform/Globaldef.h"
 #include "screens/COwnPicture.h"
 #include "screens/COwnPictures.h"
-#include "screens/ChooseBackground.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/Shapes.h"
 

@@ -4,10 +4,8 @@
 #include "data/GData.h"
 #include "framework/events/EventTypes.h"
 #include "framework/files/Help.h"
-#include "framework/input/TouchHelper.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CFileViewRowItem.h"
-#include "screens/ChooseBackground.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
@@ -33,10 +31,7 @@ CFileScene* CFileScene::Create(CSceneCallBack* callback)
 }
 
 CFileScene::CFileScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true, true, false),
-      m_list(static_cast<int>(Globaldef::PosCenter().x),
-             static_cast<int>(2 * Globaldef::PosCenter().y - 20 - CViewRowItem::kHeight),
-             2 * Globaldef::PosCenter().y),
+    : CRowListScene(callback, static_cast<int>(2 * Globaldef::PosCenter().y - 20 - CViewRowItem::kHeight)),
       m_chooser(Korvo::kEventImageChosen)
 {
     const ve::Vec2 centre = Globaldef::PosCenter();
@@ -106,24 +101,11 @@ bool CFileScene::OnChosen(unsigned int orientation, void* data)
     return true;
 }
 
-bool CFileScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+void CFileScene::OnRowTapped(int, CViewRowItem* row)
 {
-    return m_list.Began(TouchHelper::GetGlTouchPoint(touch));
-}
-
-void CFileScene::onTouchMoved(ve::Touch* touch, ve::Event*) { m_list.Moved(TouchHelper::GetGlTouchPoint(touch)); }
-
-void CFileScene::onTouchEnded(ve::Touch* touch, ve::Event*)
-{
-    const int tapped = m_list.Ended(TouchHelper::GetGlTouchPoint(touch));
-    CViewRowItem* row = m_list.At(tapped);
-    if (row == nullptr) return;
-    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     if (row->GetType() == CViewRowItem::kType1) {
         Choose(m_folder.GetPath() + row->GetData(), 0);
     } else {
         Enter(row->GetData());
     }
 }
-
-void CFileScene::onTouchCancelled(ve::Touch*, ve::Event*) { m_list.Cancelled(); }

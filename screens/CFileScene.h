@@ -12,12 +12,11 @@
 #include "engine/base/Geometry.h"
 #include "framework/events/CEventListener.h"
 #include "framework/files/Dir.h"
-#include "screens/CViewRowList.h"
-#include "shell/CBaseScene.h"
+#include "screens/CRowListScene.h"
 
 class CLabel;
 
-class CFileScene : public CBaseScene {
+class CFileScene : public CRowListScene {
 public:
     // A new autoreleased browser reporting to the callback (the scene manager).
     static CFileScene* Create(CSceneCallBack* callback);
@@ -27,20 +26,12 @@ public:
     // makes it the current choice's folder and rebuilds the rows; returns
     // their number.
     int Enter(const std::string& name);
-    // Scrolls the list by a signed number of rows within its bounds.
-    void Move(int rows) { m_list.Move(rows); }
     // The "Album" item: asks the platform's chooser again.
     void OnAlbum(ve::Ref* sender);
     // Close item and back key: back to the level screen (the scene base plays
     // their click).
     void OnClose() override;
 
-    bool onTouchBegan(ve::Touch* touch, ve::Event* event) override;
-    void onTouchMoved(ve::Touch* touch, ve::Event* event) override;
-    void onTouchEnded(ve::Touch* touch, ve::Event* event) override;
-    void onTouchCancelled(ve::Touch* touch, ve::Event* event) override;
-
-    const CViewRowList& GetList() const { return m_list; }
     const fund::CDir& GetFolder() const { return m_folder; }
     CLabel* GetPathLabel() const { return m_pathLabel; }
 
@@ -49,8 +40,9 @@ private:
     bool OnChosen(unsigned int orientation, void* data);
     // The chosen file and its orientation into the current choice, then id 12.
     void Choose(const std::string& path, int orientation);
+    // A picture file row is chosen; a folder row is entered.
+    void OnRowTapped(int index, CViewRowItem* row) override;
 
-    CViewRowList m_list;
     fund::CDir m_folder;
     CLabel* m_pathLabel = nullptr;
     Korvo::CEventListener m_chooser;

@@ -12,16 +12,17 @@
 #include "screens/CInProgressNode.h"
 #include "screens/CLevelScene.h"
 #include "screens/PictureThumbs.h"
-#include "screens/ScreenFactory.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
 
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kInProgress, &ScreenFactory<CInProgressScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kInProgress, &SceneFactoryOf<CInProgressScene>);
 
 bool& ToastSent() {
     static bool sent = false;
@@ -104,27 +105,23 @@ bool CInProgressScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
 
 void CInProgressScene::onTouchMoved(ve::Touch* touch, ve::Event*) { m_touch.Moved(touch); }
 
-void CInProgressScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
-    switch (m_touch.Ended(touch)) {
-        case CPagedTouch::kPreviousPage:
-            m_pageStart = std::max(0, m_pageStart - kPageSize);
-            ShowPage(true);
-            break;
-        case CPagedTouch::kNextPage:
-            NextPage();
-            break;
-        case CPagedTouch::kTap:
-            for (CInProgressNode* tile : m_tiles) {
-                if (tile->IsIn(m_touch.GetCurrent())) return Resume(tile->GetId());
-            }
-            NextPage();
-            break;
-        case CPagedTouch::kNothing:
-            break;
-    }
-}
+void CInProgressScene::onTouchEnded(ve::Touch* touch, ve::Event*) { m_touch.EndedOn(touch, *this); }
 
 void CInProgressScene::onTouchCancelled(ve::Touch* touch, ve::Event*) { m_touch.Cancelled(touch); }
+
+void CInProgressScene::PreviousPage() {
+    m_pageStart = std::max(0, m_pageStart - kPageSize);
+    ShowPage(true);
+}
+
+bool CInProgressScene::Tapped(const ve::Vec2& point) {
+    for (CInProgressNode* tile : m_tiles) {
+        if (!tile->IsIn(point)) continue;
+        Resume(tile->GetId());
+        return true;
+    }
+    return false;
+}
 
 void CInProgressScene::NextPage() {
     if (static_cast<int>(m_entries.size()) <= m_pageStart + kPageSize) return;

@@ -18,7 +18,7 @@ class Node;
 }
 class CInProgressNode;
 
-class CInProgressScene : public CBaseScene {
+class CInProgressScene : public CBaseScene, private CPagedTouch::Pages {
 public:
     static constexpr int kPageSize = 6;
     static constexpr int kMaxEntries = 30;
@@ -55,7 +55,10 @@ public:
 private:
     // The installed, own or kept-daily package of an entry; false when none.
     bool Resolve(const InprogressData& entry, PackageInfo& package) const;
-    void NextPage();
+    // The gestures (CPagedTouch): a tapped tile resumes its game.
+    void PreviousPage() override;
+    void NextPage() override;
+    bool Tapped(const ve::Vec2& point) override;
 
     PageGrid m_grid;
     ve::Node* m_layer = nullptr;  // a child

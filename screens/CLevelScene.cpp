@@ -14,10 +14,11 @@
 #include "play/base/PlayOptions.h"
 #include "screens/CJigsawOptionDialog.h"
 #include "screens/COwnPictures.h"
-#include "screens/ScreenFactory.h"
 #include "services/AdCtrlProxy.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 #include "ui/CLabel.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CSliderBar.h"
@@ -29,7 +30,7 @@ constexpr int kSmallPictureSize = 450;
 constexpr int kPictureSize = 600;
 constexpr int kTapLimit = 10;  // a release within 10 units of the begin is a tap
 
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kLevels, &ScreenFactory<CLevelScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kLevels, &SceneFactoryOf<CLevelScene>);
 
 bool& ModeHintShown() {
     static bool shown = false;

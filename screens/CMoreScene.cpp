@@ -12,6 +12,7 @@
 #include "services/CAudio.h"
 #include "services/CPushAppList.h"
 #include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ const bool kRegistered = CSceneRegistry::Register(CMoreScene::kSceneId, &CMoreSc
 }  // namespace
 
 CMoreScene::CMoreScene(CSceneCallBack* callback)
-    : CBaseScene(callback,
-                 CGOptions::Instance()->GetLandscapeMode() ? "choose_background_l.jpg" : "choose_background.jpg",
-                 true, true, true) {
+    : CBaseScene(callback, ChooseBackground(), true, true, true) {
     if (CGOptions::Instance()->GetLandscapeMode()) m_leftMargin += Globaldef::GetSafeAreaLeftWidth();
     m_container = ve::Node::create();
     m_container->setPosition(ve::Vec2(0.0f, 0.0f));

@@ -5,10 +5,8 @@
 #include "data/CGOptions.h"
 #include "framework/events/EventTypes.h"
 #include "framework/files/Help.h"
-#include "framework/input/TouchHelper.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CMusicViewRowItem.h"
-#include "screens/ChooseBackground.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "services/CMusicMgr.h"
@@ -31,9 +29,7 @@ CMusicScene* CMusicScene::Create(CSceneCallBack* callback)
 }
 
 CMusicScene::CMusicScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true, true, false),
-      m_list(static_cast<int>(Globaldef::PosCenter().x), static_cast<int>(2 * Globaldef::PosCenter().y - 40),
-             2 * Globaldef::PosCenter().y),
+    : CRowListScene(callback, static_cast<int>(2 * Globaldef::PosCenter().y - 40)),
       m_listListener(Korvo::kEventMusicList)
 {
     if (CTTFLabel* loading = CTTFLabel::Create(kLoading, 14, ve::TextHAlignment::LEFT, "font.ttf", 0)) {
@@ -70,19 +66,8 @@ void CMusicScene::Init()
 // The scene base has played the click of the close item or the back key.
 void CMusicScene::OnClose() { ShowScene(CSceneMgr::kPopMusic, 0); }
 
-bool CMusicScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+void CMusicScene::OnRowTapped(int tapped, CViewRowItem* row)
 {
-    return m_list.Began(TouchHelper::GetGlTouchPoint(touch));
-}
-
-void CMusicScene::onTouchMoved(ve::Touch* touch, ve::Event*) { m_list.Moved(TouchHelper::GetGlTouchPoint(touch)); }
-
-void CMusicScene::onTouchEnded(ve::Touch* touch, ve::Event*)
-{
-    const int tapped = m_list.Ended(TouchHelper::GetGlTouchPoint(touch));
-    CViewRowItem* row = m_list.At(tapped);
-    if (row == nullptr) return;
-    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     // The choice already stored changes nothing; a new one restarts the music
     // and is written at once, so the next run plays it too.
     CGOptions* options = CGOptions::Instance();
@@ -91,5 +76,3 @@ void CMusicScene::onTouchEnded(ve::Touch* touch, ve::Event*)
     ShowScene(CSceneMgr::kPopMusic, 0);
     Analytics::Event("main", "music", tapped);
 }
-
-void CMusicScene::onTouchCancelled(ve::Touch*, ve::Event*) { m_list.Cancelled(); }

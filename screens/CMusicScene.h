@@ -7,10 +7,9 @@
 #pragma once
 
 #include "framework/events/CEventListener.h"
-#include "screens/CViewRowList.h"
-#include "shell/CBaseScene.h"
+#include "screens/CRowListScene.h"
 
-class CMusicScene : public CBaseScene {
+class CMusicScene : public CRowListScene {
 public:
     // The label shown until the list arrives.
     static constexpr const char* kLoading = "Loading..........";
@@ -21,24 +20,17 @@ public:
 
     // Builds the rows from the fixed choices and the device track list.
     void Init();
-    // Scrolls the list by a signed number of rows within its bounds.
-    void Move(int rows) { m_list.Move(rows); }
     // Close item and back key: the screen is popped.
     void OnClose() override;
 
-    bool onTouchBegan(ve::Touch* touch, ve::Event* event) override;
-    void onTouchMoved(ve::Touch* touch, ve::Event* event) override;
-    void onTouchEnded(ve::Touch* touch, ve::Event* event) override;
-    void onTouchCancelled(ve::Touch* touch, ve::Event* event) override;
-
-    const CViewRowList& GetList() const { return m_list; }
     ve::Node* GetLoadingLabel() const { return m_loading; }
 
 private:
     // Event 5: the device's track list (record count, records).
     bool OnMusicList(unsigned int count, void* data);
+    // The row's music becomes the choice and the screen is popped.
+    void OnRowTapped(int index, CViewRowItem* row) override;
 
-    CViewRowList m_list;
     ve::Node* m_loading = nullptr;
     Korvo::CEventListener m_listListener;
 };

@@ -2,23 +2,15 @@
 
 #include <algorithm>
 
-#include "data/CGOptions.h"
 #include "engine/io/SpriteFrameCache.h"
 #include "engine/io/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "framework/files/Help.h"
 #include "framework/platform/Globaldef.h"
-
-namespace {
-
-const char* Background() {
-    return CGOptions::Instance()->GetLandscapeMode() ? "choose_background_l.jpg" : "choose_background.jpg";
-}
-
-}  // namespace
+#include "shell/ChooseBackground.h"
 
 CPackageGridScene::CPackageGridScene(CSceneCallBack* callback, CPackageGridLayout::Columns columns, int topInset)
-    : CBaseScene(callback, Background(), true, true, false),
+    : CBaseScene(callback, ChooseBackground(), true, true, false),
       m_layout(CPackageGridLayout::ForScreen(columns, topInset)) {}
 
 void CPackageGridScene::InitGrid(const std::list<PackageInfo>& entries) {

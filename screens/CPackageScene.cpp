@@ -11,17 +11,18 @@
 #include "engine/scene/Node.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CPackageNode.h"
-#include "screens/ScreenFactory.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 #include "ui/CTipsMgr.h"
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
 
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPackage, &ScreenFactory<CPackageScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPackage, &SceneFactoryOf<CPackageScene>);
 
 // A fixed tile's descriptor: the own pictures' under another name.
 PackageInfo FixedTile(const char* name) {

@@ -27,6 +27,22 @@ CPagedTouch::Result CPagedTouch::Ended(ve::Touch* touch) {
     return Classify(m_record.GetBegin(), m_record.GetCurrent());
 }
 
+void CPagedTouch::EndedOn(ve::Touch* touch, Pages& pages) {
+    switch (Ended(touch)) {
+        case kPreviousPage:
+            pages.PreviousPage();
+            break;
+        case kNextPage:
+            pages.NextPage();
+            break;
+        case kTap:
+            if (!pages.Tapped(GetCurrent())) pages.NextPage();
+            break;
+        case kNothing:
+            break;
+    }
+}
+
 void CPagedTouch::Cancelled(ve::Touch* touch) {
     if (m_record.End(touch)) SnapBack();
 }

@@ -19,6 +19,18 @@ public:
     enum Result { kNothing, kPreviousPage, kNextPage, kTap };
     static constexpr float kTurnDistance = 40.0f;
 
+    // What a paged screen does with the gestures (EndedOn).
+    class Pages {
+    public:
+        virtual void PreviousPage() = 0;
+        virtual void NextPage() = 0;
+        // A tap at the point: true when it hit a tile (and was handled).
+        virtual bool Tapped(const ve::Vec2& point) = 0;
+
+    protected:
+        ~Pages() = default;
+    };
+
     // The gesture from its begin to its release point.
     static Result Classify(const ve::Vec2& begin, const ve::Vec2& release);
 
@@ -28,6 +40,9 @@ public:
     void Moved(ve::Touch* touch);
     // The layer snaps back; the gesture's result (kNothing for another touch).
     Result Ended(ve::Touch* touch);
+    // Ended, and its result handed to the screen: a page turn, or a tap (the
+    // next page when the tap hits no tile).
+    void EndedOn(ve::Touch* touch, Pages& pages);
     void Cancelled(ve::Touch* touch);
     // Where the touch was last seen (the release point once it ended).
     const ve::Vec2& GetCurrent() const { return m_record.GetCurrent(); }

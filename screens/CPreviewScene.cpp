@@ -3,29 +3,22 @@
 #include <algorithm>
 #include <string>
 
-#include "data/GData.h"
 #include "engine/scene/Node.h"
 #include "framework/platform/Globaldef.h"
 #include "screens/CPreviewNode.h"
-#include "screens/PictureThumbs.h"
-#include "screens/ScreenFactory.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
 #include "ui/CTTFLabel.h"
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
-
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPreview, &ScreenFactory<CPreviewScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPreview, &SceneFactoryOf<CPreviewScene>);
 
 }  // namespace
 
 CPreviewScene::CPreviewScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true,
-                 true, false),
-      m_package(CGData::Instance().GetPackage()),
-      m_atlas(kAtlasSize, kAtlasSize, true) {
+    : CPicturePageScene(callback) {
     (void)kRegistered;
     const ve::Vec2 centre = Globaldef::PosCenter();
     const bool landscape = Globaldef::IsLandscape();
@@ -34,19 +27,13 @@ CPreviewScene::CPreviewScene(CSceneCallBack* callback)
 }
 
 void CPreviewScene::Init() {
-    m_layer = ve::Node::create();
-    m_layer->setPosition(0, 0);
-    addChild(m_layer, 0);
     ShowPage();
     if (!Globaldef::IsLandscape()) AddSprite("nextpage", ve::Vec2(Globaldef::PosCenter().x, 140));
 }
 
 void CPreviewScene::ShowPage() {
     const int total = m_package.TotalCount();
-    m_atlas.Reset();
-    const int end = std::min(m_pageStart + kPageSize, total);
-    for (int n = m_pageStart + 1; n <= end; ++n) PictureThumbs::Add(m_atlas, m_package, n, m_package.GetFileName(n));
-    m_layer->removeAllChildren();
+    const int end = StartPage(kPageSize);
 
     const ve::Vec2 centre = Globaldef::PosCenter();
     const std::string text = "  (" + std::to_string(m_pageStart + 1) + "-" + std::to_string(end) + ") / " +
@@ -58,13 +45,7 @@ void CPreviewScene::ShowPage() {
         m_counter->setPosition(Globaldef::IsLandscape() ? ve::Vec2(centre.x - m_grid.cellWidth - 10, 2 * centre.y - 30)
                                                         : ve::Vec2(2 * centre.x - 10, 2 * centre.y - 84));
     }
-    for (int i = m_pageStart; i < end; ++i) {
-        const int k = i - m_pageStart;
-        CPreviewNode* tile = CPreviewNode::CreateInstance();
-        m_layer->addChild(tile);
-        tile->SetInfo(&m_atlas, m_package.GetFileName(i + 1), i + 1);
-        tile->setPosition(m_grid.At(k));
-    }
+    for (int i = m_pageStart; i < end; ++i) AddTile(i);
     m_pageStart += kPageSize;
     if (m_pageStart >= total) m_pageStart = 0;
 }

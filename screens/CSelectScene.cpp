@@ -9,17 +9,14 @@
 #include "play/base/CInfoBar.h"
 #include "play/base/PlayOptions.h"
 #include "screens/CPreviewNode.h"
-#include "screens/PictureThumbs.h"
-#include "screens/ScreenFactory.h"
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
+#include "shell/CSceneRegistry.h"
 #include "ui/CLabel.h"
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
-
-const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &ScreenFactory<CSelectScene>);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &SceneFactoryOf<CSelectScene>);
 
 bool& ToastSent() {
     static bool sent = false;
@@ -29,10 +26,7 @@ bool& ToastSent() {
 }  // namespace
 
 CSelectScene::CSelectScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true,
-                 true, false),
-      m_package(CGData::Instance().GetPackage()),
-      m_atlas(kAtlasSize, kAtlasSize, true) {
+    : CPicturePageScene(callback) {
     (void)kRegistered;
     const int total = m_package.TotalCount();
     const int picture = CGData::Instance().GetLevel();
@@ -40,9 +34,6 @@ CSelectScene::CSelectScene(CSceneCallBack* callback)
     m_records = CGPuzzlesDataMgr::Instance()->GetPuzzleData(m_package);
     m_grid = PageGrid{160, static_cast<int>(2 * Globaldef::PosCenter().y), Globaldef::IsLandscape() ? 3 : 2};
     m_pageStart = std::max(0, index) / kPageSize * kPageSize;
-    m_layer = ve::Node::create();
-    m_layer->setPosition(0, 0);
-    addChild(m_layer, 0);
     ShowPage();
     CPagedTouch::ToastOnce(ToastSent());
 }
@@ -50,10 +41,7 @@ CSelectScene::CSelectScene(CSceneCallBack* callback)
 void CSelectScene::ForgetToastForTesting() { ToastSent() = false; }
 
 void CSelectScene::ShowPage() {
-    m_atlas.Reset();
-    const int end = std::min(m_pageStart + kPageSize, m_package.TotalCount());
-    for (int n = m_pageStart + 1; n <= end; ++n) PictureThumbs::Add(m_atlas, m_package, n, m_package.GetFileName(n));
-    m_layer->removeAllChildren();
+    const int end = StartPage(kPageSize);
     m_nodes.clear();
 
     const CGData& choice = CGData::Instance();
@@ -64,11 +52,7 @@ void CSelectScene::ShowPage() {
 
     for (int i = m_pageStart; i < end; ++i) {
         const int n = i + 1;
-        const int k = i - m_pageStart;
-        CPreviewNode* node = CPreviewNode::CreateInstance();
-        m_layer->addChild(node);
-        node->SetInfo(&m_atlas, m_package.GetFileName(n), n);
-        node->setPosition(m_grid.At(k));
+        CPreviewNode* node = AddTile(i);
         m_nodes.push_back(node);
 
         CLabel* number = CLabel::Create(n, "digit1.png", 20, 40, 34);
@@ -101,29 +85,24 @@ bool CSelectScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
 
 void CSelectScene::onTouchMoved(ve::Touch* touch, ve::Event*) { m_touch.Moved(touch); }
 
-void CSelectScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
-    switch (m_touch.Ended(touch)) {
-        case CPagedTouch::kPreviousPage:
-            m_pageStart = std::max(0, m_pageStart - kPageSize);
-            ShowPage();
-            break;
-        case CPagedTouch::kNextPage:
-            NextPage();
-            break;
-        case CPagedTouch::kTap:
-            for (size_t k = 0; k < m_nodes.size(); ++k) {
-                if (!m_nodes[k]->IsIn(m_touch.GetCurrent())) continue;
-                CGData::Instance().SetLevel(std::clamp(m_pageStart + static_cast<int>(k) + 1, 1, CPuzzleData::kPictures));
-                return ShowScene(CSceneMgr::kLevels, 0);
-            }
-            NextPage();
-            break;
-        case CPagedTouch::kNothing:
-            break;
-    }
-}
+void CSelectScene::onTouchEnded(ve::Touch* touch, ve::Event*) { m_touch.EndedOn(touch, *this); }
 
 void CSelectScene::onTouchCancelled(ve::Touch* touch, ve::Event*) { m_touch.Cancelled(touch); }
+
+void CSelectScene::PreviousPage() {
+    m_pageStart = std::max(0, m_pageStart - kPageSize);
+    ShowPage();
+}
+
+bool CSelectScene::Tapped(const ve::Vec2& point) {
+    for (size_t k = 0; k < m_nodes.size(); ++k) {
+        if (!m_nodes[k]->IsIn(point)) continue;
+        CGData::Instance().SetLevel(std::clamp(m_pageStart + static_cast<int>(k) + 1, 1, CPuzzleData::kPictures));
+        ShowScene(CSceneMgr::kLevels, 0);
+        return true;
+    }
+    return false;
+}
 
 void CSelectScene::NextPage() {
     if (m_pageStart + kPageSize >= m_package.TotalCount()) return;

@@ -6,19 +6,13 @@
 
 #include <vector>
 
-#include "data/PackageInfo.h"
-#include "framework/image/ImagePackage.h"
 #include "screens/CPagedTouch.h"
-#include "screens/PageGrid.h"
-#include "shell/CBaseScene.h"
+#include "screens/CPicturePageScene.h"
 
-namespace ve {
-class Node;
-}
 class CGPuzzlesData;
 class CPreviewNode;
 
-class CSelectScene : public CBaseScene {
+class CSelectScene : public CPicturePageScene, private CPagedTouch::Pages {
 public:
     static constexpr int kPageSize = 6;
 
@@ -33,22 +27,18 @@ public:
     void onTouchEnded(ve::Touch* touch, ve::Event* event) override;
     void onTouchCancelled(ve::Touch* touch, ve::Event* event) override;
 
-    int GetPageStart() const { return m_pageStart; }
     const std::vector<CPreviewNode*>& GetNodes() const { return m_nodes; }
-    ve::Node* GetPageLayer() const { return m_layer; }
 
     // Tests only: the swipe hint is sent again as in a new run.
     static void ForgetToastForTesting();
 
 private:
-    void NextPage();
+    // The gestures (CPagedTouch): a tapped picture becomes the current one.
+    void PreviousPage() override;
+    void NextPage() override;
+    bool Tapped(const ve::Vec2& point) override;
 
-    PageGrid m_grid;
-    ve::Node* m_layer = nullptr;  // a child
     CPagedTouch m_touch;
-    PackageInfo m_package;
-    CImagePackage m_atlas;
-    int m_pageStart = 0;
     std::vector<CPreviewNode*> m_nodes;  // children of the layer
     CGPuzzlesData* m_records = nullptr;
 };

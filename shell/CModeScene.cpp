@@ -9,6 +9,7 @@
 #include "services/CAudio.h"
 #include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
+#include "shell/ChooseBackground.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ CModeScene* CModeScene::Create(CSceneCallBack* callback, int32_t argument)
 }
 
 CModeScene::CModeScene(CSceneCallBack* callback, int32_t argument)
-    : CBaseScene(callback,
-                 CGOptions::Instance()->GetLandscapeMode() ? "choose_background_l.jpg" : "choose_background.jpg",
-                 true, false, true),
+    : CBaseScene(callback, ChooseBackground(), true, false, true),
       m_back(static_cast<int32_t>(static_cast<uint32_t>(argument) >> 16)),
       m_next(argument & 0xFFFF)
 {

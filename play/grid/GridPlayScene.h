@@ -34,14 +34,6 @@ namespace Grid {
 std::vector<uint8_t> PayloadOf(const std::vector<SaveItemData>& table);
 bool TableOf(const std::vector<uint8_t>& payload, int cells, std::vector<SaveItemData>& table);
 
-// The scene manager's factory of a grid scene: a new autoreleased Scene.
-template <class Scene>
-ve::Scene* MakeScene(CSceneCallBack* callback, int) {
-    auto* scene = new Scene(callback);
-    scene->autorelease();
-    return scene;
-}
-
 template <class Mgr>
 class TPlayScene : public CPlaySceneBase {
 public:

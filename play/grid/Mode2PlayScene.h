@@ -4,28 +4,25 @@
 // set, every piece shows its number. Main thread only.
 #pragma once
 
-#include "play/grid/GridPlayScene.h"
+#include "play/grid/GridDragScene.h"
 #include "play/grid/Mode2PieceMgr.h"
 
 namespace Mode2 {
 
-class CPlayScene : public Grid::TPlayScene<CPieceMgr> {
+class CPlayScene : public Grid::TDragScene<CPieceMgr> {
 public:
     // The scene of the current choice (built by the scene manager through the
-    // registry, Grid::MakeScene).
+    // registry, SceneFactoryOf).
     explicit CPlayScene(CSceneCallBack* callback);
-
-    // Takes a visible piece under the finger (the gap cannot be taken).
-    bool onTouchBegan(ve::Touch* touch, ve::Event* event) override;
-    void onTouchMoved(ve::Touch* touch, ve::Event* event) override;
-    // The slide: the piece goes back, then into the neighbouring cell the drag points
-    // to (from where the touch began to where the piece's centre was let go) when
-    // that cell holds the gap: one move. The slide sound plays on every release.
-    void onTouchEnded(ve::Touch* touch, ve::Event* event) override;
-    void onTouchCancelled(ve::Touch* touch, ve::Event* event) override;
 
 protected:
     void Rearrange() override { m_mgr->Reset(); }
+    // A visible piece is taken (the gap cannot be).
+    bool Takes(const Piece* piece) const override { return piece->sprite->isVisible(); }
+    // The slide: the piece goes back, then into the neighbouring cell the drag points
+    // to (from where the touch began to where the piece's centre was let go) when
+    // that cell holds the gap: one move. The slide sound plays on every release.
+    void Dropped(Piece* piece, const ve::Vec2& drop) override;
 
 private:
     // The cell next to `cell` the vector points to (horizontal when |x| >= |y|), or

@@ -6,7 +6,7 @@ namespace Mode3 {
 
 namespace {
 
-const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_ROTATE, &Grid::MakeScene<CPlayScene>);
+const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_ROTATE, &SceneFactoryOf<CPlayScene>);
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace Mode3 {
 class CPlayScene : public Grid::TPlayScene<CPieceMgr> {
 public:
     // The scene of the current choice (built by the scene manager through the
-    // registry, Grid::MakeScene).
+    // registry, SceneFactoryOf).
     explicit CPlayScene(CSceneCallBack* callback);
 
     // The turn: one move; the scene holds the touch until it ends.

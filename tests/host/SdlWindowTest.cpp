@@ -61,14 +61,30 @@ SDL_Event windowEvent(Uint8 what)
     return e;
 }
 
+// SDL on its dummy drivers and a fresh engine for each case, put back after it
+// (also when a case skips).
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetEngine();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        resetEngine();
+    }
+
+    testsupport::TempDir dir;
+};
+
 }  // namespace
 
-TEST(SdlWindow, EventsBecomeTouchesKeysTextAndLifecycle)
+TEST_F(SdlWindow, EventsBecomeTouchesKeysTextAndLifecycle)
 {
-    resetEngine();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    testsupport::TempDir dir;
     {
         vhost::SdlWindow window;
         std::string error;
@@ -141,17 +157,10 @@ TEST(SdlWindow, EventsBecomeTouchesKeysTextAndLifecycle)
         EXPECT_TRUE(host.exitRequested()) << "closing the window ends the program";
         EXPECT_LT(host.frameCount(), 100) << "the run stops at once";
     }
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-    resetEngine();
 }
 
-TEST(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
+TEST_F(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
 {
-    resetEngine();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    testsupport::TempDir dir;
     {
         vhost::SdlWindow window;
         std::string error;
@@ -207,9 +216,6 @@ TEST(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
         EXPECT_EQ(frame.width, 960);
         EXPECT_EQ(frame.height, 640);
     }
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-    resetEngine();
 }
 
 #endif

@@ -28,6 +28,8 @@
 #include "services/CMusicMgr.h"
 #include "shell/CSceneCallBack.h"
 #include "tests/screens/PhotoFixture.h"
+#include "tests/support/Screenshots.h"
+#include "tests/support/ViewInput.h"
 
 namespace phototest {
 
@@ -130,20 +132,14 @@ protected:
         for (size_t i = 1; i < points.size(); ++i) Moved(points[i].x, points[i].y);
         Ended(points.back().x, points.back().y);
     }
-    template <class F>
-    void Send(F handler, float x, float y) {
-        int id = 1;
-        float wx = x, wy = static_cast<float>(height) - y;
-        (director->getView()->*handler)(1, &id, &wx, &wy);
+    void Send(testsupport::TouchPhase phase, float x, float y) {
+        testsupport::SendTouch(director->getView(), phase, x, y, height);
     }
 
     // Draws a frame and writes it as build/screenshots/photos/<name>.png.
     void Screenshot(const std::string& name) {
         Step();
-        const std::filesystem::path folder =
-            std::filesystem::path(BuildSettings::kAssetsDir).parent_path() / "screenshots" / "photos";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(director->getRenderer()->savePNG((folder / (name + ".png")).string())) << name;
+        EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("photos") + name + ".png")) << name;
     }
 
     // Whether a command was sent, exactly as its text.

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -30,6 +29,8 @@
 #include "tests/screens/ScreensTestSupport.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/Screenshots.h"
+#include "tests/support/ViewInput.h"
 #include "ui/CTipsMgr.h"
 
 namespace screens_test {
@@ -118,13 +119,7 @@ protected:
     }
 
     void Step(float dt = 0.0f) { director->mainLoop(dt); }
-    void Run(float seconds) {
-        while (seconds > 1e-6f) {
-            const float dt = seconds < 0.05f ? seconds : 0.05f;
-            Step(dt);
-            seconds -= dt;
-        }
-    }
+    void Run(float seconds) { testsupport::RunSeconds(seconds); }
     // Frames until done() holds (background work delivered on the frame).
     bool RunUntil(const std::function<bool()>& done) { return testsupport::PumpFrames(done, 1500); }
 
@@ -142,24 +137,15 @@ protected:
         Moved(x + dx, y + dy);
         Ended(x + dx, y + dy);
     }
-    template <class F>
-    void Send(F handler, float x, float y, int id) {
-        float wx = x, wy = static_cast<float>(kHeight) - y;
-        (view->*handler)(1, &id, &wx, &wy);
+    void Send(testsupport::TouchPhase phase, float x, float y, int id) {
+        testsupport::SendTouch(view, phase, x, y, kHeight, id);
     }
-    void BackKey() {
-        view->handleKey(ve::KeyCode::BACK, true);
-        view->handleKey(ve::KeyCode::BACK, false);
-    }
+    void BackKey() { testsupport::PressBack(view); }
 
     // Draws a frame and writes it as build/screenshots/screens/<name>.png.
     void Screenshot(const std::string& name) {
         Step();
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots";
-        ::mkdir(folder.c_str(), 0777);
-        ::mkdir((folder + "/screens").c_str(), 0777);
-        EXPECT_TRUE(director->getRenderer()->savePNG(folder + "/screens/" + name + ".png")) << name;
+        EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("screens") + name + ".png")) << name;
     }
 
     testsupport::TempDir tmp_;

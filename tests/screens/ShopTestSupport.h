@@ -33,6 +33,7 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 
 namespace shop_test {
@@ -60,11 +61,7 @@ struct Sent {
 
 inline std::string AssetsDir() { return BuildSettings::kAssetsDir; }
 inline std::string ServerTreeDir() { return AssetsDir() + "/Server"; }
-inline std::string ScreenshotDir() {
-    const std::string dir = std::filesystem::path(AssetsDir()).parent_path().string() + "/screenshots/shop";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+inline std::string ScreenshotDir() { return testsupport::ScreenshotFolder("shop"); }
 
 // A server package descriptor as the server list gives it.
 inline PackageInfo ServerEntry(const std::string& name, int version, int count, int hd = 0) {
@@ -167,7 +164,7 @@ protected:
     // Writes the frame drawn last as build/screenshots/shop/<name>.png.
     static void Screenshot(const std::string& name) {
         Frames(1);
-        const std::string path = ScreenshotDir() + "/" + name + ".png";
+        const std::string path = ScreenshotDir() + name + ".png";
         ASSERT_TRUE(ve::Director::getInstance()->getRenderer()->savePNG(path)) << path;
     }
 

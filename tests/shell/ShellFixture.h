@@ -33,7 +33,9 @@
 #include "shell/CSceneCallBack.h"
 #include "shell/CSceneMgr.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 
 namespace shelltest {
 
@@ -134,10 +136,7 @@ protected:
         view->handleTouchesBegin(1, &id, &wx, &wy);
         view->handleTouchesEnd(1, &id, &wx, &wy);
     }
-    void BackKey() {
-        director->getView()->handleKey(ve::KeyCode::BACK, true);
-        director->getView()->handleKey(ve::KeyCode::BACK, false);
-    }
+    void BackKey() { testsupport::PressBack(director->getView()); }
 
     // Commands with their separators made readable: "name value|value".
     static std::string Printable(const std::string& text) {
@@ -161,11 +160,7 @@ protected:
 
     // Writes the frame as build/screenshots/shell/<name>.png.
     bool Screenshot(const std::string& name) {
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots/shell/";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        return director->getRenderer()->savePNG(folder + name + ".png");
+        return director->getRenderer()->savePNG(testsupport::ScreenshotFolder("shell") + name + ".png");
     }
 
     testsupport::TempDir dir;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs director frames until a condition holds, for tests that wait on work
-// finished by background threads and delivered on the frame.
+// finished by background threads and delivered on the frame, or for a span of
+// game time.
 
 #include <chrono>
 #include <functional>
@@ -19,6 +20,16 @@ inline bool PumpFrames(const std::function<bool()>& done, int frames, int sleepM
         std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
     }
     return done();
+}
+
+// Runs frames of at most 1/20 s until `seconds` of game time have passed.
+// Main (test) thread only.
+inline void RunSeconds(float seconds) {
+    while (seconds > 1e-6f) {
+        const float dt = seconds < 0.05f ? seconds : 0.05f;
+        ve::Director::getInstance()->mainLoop(dt);
+        seconds -= dt;
+    }
 }
 
 }  // namespace testsupport

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include <jpeglib.h>
 #include <zlib.h>
+
+#include "tests/support/PlainJpeg.h"
 
 namespace testsupport {
 
@@ -28,32 +29,10 @@ void Chunk(Bytes& out, const char* type, const Bytes& body) {
 
 }  // namespace
 
-// A small gray JPEG, baseline or progressive, whose frame header then claims
-// `claimW` x `claimH` pixels.
+// A small mid-gray colour JPEG, baseline or progressive, whose frame header
+// then claims `claimW` x `claimH` pixels.
 Bytes JpegClaiming(int claimW, int claimH, bool progressive) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* buf = nullptr;
-    unsigned long len = 0;
-    jpeg_mem_dest(&c, &buf, &len);
-    c.image_width = 64;
-    c.image_height = 64;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    if (progressive) jpeg_simple_progression(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(64 * 3, 128);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    Bytes out(buf, buf + len);
-    std::free(buf);
+    Bytes out = PlainJpeg(64, 64, 3, 128, progressive);
     for (size_t i = 0; i + 9 < out.size(); ++i) {
         if (out[i] == 0xFF && (out[i + 1] == 0xC0 || out[i + 1] == 0xC2)) {
             out[i + 5] = static_cast<unsigned char>(claimH >> 8);

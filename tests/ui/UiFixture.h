@@ -25,8 +25,10 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
 #include "framework/platform/Globaldef.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 
 namespace ui_test {
 
@@ -121,13 +123,7 @@ protected:
     // One frame of dt seconds (draws and numbers the nodes for the touch order).
     void Step(float dt = 0.0f) { director->mainLoop(dt); }
     // Frames of at most 1/20 s until `seconds` have passed.
-    void Run(float seconds) {
-        while (seconds > 1e-6f) {
-            const float dt = seconds < 0.05f ? seconds : 0.05f;
-            Step(dt);
-            seconds -= dt;
-        }
-    }
+    void Run(float seconds) { testsupport::RunSeconds(seconds); }
 
     // Touch phases at design (x, y) through the view (window y runs down).
     void Began(float x, float y, int id = 1) { Send(&ve::View::handleTouchesBegin, x, y, id); }
@@ -137,15 +133,10 @@ protected:
         Began(x, y, id);
         Ended(x, y, id);
     }
-    template <class F>
-    void Send(F handler, float x, float y, int id) {
-        float wx = x, wy = static_cast<float>(kHeight) - y;
-        (view->*handler)(1, &id, &wx, &wy);
+    void Send(testsupport::TouchPhase phase, float x, float y, int id) {
+        testsupport::SendTouch(view, phase, x, y, kHeight, id);
     }
-    void BackKey() {
-        view->handleKey(ve::KeyCode::BACK, true);
-        view->handleKey(ve::KeyCode::BACK, false);
-    }
+    void BackKey() { testsupport::PressBack(view); }
 
     // The frame pixel at design (x, y).
     ve::Color4B PixelAt(int x, int y) const { return director->getRenderer()->pixelAt(x, kHeight - 1 - y); }

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "framework/files/PackageWriter.h"
+#include "tools/assetmaker/FileBytes.h"
 #include "tools/assetmaker/ImageIO.h"
 #include "tools/assetmaker/Scenes.h"
 
@@ -21,15 +21,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Entries = std::vector<std::pair<std::string, Bytes>>;
-
-Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-bool ReadFile(const std::string& path, Bytes& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // A zip archive of the entries in order (names ending in "/" are folders).
 bool WriteZip(const fs::path& path, const Entries& entries) {

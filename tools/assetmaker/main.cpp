@@ -26,6 +26,7 @@
 
 #include "framework/files/PackageWriter.h"
 #include "tools/assetmaker/Art.h"
+#include "tools/assetmaker/FileBytes.h"
 #include "tools/assetmaker/ImageIO.h"
 #include "tools/assetmaker/Manifest.h"
 #include "tools/assetmaker/Masks.h"
@@ -41,15 +42,6 @@ using namespace assetmaker;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-bool ReadFile(const std::string& path, Bytes& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 std::string WithPng(const std::string& name) {
   return name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name : name + ".png";

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "engine/io/FileUtils.h"
+#include "tests/support/PlainJpeg.h"
 
 namespace fs = std::filesystem;
 using ve::Image;
@@ -49,32 +48,8 @@ std::vector<unsigned char> jpegOf(const Image& img) {
     return out;
 }
 
-// A grayscale JPEG written with libjpeg directly (the engine's encoder writes colour only).
-std::vector<unsigned char> grayJpeg(int w, int h, unsigned char value) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* buf = nullptr;
-    unsigned long len = 0;
-    jpeg_mem_dest(&c, &buf, &len);
-    c.image_width = JDIMENSION(w);
-    c.image_height = JDIMENSION(h);
-    c.input_components = 1;
-    c.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(size_t(w), value);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::vector<unsigned char> out(buf, buf + len);
-    std::free(buf);
-    return out;
-}
+// A grayscale JPEG (the engine's encoder writes colour only).
+std::vector<unsigned char> grayJpeg(int w, int h, unsigned char value) { return testsupport::PlainJpeg(w, h, 1, value); }
 
 RGB at(const Image& img, int x, int y) {
     const int bpp = img.getBitsPerPixel() / 8;

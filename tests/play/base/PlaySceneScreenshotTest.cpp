@@ -11,18 +11,14 @@
 #include "play/base/CPause.h"
 #include "tests/play/base/PlaySceneFixture.h"
 #include "ui/CMenuItemFrame.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 
 class PlaySceneScreenshot : public playscene_test::PlaySceneTest {
 protected:
     // <build>/screenshots/play/<name>, its folder made.
-    static std::string ShotPath(const std::string& name) {
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots/play/";
-        std::filesystem::create_directories(folder);
-        return folder + name;
-    }
+    static std::string ShotPath(const std::string& name) { return testsupport::ScreenshotFolder("play") + name; }
     // The test mode with the package's picture laid into its frame.
     playscene_test::TestPlayScene* ShowWithPicture() {
         playscene_test::TestPlayScene* play = Show();

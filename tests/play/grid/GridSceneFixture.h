@@ -8,7 +8,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -32,7 +31,9 @@
 #include "shell/CSceneCallBack.h"
 #include "shell/CSceneRegistry.h"
 #include "tests/support/RunningScene.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 
 namespace grid_test {
 
@@ -142,21 +143,12 @@ protected:
         Moved(to);
         Ended(to);
     }
-    template <class F>
-    void Send(F handler, const ve::Vec2& p) {
-        int id = 1;
-        float wx = p.x, wy = static_cast<float>(height) - p.y;
-        (view->*handler)(1, &id, &wx, &wy);
-    }
+    void Send(testsupport::TouchPhase phase, const ve::Vec2& p) { testsupport::SendTouch(view, phase, p.x, p.y, height); }
 
     // Draws a frame and writes it as build/screenshots/grid/<name>.png.
     void Screenshot(const std::string& name) {
         Step();
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots";
-        ::mkdir(folder.c_str(), 0777);
-        ::mkdir((folder + "/grid").c_str(), 0777);
-        EXPECT_TRUE(director->getRenderer()->savePNG(folder + "/grid/" + name + ".png")) << name;
+        EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("grid") + name + ".png")) << name;
     }
 
     testsupport::TempDir tmp;

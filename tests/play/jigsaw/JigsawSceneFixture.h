@@ -24,7 +24,10 @@
 #include "play/jigsaw/CPlayScene.h"
 #include "shell/CSceneCallBack.h"
 #include "tests/play/jigsaw/JigsawAssets.h"
+#include "tests/play/jigsaw/JigsawStage.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewInput.h"
 #include "ui/CTipsMgr.h"
 
 namespace jigsawtest {
@@ -52,30 +55,12 @@ protected:
     void SetUp() override
     {
         AssetsTest::SetUp();
-        ve::FileUtils::getInstance()->setWritablePath(dir.path());
-        CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), "com.vestro.puzzle", "user1",
-                                      "com.vestro.puzzle", "en");
-        if (!CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
-        ve::Director* director = ve::Director::getInstance();
-        director->getView()->setFrameSize(960, 640);
-        director->getView()->setDesignResolutionSize(960, 640);
-        director->onFrameSizeChanged();
-        // The director's reset drops the per-frame hub that steps the timers.
-        Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
-        CEnviroment::Instance()->SetScreenSize(960, 640);
+        StageLandscape(dir.path(), "user1");
         ASSERT_FLOAT_EQ(CEnviroment::Instance()->GetScaleX(), 1.0f);
         ASSERT_EQ(Globaldef::PosCenter(), ve::Vec2(480, 320));
-        for (const char* sheet : {"ui_common", "ui_play", "ui_text_en"}) {
-            ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                Help::GetPlistFileName(std::string(sheet) + ".plist"),
-                Help::GetCryptFileName(std::string(sheet) + ".png"));
-        }
         CGStorageData::Instance()->Reset();
         settings()[CGameData::kJigsawSnap] = 1;
         settings()[CGameData::kJigsawRearrange] = 1;
-        // The one-time tips would cover the board; these tests play without them.
-        CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_LOCK);
-        CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
     }
     void TearDown() override
     {
@@ -90,17 +75,7 @@ protected:
     // builds and runs the scene. rotation: the piece-rotation option (paramEx).
     ClockedScene* Open(int side, bool rotation = false)
     {
-        PackageInfo package;
-        package.name = "Countryside";
-        package.location = "memory";
-        package.hd = 1;
-        package.count = 14;
-        CGData& choice = CGData::Instance();
-        choice.SetPackage(package);
-        choice.SetMode(0);
-        choice.SetLevel(1);
-        choice.SetPieceCount(side);
-        choice.SetParamEx(rotation ? 1 : 0);
+        ChooseCountryside(side, rotation ? 1 : 0);
         scene = new ClockedScene(&callback);
         scene->autorelease();
         ve::Director* director = ve::Director::getInstance();
@@ -120,10 +95,9 @@ protected:
     }
 
     // Touches in design units (window y runs down).
-    void Touch(void (ve::View::*handler)(int, const int[], const float[], const float[]), int id, ve::Vec2 p)
+    void Touch(testsupport::TouchPhase phase, int id, ve::Vec2 p)
     {
-        float x = p.x, y = 640 - p.y;
-        (ve::Director::getInstance()->getView()->*handler)(1, &id, &x, &y);
+        testsupport::SendTouch(ve::Director::getInstance()->getView(), phase, p.x, p.y, 640, id);
     }
     void Down(ve::Vec2 p, int id = 1) { Touch(&ve::View::handleTouchesBegin, id, p); }
     void MoveTo(ve::Vec2 p, int id = 1) { Touch(&ve::View::handleTouchesMove, id, p); }
@@ -163,10 +137,7 @@ protected:
     std::string Shot(const std::string& name)
     {
         Frames(1);
-        const std::string assets = BuildSettings::kAssetsDir;
-        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots/jigsaw/";
-        ve::FileUtils::getInstance()->createDirectory(folder);
-        const std::string path = folder + name + ".png";
+        const std::string path = testsupport::ScreenshotFolder("jigsaw") + name + ".png";
         EXPECT_TRUE(ve::Director::getInstance()->getRenderer()->savePNG(path)) << path;
         return path;
     }
