@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "data/PackageInfo.h"
 #include "play/base/CPlaySceneBase.h"
+#include "tests/support/Screenshots.h"
 #include "ui/CMenuItemFrame.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +61,7 @@ void Report(const std::string& screen)
 
 }  // namespace
 
-std::string ScreenshotDir()
-{
-    const std::string assets = BuildSettings::kAssetsDir;
-    const std::string dir = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots/e2e/";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return dir;
-}
+std::string ScreenshotDir() { return testsupport::ScreenshotFolder("e2e"); }
 
 // ---- GameRun ---------------------------------------------------------------------
 
