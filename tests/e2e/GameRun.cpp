@@ -45,6 +45,9 @@ bool g_roadsRan = false;
 long long g_frames = 0;
 uint32_t FrameMs() { return static_cast<uint32_t>(g_frames * 1000 / 60); }
 
+// The asset maker's stand-in of the maker's servers.
+std::string ServerTree() { return std::string(BuildSettings::kAssetsDir) + "/Server"; }
+
 void Report(const std::string& screen)
 {
     if (g_reportFd < 0) return;
@@ -81,7 +84,7 @@ void GameRun::Launch()
     options.height = kHeight;
     options.headless = true;
     options.language = "en";
-    _server = std::make_unique<testsupport::HttpTestServer>(std::string(BuildSettings::kAssetsDir) + "/Server");
+    _server = std::make_unique<testsupport::HttpTestServer>(ServerTree());
     options.server = _server->baseUrl();
     _host = std::make_unique<vhost::Host>(options, vhost::GameLifecycle::fromGame(), vhost::NativeSide::framework());
     if (!vhost::GameLifecycle::gameDefinesLaunch()) Stop("the game library defines no launch call");
@@ -99,7 +102,7 @@ void GameRun::ServeArchives()
     // form the game makes; the test server answers whole targets.
     const std::string base = _server->baseUrl();
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(std::string(BuildSettings::kAssetsDir) + "/Server/vestro/file", ec)) {
+    for (const auto& entry : fs::directory_iterator(ServerTree() + "/vestro/file", ec)) {
         if (entry.path().extension() != ".zip") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream bytes;
