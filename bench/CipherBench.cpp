@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "framework/files/CryptBf.h"
@@ -73,6 +74,24 @@ bool SameBlocks(const unsigned char* theirs) {
     return true;
 }
 
+// Times a reference Blowfish (ECB over a whole number of blocks) on Plain(), once
+// it was checked to compute our blocks.
+using ReferenceCipher = bool (*)(bool encipher, const unsigned char* in, int size, unsigned char* out);
+
+[[maybe_unused]] void TimeReference(benchmark::State& state, bool encipher, ReferenceCipher run, const char* who) {
+    const auto plain = Plain();
+    std::vector<unsigned char> out(kSize);
+    if (!run(true, plain.data(), kSize, out.data()) || !SameBlocks(out.data())) {
+        state.SkipWithError((std::string(who) + "'s blocks differ from ours").c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!run(encipher, plain.data(), kSize, out.data())) state.SkipWithError((std::string(who) + " failed").c_str());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
+}
+
 #ifdef VESTRO_HAVE_GCRYPT
 bool Gcrypt(bool encipher, const unsigned char* in, int size, unsigned char* out) {
     static const bool ready = [] {
@@ -90,19 +109,7 @@ bool Gcrypt(bool encipher, const unsigned char* in, int size, unsigned char* out
     return ok;
 }
 
-void BM_Gcrypt(benchmark::State& state, bool encipher) {
-    const auto plain = Plain();
-    std::vector<unsigned char> out(kSize);
-    if (!Gcrypt(true, plain.data(), kSize, out.data()) || !SameBlocks(out.data())) {
-        state.SkipWithError("libgcrypt's blocks differ from ours");
-        return;
-    }
-    for (auto _ : state) {
-        if (!Gcrypt(encipher, plain.data(), kSize, out.data())) state.SkipWithError("libgcrypt failed");
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
-}
+void BM_Gcrypt(benchmark::State& state, bool encipher) { TimeReference(state, encipher, &Gcrypt, "libgcrypt"); }
 BENCHMARK_CAPTURE(BM_Gcrypt, enc, true)->Name("Cipher/GcryptEncipher")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Gcrypt, dec, false)->Name("Cipher/GcryptDecipher")->Unit(benchmark::kMillisecond);
 #endif
@@ -130,17 +137,7 @@ void BM_OpenSsl(benchmark::State& state, bool encipher) {
         state.SkipWithError("OpenSSL's legacy provider is missing");
         return;
     }
-    const auto plain = Plain();
-    std::vector<unsigned char> out(kSize);
-    if (!OpenSsl(true, plain.data(), kSize, out.data()) || !SameBlocks(out.data())) {
-        state.SkipWithError("OpenSSL's blocks differ from ours");
-        return;
-    }
-    for (auto _ : state) {
-        if (!OpenSsl(encipher, plain.data(), kSize, out.data())) state.SkipWithError("OpenSSL failed");
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
+    TimeReference(state, encipher, &OpenSsl, "OpenSSL");
 }
 BENCHMARK_CAPTURE(BM_OpenSsl, enc, true)->Name("Cipher/OpenSslEncipher")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenSsl, dec, false)->Name("Cipher/OpenSslDecipher")->Unit(benchmark::kMillisecond);
