@@ -1,7 +1,8 @@
-// The data-file cipher on a 1 MiB buffer, beside OpenSSL's Blowfish (ECB through
-// EVP and the legacy provider) on the same bytes and key. The two compute the same
+// The data-file cipher on a 1 MiB buffer, beside libgcrypt's Blowfish (ECB, with
+// its x86-64 assembly) and OpenSSL's (ECB through EVP and the legacy provider) on
+// the same bytes and key. The two compute the same
 // blocks: the cipher frame reads each half big-endian and stores it little-endian,
-// so OpenSSL's output matches ours with the bytes of each half swapped.
+// so the references' output matches ours with the bytes of each half swapped.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,6 +13,9 @@
 #ifdef VESTRO_HAVE_OPENSSL
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#endif
+#ifdef VESTRO_HAVE_GCRYPT
+#include <gcrypt.h>
 #endif
 
 namespace {
@@ -56,6 +60,53 @@ void BM_Decipher(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
 }
 
+// True when a reference's ECB blocks of Plain() equal ours (halves byte-swapped).
+bool SameBlocks(const unsigned char* theirs) {
+    const auto plain = Plain();
+    Crypt::bf cipher;
+    cipher.SetKey(kKey, sizeof kKey);
+    std::vector<unsigned char> framed(Crypt::bf::GetEncryptLength(kSize));
+    int length = 0;
+    cipher.Encrypt(plain.data(), kSize, framed.data(), length);
+    for (int i = 0; i < kSize; ++i)
+        if (theirs[i] != framed[(i & ~3) + 3 - (i & 3)]) return false;
+    return true;
+}
+
+#ifdef VESTRO_HAVE_GCRYPT
+bool Gcrypt(bool encipher, const unsigned char* in, int size, unsigned char* out) {
+    static const bool ready = [] {
+        if (!gcry_check_version(nullptr)) return false;
+        gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
+        gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+        return true;
+    }();
+    gcry_cipher_hd_t h;
+    if (!ready || gcry_cipher_open(&h, GCRY_CIPHER_BLOWFISH, GCRY_CIPHER_MODE_ECB, 0) != 0) return false;
+    bool ok = gcry_cipher_setkey(h, kKey, sizeof kKey) == 0;
+    ok = ok && (encipher ? gcry_cipher_encrypt(h, out, size_t(size), in, size_t(size))
+                         : gcry_cipher_decrypt(h, out, size_t(size), in, size_t(size))) == 0;
+    gcry_cipher_close(h);
+    return ok;
+}
+
+void BM_Gcrypt(benchmark::State& state, bool encipher) {
+    const auto plain = Plain();
+    std::vector<unsigned char> out(kSize);
+    if (!Gcrypt(true, plain.data(), kSize, out.data()) || !SameBlocks(out.data())) {
+        state.SkipWithError("libgcrypt's blocks differ from ours");
+        return;
+    }
+    for (auto _ : state) {
+        if (!Gcrypt(encipher, plain.data(), kSize, out.data())) state.SkipWithError("libgcrypt failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
+}
+BENCHMARK_CAPTURE(BM_Gcrypt, enc, true)->Name("Cipher/GcryptEncipher")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Gcrypt, dec, false)->Name("Cipher/GcryptDecipher")->Unit(benchmark::kMillisecond);
+#endif
+
 #ifdef VESTRO_HAVE_OPENSSL
 bool LoadLegacy() {
     static const bool loaded = OSSL_PROVIDER_load(nullptr, "legacy") && OSSL_PROVIDER_load(nullptr, "default");
@@ -81,19 +132,9 @@ void BM_OpenSsl(benchmark::State& state, bool encipher) {
     }
     const auto plain = Plain();
     std::vector<unsigned char> out(kSize);
-    // Check once that both compute the same blocks.
-    {
-        Crypt::bf cipher;
-        cipher.SetKey(kKey, sizeof kKey);
-        std::vector<unsigned char> framed(Crypt::bf::GetEncryptLength(kSize));
-        int length = 0;
-        cipher.Encrypt(plain.data(), kSize, framed.data(), length);
-        OpenSsl(true, plain.data(), kSize, out.data());
-        for (int i = 0; i < kSize; ++i)
-            if (out[i] != framed[(i & ~3) + 3 - (i & 3)]) {
-                state.SkipWithError("OpenSSL's blocks differ from ours");
-                return;
-            }
+    if (!OpenSsl(true, plain.data(), kSize, out.data()) || !SameBlocks(out.data())) {
+        state.SkipWithError("OpenSSL's blocks differ from ours");
+        return;
     }
     for (auto _ : state) {
         if (!OpenSsl(encipher, plain.data(), kSize, out.data())) state.SkipWithError("OpenSSL failed");

@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -19,8 +20,12 @@ namespace {
 
 const std::string& Folder() {
     static const std::string folder = [] {
-        const std::string dir = (std::filesystem::temp_directory_path() / "vestro-bench-image/").string();
-        std::filesystem::create_directories(dir);
+        // A temporary folder of this run's own, removed at exit.
+        std::string pattern = (std::filesystem::temp_directory_path() / "vestro-bench-image-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        const std::string dir = pattern + "/";
+        static const std::string made = pattern;
+        std::atexit([] { std::filesystem::remove_all(made); });
         // A detailed picture, so that the JPEG is of package size.
         std::vector<unsigned char> px(1200 * 1200 * 3);
         for (int y = 0; y < 1200; ++y)

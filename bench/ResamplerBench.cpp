@@ -1,6 +1,6 @@
-// The two-pass resampler on the sizes the game uses. With --write-inputs DIR it
-// writes the source pictures as raw RGBA so that a reference resizer can be timed
-// over the same pixels.
+// The two-pass resampler on the sizes the game uses, on RGB pictures (the photos and
+// package pictures it resizes). With --write-inputs DIR it writes the source pictures
+// as raw RGB so that a reference resizer can be timed over the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,13 +22,15 @@ const Case kCases[] = {
     {"1200x1200_to_450x450", 1200, 1200, 450, 450},
 };
 
+constexpr int kChannels = 3;
+
 // A deterministic picture with detail in every channel.
 std::vector<uint8_t> MakePicture(int w, int h) {
-    std::vector<uint8_t> px(size_t(w) * h * 4);
+    std::vector<uint8_t> px(size_t(w) * h * kChannels);
     uint32_t state = 12345;
     for (size_t i = 0; i < px.size(); ++i) {
         state = state * 1664525u + 1013904223u;
-        px[i] = uint8_t((i % 4 == 3) ? 255 : ((i / 4 % w) + (state >> 28)) & 0xff);
+        px[i] = uint8_t(((i / kChannels % w) + (state >> 28)) & 0xff);
     }
     return px;
 }
@@ -36,7 +38,7 @@ std::vector<uint8_t> MakePicture(int w, int h) {
 void BM_Resample(benchmark::State& state, Case c) {
     const auto src = MakePicture(c.sw, c.sh);
     for (auto _ : state) {
-        auto out = Resampler::Resize(src.data(), 4, c.sw, c.sh, c.dw, c.dh);
+        auto out = Resampler::Resize(src.data(), kChannels, c.sw, c.sh, c.dw, c.dh);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-inputs") == 0) {
         for (const Case& c : kCases) {
             const auto px = MakePicture(c.sw, c.sh);
-            const std::string path = std::string(argv[2]) + "/" + c.name + ".rgba";
+            const std::string path = std::string(argv[2]) + "/" + c.name + ".rgb";
             FILE* out = std::fopen(path.c_str(), "wb");
             if (!out) return 1;
             std::fwrite(px.data(), 1, px.size(), out);

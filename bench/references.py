@@ -1,29 +1,55 @@
 #!/usr/bin/env python3
 """Times the external references on the same inputs as our benchmarks and writes
-their figures (milliseconds) as JSON.
+their figures (milliseconds, the median of RUNS timed runs after one warm-up) as
+JSON. Run it pinned to the same core as our benchmarks.
 
-usage: references.py INPUTS_DIR ARCHIVE OUT_JSON"""
+usage: references.py INPUTS_DIR ARCHIVE OUT_JSON RUNS"""
 import json
 import os
 import shutil
-import subprocess
+import statistics
 import sys
 import tempfile
 import time
+import zipfile
 
 
-def best_of(fn, runs):
-    best = None
+def median_of(fn, runs, before=None):
+    fn() if before is None else (before(), fn())  # warm-up
+    times = []
     for _ in range(runs):
+        if before is not None:
+            before()
         start = time.perf_counter()
         fn()
-        elapsed = (time.perf_counter() - start) * 1000
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+        times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times)
+
+
+def extract_durably(archive, target):
+    """Python's zipfile (zlib underneath), with every file and folder flushed to
+    the disk as our extraction does."""
+    folders = {target}
+    with zipfile.ZipFile(archive) as z:
+        for info in z.infolist():
+            path = os.path.join(target, info.filename)
+            if info.is_dir():
+                os.makedirs(path, exist_ok=True)
+                folders.add(path.rstrip("/"))
+                continue
+            with z.open(info) as src, open(path, "wb") as dst:
+                shutil.copyfileobj(src, dst, 1 << 16)
+                dst.flush()
+                os.fsync(dst.fileno())
+            folders.add(os.path.dirname(path))
+    for folder in folders:
+        fd = os.open(folder, os.O_RDONLY)
+        os.fsync(fd)
+        os.close(fd)
 
 
 def main():
-    inputs, archive, out = sys.argv[1:4]
+    inputs, archive, out, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
     figures = {}
     try:
         from PIL import Image
@@ -31,22 +57,19 @@ def main():
                  "600x600_to_1200x1200": (600, 600, 1200, 1200),
                  "1200x1200_to_450x450": (1200, 1200, 450, 450)}
         for name, (sw, sh, dw, dh) in cases.items():
-            with open(os.path.join(inputs, name + ".rgba"), "rb") as f:
-                im = Image.frombytes("RGBA", (sw, sh), f.read())
-            im.resize((dw, dh), Image.HAMMING)  # warm up
-            figures[f"pillow/{name}"] = best_of(lambda: im.resize((dw, dh), Image.HAMMING), 20)
+            with open(os.path.join(inputs, name + ".rgb"), "rb") as f:
+                im = Image.frombytes("RGB", (sw, sh), f.read())
+            figures[f"pillow/{name}"] = median_of(lambda: im.resize((dw, dh), Image.HAMMING), runs)
     except ImportError:
         print("Pillow is missing: resampler references skipped", file=sys.stderr)
-    if shutil.which("unzip"):
-        target = tempfile.mkdtemp(prefix="vestro-bench-ref-")
+    target = tempfile.mkdtemp(prefix="vestro-bench-ref-")
 
-        def run():
-            shutil.rmtree(target)
-            os.makedirs(target)
-            subprocess.run(["unzip", "-o", "-q", archive, "-d", target], check=True)
+    def clean():
+        shutil.rmtree(target)
+        os.makedirs(target)
 
-        figures["unzip/Package20MB"] = best_of(run, 7)
-        shutil.rmtree(target, ignore_errors=True)
+    figures["zipfile/Package20MB"] = median_of(lambda: extract_durably(archive, target), runs, clean)
+    shutil.rmtree(target, ignore_errors=True)
     with open(out, "w") as f:
         json.dump(figures, f, indent=1)
 

@@ -12,16 +12,24 @@ import sys
 
 
 def load(results):
-    ours = {}
+    """Our figures: the median aggregate of each benchmark's repetitions (the plain
+    figure when a program ran without repetitions)."""
+    ours, medians = {}, {}
     for path in glob.glob(os.path.join(results, "*.json")):
         if os.path.basename(path) == "references.json":
             continue
         with open(path) as f:
             for b in json.load(f).get("benchmarks", []):
-                if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                if b.get("error_occurred"):
                     continue
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-                ours[b["name"]] = b["real_time"] * scale
+                name = b.get("run_name", b["name"])
+                if b.get("run_type") == "aggregate":
+                    if b.get("aggregate_name") == "median":
+                        medians[name] = b["real_time"] * scale
+                else:
+                    ours.setdefault(name, b["real_time"] * scale)
+    ours.update(medians)
     refs = {}
     ref_path = os.path.join(results, "references.json")
     if os.path.exists(ref_path):
@@ -61,13 +69,22 @@ def main():
         lines.append(f"{label}: ours {fmt_ms(mine_ms)}, {refname} {fmt_ms(ref_ms)}, time ratio {ratio:.2f} "
                      f"(goal <= {limit:.2f}: {'holds' if ratio <= limit else 'MISSED'})")
 
-    throughput("cipher encipher", "Cipher/Encipher", "Cipher/OpenSslEncipher", "OpenSSL Blowfish", 0.8)
-    throughput("cipher decipher", "Cipher/Decipher", "Cipher/OpenSslDecipher", "OpenSSL Blowfish", 0.8)
+    throughput("cipher encipher", "Cipher/Encipher", "Cipher/GcryptEncipher", "libgcrypt Blowfish", 1.0)
+    throughput("cipher decipher", "Cipher/Decipher", "Cipher/GcryptDecipher", "libgcrypt Blowfish", 1.0)
+    throughput("cipher encipher (weaker reference)", "Cipher/Encipher", "Cipher/OpenSslEncipher",
+               "OpenSSL Blowfish", 1.0)
     for case in ("1920x1080_to_1024x576", "600x600_to_1200x1200", "1200x1200_to_450x450"):
-        slower(f"resample {case}", ours.get(f"Resample/{case}"), refs.get(f"pillow/{case}"), "Pillow Hamming", 1.0)
+        slower(f"resample RGB {case}", ours.get(f"Resample/{case}"), refs.get(f"pillow/{case}"),
+               "Pillow Hamming", 0.5)
     slower("JPEG load 1200x1200", ours.get("ImageLoad/CImageCpt"), ours.get("ImageLoad/BareLibjpeg"),
-           "bare libjpeg-turbo", 1.3)
-    slower("zip extraction 20 MB", ours.get("Unzip/Package20MB"), refs.get("unzip/Package20MB"), "unzip", 1.0)
+           "bare libjpeg-turbo", 1.2)
+    slower("zip extraction 20 MB, flushed to disk", ours.get("Unzip/Package20MB"), refs.get("zipfile/Package20MB"),
+           "Python zipfile (zlib) flushing the same", 1.0)
+    slower("zip extraction 20 MB against the floor", ours.get("Unzip/Package20MB"), ours.get("Unzip/InflateZlib"),
+           "inflate alone with zlib", 1.3)
+    libdeflate = ours.get("Unzip/InflateLibdeflate")
+    if libdeflate is not None:
+        lines.append(f"zip extraction floor with libdeflate (what ours inflates with): {fmt_ms(libdeflate)}")
     frame = ours.get("Frame/1000Listeners200Timers")
     lines.append("events and timers, one frame with 1000 listeners and 200 timers: "
                  + (f"ours {fmt_ms(frame)}" if frame is not None else "not measured"))
@@ -86,7 +103,32 @@ def main():
         beside = f", floor {fmt_ms(floor)} (ours / floor {mine / floor:.2f})" if floor else ", floor not measured"
         lines.append(f"renderer, {label}: ours {fmt_ms(mine)}{beside} "
                      f"(goal < {goal:g} ms: {'holds' if mine < goal else 'MISSED'})")
+    startup, read = ours.get("Startup/LaunchToSheetsLoaded"), ours.get("Startup/ReadTheSameFiles")
+    lines.append("start-up, launch to every sheet of res.txt loaded: " +
+                 ("not measured" if startup is None else
+                  f"ours {fmt_ms(startup)} (goal < 300 ms: {'holds' if startup < 300 else 'MISSED'}), "
+                  f"reading the same files {fmt_ms(read)}"))
+    jigsaw_lines(ours, lines)
+    pictures = ours.get("BM_EveryScene")
+    lines.append("stand-in pictures, every scene at 1200 x 1200 on one core: " +
+                 ("not measured" if pictures is None else
+                  f"ours {pictures / 1000:.1f} s (goal < 18 s, a few seconds over the asset maker's 6 jobs: "
+                  f"{'holds' if pictures < 18000 else 'MISSED'})"))
     print("\n".join(lines))
+
+
+def jigsaw_lines(ours, lines):
+    def goal(name, limit):
+        v = ours.get(name)
+        return "not measured" if v is None else f"ours {fmt_ms(v)} (goal < {limit} ms: {'holds' if v < limit else 'MISSED'})"
+    cut, floor = ours.get("Jigsaw/Cut40x40From1200"), ours.get("Jigsaw/MemcpyPiecePixels")
+    lines.append("jigsaw, cutting 40x40 pieces from 1200x1200 with the masks: " + goal("Jigsaw/Cut40x40From1200", 100)
+                 + ("" if cut is None or floor is None else f", memcpy of the piece pixels {fmt_ms(floor)}"))
+    lines.append("jigsaw, one frame with 1600 pieces at the opening zoom: " + goal("Jigsaw/Frame1600Pieces", 8)
+                 + "; dragging a group of 100: " + goal("Jigsaw/Frame1600PiecesDragging100", 8))
+    lines.append("jigsaw, saving a 40x40 game: " + goal("Jigsaw/Save40x40/real_time", 5)
+                 + "; restoring it (read, decipher, check, apply; the cut is the line above): "
+                 + goal("Jigsaw/Restore40x40/real_time", 50))
 
 
 if __name__ == "__main__":

@@ -125,7 +125,19 @@ std::string PackageInfo::GetTitle() const {
     return title + "(" + Decimal(TotalCount()) + ")";
 }
 
-std::string PackageInfo::GetServerBase() { return BuildSettings::kPackageServer; }
+namespace {
+std::string& ServerBaseForTesting() {
+    static std::string base;
+    return base;
+}
+}  // namespace
+
+std::string PackageInfo::GetServerBase() {
+    const std::string& forTesting = ServerBaseForTesting();
+    return forTesting.empty() ? std::string(BuildSettings::kPackageServer) : forTesting;
+}
+
+void PackageInfo::SetServerBaseForTesting(const std::string& base) { ServerBaseForTesting() = base; }
 
 std::string PackageInfo::GetServerQuery() {
     CEnviroment* env = CEnviroment::Instance();

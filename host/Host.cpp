@@ -14,7 +14,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
+#include "host/MusicFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -111,18 +113,22 @@ bool Host::start()
 
     // The surface comes first on the phone: the view has its frame size
     // before the game hears of the screen size and launches.
+    _width = _options.width;
+    _height = _options.height;
     ve::Director* director = ve::Director::getInstance();
-    director->getView()->setFrameSize(static_cast<float>(_options.width), static_cast<float>(_options.height));
+    director->getView()->setFrameSize(static_cast<float>(_width), static_cast<float>(_height));
     director->onFrameSizeChanged();
     // A desktop has cores to spare: the frame is drawn in bands on up to four threads.
     director->getRenderer()->setBandThreads(int(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
-    if (_natives.setScreenSize) _natives.setScreenSize(_options.width, _options.height, 0);
+    if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
 
     log("start " + std::to_string(_options.width) + "x" + std::to_string(_options.height) + ", language " + language +
         ", data " + data + ", assets " + assets);
     if (_lifecycle.didFinishLaunching == &defaultDidFinishLaunching) log("no game lifecycle: an empty scene");
     bool launched = _lifecycle.didFinishLaunching ? _lifecycle.didFinishLaunching() : false;
     if (!launched) log("the launch failed");
+    // The phone's side lets the splash end once the library has launched.
+    else answer(kEventSplashMayEnd, 0, "");
     return launched;
 }
 
@@ -156,6 +162,23 @@ void Host::touchBegin(int id, float x, float y) { touch(kBegin, id, x, y); }
 void Host::touchMove(int id, float x, float y) { touch(kMove, id, x, y); }
 void Host::touchEnd(int id, float x, float y) { touch(kEnd, id, x, y); }
 void Host::touchCancel(int id, float x, float y) { touch(kCancel, id, x, y); }
+
+void Host::pinch(float x, float y, float factor)
+{
+    const int a = kPinchFirstId;
+    const int b = kPinchFirstId + 1;
+    const float half = kPinchSpan / 2;
+    touchBegin(a, x - half, y);
+    touchBegin(b, x + half, y);
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        const float f = 1 + (factor - 1) * static_cast<float>(i) / steps;
+        touchMove(a, x - half * f, y);
+        touchMove(b, x + half * f, y);
+    }
+    touchEnd(a, x - half * factor, y);
+    touchEnd(b, x + half * factor, y);
+}
 
 ve::Vec2 Host::designToWindow(const ve::Vec2& design) const
 {
@@ -214,6 +237,18 @@ bool Host::saveScreenshot(const std::string& path)
     return true;
 }
 
+void Host::turnScreen()
+{
+    // The phone turns to the orientation of the game's landscape option and
+    // reports the new size; the game switches its view itself.
+    const bool wide = _width > _height;
+    if (wide == Globaldef::IsLandscape()) return;
+    std::swap(_width, _height);
+    log("screen turned to " + std::to_string(_width) + "x" + std::to_string(_height));
+    if (_frameSize) _frameSize(_width, _height);
+    if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
+}
+
 void Host::answer(int type, int param, const std::string& text)
 {
     _answers.push_back(Answer{type, param, text});
@@ -252,7 +287,14 @@ void Host::onCommand(const HostCommand& command)
         // Nothing of the maker's is installed on the desktop: a valid, empty list.
         answer(kEventInstalledApps, 1, "");
     } else if (name == "get_musiclist") {
-        answer(kEventMusicList, 0, "");
+        // Without --music the device has no tracks: a valid, empty list.
+        MusicListAnswer tracks;
+        if (!_options.musicDir.empty()) tracks = musicListOfFolder(_options.musicDir);
+        answer(kEventMusicList, tracks.count, tracks.text);
+    } else if (name == "change_oritation") {
+        turnScreen();
+    } else if (name == "analytics_page") {
+        _page = command.value(0);
     } else if (name == "toast") {
         log("toast " + printable(command.value(0)));
         if (_toast) _toast(command.value(0));

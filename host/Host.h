@@ -35,6 +35,7 @@ enum AnswerEvent : int {
     kEventImageChosen = 4,
     kEventMusicList = 5,
     kEventInstalledApps = 6,
+    kEventSplashMayEnd = 10,
 };
 
 class Host {
@@ -54,6 +55,8 @@ public:
     void setLogSink(std::function<void(const std::string&)> sink) { _log = std::move(sink); }
     /** Receives the text of every "toast" command (the window shows it). */
     void setToastHandler(std::function<void(const std::string&)> handler) { _toast = std::move(handler); }
+    /** Receives the new frame size when the screen turns ("change_oritation"). */
+    void setFrameSizeHandler(std::function<void(int width, int height)> handler) { _frameSize = std::move(handler); }
     /** Receives the edit box's requests to show or hide the text entry. */
     void setKeyboardHandler(std::function<void(bool visible)> handler) { _keyboard = std::move(handler); }
 
@@ -80,6 +83,11 @@ public:
     void touchMove(int id, float x, float y);
     void touchEnd(int id, float x, float y);
     void touchCancel(int id, float x, float y);
+    /** A two-finger pinch centred on (x, y): the fingers start kPinchSpan
+     *  pixels apart and end `factor` times as far apart (the mouse wheel). */
+    void pinch(float x, float y, float factor);
+    static constexpr float kPinchSpan = 160.0f;
+    static constexpr int kPinchFirstId = 9001;
     /** Design units (y up) -> window pixels, for the script player. */
     ve::Vec2 designToWindow(const ve::Vec2& design) const;
     /** The back key pressed and released. */
@@ -109,6 +117,12 @@ public:
     /** The message-box entry (installed with the engine in start(); public for tests). */
     void onMessageBox(const std::string& text, const std::string& title);
 
+    /** The screen size now (turned by "change_oritation"). */
+    int screenWidth() const { return _width; }
+    int screenHeight() const { return _height; }
+    /** The last analytics page the game reported (the screen it shows), "" before any. */
+    const std::string& currentPage() const { return _page; }
+
     /** The folders handed to the game, each ending with "/". */
     const std::string& externalDir() const { return _externalDir; }
     const std::string& writableDir() const { return _writableDir; }
@@ -127,6 +141,7 @@ private:
     void answer(int type, int param, const std::string& text);
     void answerImageRequest();
     void touch(int phase, int id, float x, float y);
+    void turnScreen();
 
     HostOptions _options;
     GameLifecycle _lifecycle;
@@ -134,6 +149,10 @@ private:
     std::function<void(const std::string&)> _log;
     std::function<void(const std::string&)> _toast;
     std::function<void(bool)> _keyboard;
+    std::function<void(int, int)> _frameSize;
+    int _width = 0;
+    int _height = 0;
+    std::string _page;
     std::string _externalDir;
     std::string _writableDir;
     std::string _chosenImage;

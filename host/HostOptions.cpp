@@ -68,7 +68,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& out, std:
             if (!flag()) return false;
             portrait = true;
         } else if (opt == "--data" || opt == "--assets" || opt == "--script" || opt == "--screenshot" ||
-                   opt == "--image" || opt == "--user" || opt == "--language") {
+                   opt == "--image" || opt == "--music" || opt == "--user" || opt == "--language") {
             if (!takeValue()) return false;
             if (value.empty()) {
                 error = opt + " needs a non-empty value";
@@ -79,6 +79,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& out, std:
             else if (opt == "--script") out.scriptPath = value;
             else if (opt == "--screenshot") out.screenshotPath = value;
             else if (opt == "--image") out.imagePath = value;
+            else if (opt == "--music") out.musicDir = value;
             else if (opt == "--user") out.userIds.push_back(value);
             else out.language = value;
         } else if (opt == "--size") {
@@ -108,14 +109,16 @@ std::string hostUsage()
     return "usage: vestro [options]\n"
            "  --data DIR         data folder holding the external and writable folders (out/data)\n"
            "  --assets DIR       packaged assets folder holding Resources/ (the build's assets)\n"
-           "  --size WxH         screen size in pixels (960x640)\n"
+           "  --size WxH         screen size in pixels (640x960)\n"
            "  --portrait         make the screen higher than wide\n"
            "  --headless         no window even where a display exists\n"
            "  --frames N         frames to run headless (300); in a window, quit after N\n"
            "  --script FILE      steps to play: tap X Y, drag X1 Y1 X2 Y2 MS, back, wait MS,\n"
-           "                     screenshot PATH, background, foreground, choose_image PATH\n"
+           "                     screenshot PATH, background, foreground, choose_image PATH,\n"
+           "                     page NAME MS (wait until the game shows that screen)\n"
            "  --screenshot PATH  write the last frame as a PNG\n"
            "  --image PATH       the picture that answers the picture chooser\n"
+           "  --music DIR        the folder whose .mp3 and .wav files answer the device music list\n"
            "  --user ID          a user identifier (repeatable; the build's default when none)\n"
            "  --language CODE    the language code (from LC_ALL, LC_MESSAGES or LANG)\n"
            "  --help             this text\n";

@@ -11,9 +11,9 @@ struct HostOptions {
     std::string dataDir = "out/data";
     /** The packaged assets folder (holding "Resources/"); "" means the build's own. */
     std::string assetsDir;
-    /** The frame size in pixels (the phone's screen). */
-    int width = 960;
-    int height = 640;
+    /** The frame size in pixels (the phone's screen); the phone starts in portrait. */
+    int width = 640;
+    int height = 960;
     /** No window even where a display exists. */
     bool headless = false;
     /** Frames to run headless (and in a window when `framesGiven`). */
@@ -25,6 +25,8 @@ struct HostOptions {
     std::string screenshotPath;
     /** The picture that answers "choose_image"; "" for none. */
     std::string imagePath;
+    /** The folder whose audio files answer "get_musiclist"; "" for no tracks. */
+    std::string musicDir;
     /** The user identifiers handed to the game (the first is the key of its private files). */
     std::vector<std::string> userIds;
     /** The language code; "" means from the locale. */

@@ -11,6 +11,8 @@
 //   background                the app goes to the background
 //   foreground                and comes back
 //   choose_image PATH         the picture the next "choose_image" command gets
+//   page NAME MS              frames go by until the game shows the screen of
+//                             that analytics page, at most MS (then a failure)
 //
 // Pure functions, any thread.
 
@@ -20,14 +22,14 @@
 namespace vhost {
 
 struct ScriptStep {
-    enum class Kind { TAP, DRAG, BACK, WAIT, SCREENSHOT, BACKGROUND, FOREGROUND, CHOOSE_IMAGE };
+    enum class Kind { TAP, DRAG, BACK, WAIT, SCREENSHOT, BACKGROUND, FOREGROUND, CHOOSE_IMAGE, PAGE };
 
     Kind kind = Kind::WAIT;
     /** TAP: (x1, y1); DRAG: from (x1, y1) to (x2, y2). Design units. */
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    /** WAIT and DRAG: the duration in milliseconds (0 or more). */
+    /** WAIT and DRAG: the duration in milliseconds (0 or more); PAGE: the longest wait. */
     int ms = 0;
-    /** SCREENSHOT and CHOOSE_IMAGE: the rest of the line, trimmed (may hold blanks). */
+    /** SCREENSHOT and CHOOSE_IMAGE: the rest of the line, trimmed (may hold blanks); PAGE: the page name. */
     std::string path;
     /** The line number (from 1), for messages. */
     int line = 0;

@@ -24,6 +24,7 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
     auto done = [this]() {
         ++_next;
         _tick = 0;
+        _pageShown = false;
     };
     switch (step.kind) {
     case ScriptStep::Kind::TAP: {
@@ -62,6 +63,22 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
         const int frames = framesFor(step.ms, Host::kFramesPerSecond);
         if (frames == 0) break;
         if (++_tick >= frames) done();
+        return true;
+    }
+    case ScriptStep::Kind::PAGE: {
+        // Sheets load on a thread: wait for the screen, not for a frame count.
+        // The page is reported as the screen is built; one more frame lets the
+        // director switch to it, so the next step acts on the new screen.
+        if (host.currentPage() == step.path) {
+            if (_pageShown) break;
+            _pageShown = true;
+            return true;
+        }
+        if (_tick >= framesFor(step.ms, Host::kFramesPerSecond)) {
+            ++_failures;
+            break;
+        }
+        ++_tick;
         return true;
     }
     case ScriptStep::Kind::SCREENSHOT:

@@ -4,7 +4,9 @@
 // Timing: a tap is a finger down for one frame; a drag puts the finger down,
 // moves it once a frame for MS (at least one move) and lifts it at the end
 // point; back takes one frame; wait MS takes MS rounded up to whole frames.
-// Screenshots, background, foreground and choose_image take no frame.
+// Screenshots, background, foreground and choose_image take no frame; page
+// takes frames until the page is reported, then one more for the director's
+// switch (a timeout counts as a failure).
 
 #include <utility>
 
@@ -24,7 +26,7 @@ public:
     bool beforeFrame(Host& host);
     /** True once every step was played. */
     bool finished() const { return _next >= _script.steps.size(); }
-    /** Number of screenshots that could not be written. */
+    /** Number of screenshots that could not be written and pages not shown in time. */
     int failures() const { return _failures; }
 
 private:
@@ -34,6 +36,7 @@ private:
     Script _script;
     size_t _next = 0;
     int _tick = 0;  // frames already given to the current step
+    bool _pageShown = false;  // PAGE: the page came; the switch gets its frame
     int _failures = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "host/SdlWindow.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "host/Host.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "host/Letterbox.h"
 #include "host/ToastOverlay.h"
 
 namespace vhost {
@@ -43,14 +45,22 @@ struct SdlWindow::Impl {
     int nextFinger = 1;
     ToastOverlay toast;
 
-    /** Window pixels (the window may be resized) -> frame pixels. */
-    void toFrame(int wx, int wy, float& fx, float& fy) const
+    /** The frame's place in a window of the given size. A resized window
+     *  keeps the frame's shape (bars fill the rest); the game never hears of
+     *  the new size, so its screen is not rebuilt. */
+    static Letterbox place(int windowW, int windowH)
+    {
+        ve::Renderer* r = ve::Director::getInstance()->getRenderer();
+        return Letterbox::fit(r->width(), r->height(), windowW, windowH);
+    }
+
+    /** Window points (the window may be resized) -> frame pixels, through
+     *  the same letterbox the picture is drawn in. */
+    void toFrame(float wx, float wy, float& fx, float& fy) const
     {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        ve::Renderer* r = ve::Director::getInstance()->getRenderer();
-        fx = static_cast<float>(wx) * r->width() / (ww > 0 ? ww : 1);
-        fy = static_cast<float>(wy) * r->height() / (wh > 0 ? wh : 1);
+        place(ww, wh).toFrame(wx, wy, fx, fy);
     }
 
     void present()
@@ -66,8 +76,16 @@ struct SdlWindow::Impl {
             if (!texture) return;
         }
         SDL_UpdateTexture(texture, nullptr, r->pixels(), r->width() * 4);
+        // Drawn in output pixels, which differ from window points on a
+        // high-density screen; the letterbox is the same shape in both.
+        int ow = 1, oh = 1;
+        if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0) SDL_GetWindowSize(window, &ow, &oh);
+        const Letterbox box = place(ow, oh);
+        const SDL_Rect target{static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f),
+                              static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderCopy(renderer, texture, nullptr, &target);
         SDL_RenderPresent(renderer);
     }
 
@@ -93,27 +111,39 @@ struct SdlWindow::Impl {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            toFrame(e.button.x, e.button.y, x, y);
+            toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
             mouseDown = true;
             host.touchBegin(kMouseTouchId, x, y);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-            toFrame(e.motion.x, e.motion.y, x, y);
+            toFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y);
             host.touchMove(kMouseTouchId, x, y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
-            toFrame(e.button.x, e.button.y, x, y);
+            toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
             mouseDown = false;
             host.touchEnd(kMouseTouchId, x, y);
             break;
+        case SDL_MOUSEWHEEL: {
+            // The wheel pinches around the pointer (a double click already
+            // arrives as two taps, which the game reads as a double tap).
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0 || mouseDown) break;
+            int wx = 0, wy = 0;
+            SDL_GetMouseState(&wx, &wy);
+            toFrame(wx, wy, x, y);
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            host.pinch(x, y, std::pow(1.15f, static_cast<float>(notches)));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            ve::Renderer* r = ve::Director::getInstance()->getRenderer();
-            x = e.tfinger.x * r->width();
-            y = e.tfinger.y * r->height();
+            // Finger positions come as fractions of the window.
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            toFrame(e.tfinger.x * ww, e.tfinger.y * wh, x, y);
             if (e.type == SDL_FINGERDOWN) {
                 int id = nextFinger++;
                 if (nextFinger <= 0) nextFinger = 1;
@@ -223,6 +253,7 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
     if (!_impl || !_impl->renderer) return;
     Impl* impl = _impl;
     host.setToastHandler([impl](const std::string& text) { impl->toast.show(text); });
+    host.setFrameSizeHandler([impl](int width, int height) { SDL_SetWindowSize(impl->window, width, height); });
     host.setKeyboardHandler([](bool visible) {
         if (visible) SDL_StartTextInput();
         else SDL_StopTextInput();
@@ -248,6 +279,7 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
         else if (now - due > frequency / 4) due = now;
     }
     host.setToastHandler({});
+    host.setFrameSizeHandler({});
     host.setKeyboardHandler({});
 }
 

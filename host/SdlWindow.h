@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window (SDL2): shows the renderer's frame buffer, turns the
+// The desktop window (SDL2): shows the renderer's frame buffer (letterboxed
+// when the window is resized to another shape), turns the
 // mouse and touch screen into touches, Escape and Backspace into the back
 // key, typed text into edit-box input, minimising into going to the
 // background; plays the engine's mixer on the sound device. Built only with

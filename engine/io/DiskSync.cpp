@@ -14,6 +14,22 @@ bool syncStream(std::FILE* stream) {
     return ::fsync(::fileno(stream)) == 0;
 }
 
+bool startWriteback(std::FILE* stream) {
+    if (stream == nullptr || std::fflush(stream) != 0) return false;
+#if defined(__linux__)
+    ::sync_file_range(::fileno(stream), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
+}
+
+bool syncPath(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool syncParentFolder(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));

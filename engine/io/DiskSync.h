@@ -12,6 +12,14 @@ namespace ve {
 /// either fails. The stream stays open.
 bool syncStream(std::FILE* stream);
 
+/// Flushes the stream's buffer and starts writing its bytes to the disk without
+/// waiting; a later syncPath waits for them. False when the flush fails.
+bool startWriteback(std::FILE* stream);
+
+/// Flushes the file or folder at `path` to the disk; false when it cannot be
+/// opened or flushed.
+bool syncPath(const std::string& path);
+
 /// Flushes the folder holding `path` (its entries, such as a rename into it);
 /// false when the folder cannot be opened or flushed.
 bool syncParentFolder(const std::string& path);

@@ -474,22 +474,21 @@ bool Image::encodeJPEG(std::vector<unsigned char>& out, int quality) const {
     return ok && !out.empty();
 }
 
-bool Image::saveToFile(const std::string& path) const {
+bool Image::encodeForFile(const std::string& path, std::vector<unsigned char>& out) const {
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos) return false;
     std::string ext = path.substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (_format != PixelFormat::RGB888 && _format != PixelFormat::RGBA8888) return false;
+    if (ext == ".png") return encodePNG(out);
+    if (ext == ".jpg" || ext == ".zjg") return encodeJPEG(out);
+    return false;
+}
+
+bool Image::saveToFile(const std::string& path) const {
     std::vector<unsigned char> bytes;
-    if (ext == ".png") {
-        if (!encodePNG(bytes)) return false;
-    } else if (ext == ".jpg" || ext == ".zjg") {
-        if (!encodeJPEG(bytes)) return false;
-    } else {
-        return false;
-    }
-    return writeFileAtomically(path, bytes);
+    return encodeForFile(path, bytes) && writeFileAtomically(path, bytes);
 }
 
 }  // namespace ve

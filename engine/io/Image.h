@@ -88,6 +88,10 @@ public:
     /// name beside it and renamed into place, so a failed save never leaves a
     /// truncated file under `path`. `path` is used as given (no search paths).
     bool saveToFile(const std::string& path) const;
+    /// The bytes saveToFile would write to `path`: encoded by the same extension
+    /// rule, false wherever saveToFile writes nothing. For callers that write the
+    /// file through their own writer.
+    bool encodeForFile(const std::string& path, std::vector<unsigned char>& out) const;
 
     /// Encodes the picture in memory; false for an empty picture or an encoder error.
     bool encodePNG(std::vector<unsigned char>& out) const;

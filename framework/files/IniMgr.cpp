@@ -2,6 +2,11 @@
 
 namespace Korvo {
 
+CIniMgr& CIniMgr::Instance() {
+    static CIniMgr* manager = new CIniMgr();
+    return *manager;
+}
+
 std::shared_ptr<CIni> CIniMgr::Get(const std::string& iniName, const std::string& packageName) {
     auto it = packages_.find(packageName);
     if (it == packages_.end()) {

@@ -16,6 +16,10 @@ class CIniMgr {
 public:
     CIniMgr() = default;
 
+    // The process-wide manager, whose packages stay open for the run (made on
+    // first use, never destroyed). Tests may make their own.
+    static CIniMgr& Instance();
+
     // A new settings file read from the entry iniName of the package (opened and
     // cached on first use). When the package cannot be opened it is not cached
     // and the result is CIni(iniName), the ".cpt" twin through the search paths.

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Resampler {
 namespace {
@@ -9,45 +18,185 @@ namespace {
 constexpr double kFilterWidth = 0.5;
 constexpr double kPi = 3.14159265358979323846;
 
-// Horizontal pass over one row: each destination pixel is the weighted sum of a
-// short run of source pixels.
-template <int C>
-void ResampleRow(const uint8_t* src, uint8_t* dst, int dstWidth, const Contributions& table) {
-    const int32_t* weights = table.weights.data();
-    for (int u = 0; u < dstWidth; ++u) {
-        const int32_t* w = weights + table.offset[u];
-        const uint8_t* s = src + table.first[u] * C;
-        const int n = table.count[u];
-        int32_t acc[C];
-        for (int c = 0; c < C; ++c) acc[c] = 128;
-        for (int k = 0; k < n; ++k, s += C) {
-            const int32_t wk = w[k];
-            for (int c = 0; c < C; ++c) acc[c] += wk * s[c];
+// The weights are non-negative and sum to 256, so every sum of weight x byte stays
+// below 65536 (at most 256 x 255 + 128): 16-bit lanes compute it exactly, and the
+// output is byte for byte what 32-bit sums give.
+
+// One pass as it runs: the table's taps with the zero weights at each end dropped.
+struct Pass {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> offset;
+    std::vector<int16_t> weights;
+    bool repeat = true;  // every position takes one source position whole (a pixel repeat)
+#if defined(__SSE2__)
+    // For the horizontal pass: each position's taps two at a time as eight 16-bit
+    // lanes (four of the first weight, four of the second; a lone last tap pairs
+    // with 0), made once for all rows. pairOffset[u] indexes pairs.
+    struct alignas(16) Lanes {
+        int16_t lane[8];
+    };
+    std::vector<Lanes> pairs;
+    std::vector<int> pairOffset;
+#endif
+};
+
+Pass PlanPass(const Contributions& table) {
+    Pass pass;
+    const size_t n = table.first.size();
+    pass.first.resize(n);
+    pass.count.resize(n);
+    pass.offset.resize(n);
+    pass.weights.reserve(table.weights.size());
+    for (size_t u = 0; u < n; ++u) {
+        const int32_t* w = table.weights.data() + table.offset[u];
+        int lo = 0, hi = table.count[u];
+        while (lo < hi && w[lo] == 0) ++lo;
+        while (hi > lo && w[hi - 1] == 0) --hi;
+        pass.first[u] = table.first[u] + lo;
+        pass.count[u] = hi - lo;
+        pass.offset[u] = static_cast<int>(pass.weights.size());
+        for (int k = lo; k < hi; ++k) pass.weights.push_back(static_cast<int16_t>(w[k]));
+        if (pass.count[u] != 1) pass.repeat = false;
+    }
+#if defined(__SSE2__)
+    pass.pairOffset.resize(n);
+    for (size_t u = 0; u < n; ++u) {
+        pass.pairOffset[u] = static_cast<int>(pass.pairs.size());
+        const int16_t* w = pass.weights.data() + pass.offset[u];
+        for (int k = 0; k < pass.count[u]; k += 2) {
+            const int16_t a = w[k], b = k + 1 < pass.count[u] ? w[k + 1] : 0;
+            pass.pairs.push_back(Pass::Lanes{{a, a, a, a, b, b, b, b}});
         }
-        for (int c = 0; c < C; ++c) dst[c] = static_cast<uint8_t>(acc[c] >> 8);
-        dst += C;
+    }
+#endif
+    return pass;
+}
+
+template <int C>
+inline void SumScalar(const uint8_t* s, const int16_t* w, int n, uint8_t* dst) {
+    uint32_t acc[C];
+    for (int c = 0; c < C; ++c) acc[c] = 128;
+    for (int k = 0; k < n; ++k, s += C) {
+        const uint32_t wk = static_cast<uint16_t>(w[k]);
+        for (int c = 0; c < C; ++c) acc[c] += wk * s[c];
+    }
+    for (int c = 0; c < C; ++c) dst[c] = static_cast<uint8_t>(acc[c] >> 8);
+}
+
+#if defined(__SSE2__)
+inline __m128i Pixel4(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+#endif
+
+// Horizontal pass over one row. `tailSafe`: the byte after the row may be read
+// (every row but the picture's last), so three-byte pixels load as four.
+template <int C>
+void ResampleRow(const uint8_t* src, uint8_t* dst, int srcWidth, int dstWidth, const Pass& pass, bool tailSafe) {
+    if (pass.repeat) {
+        for (int u = 0; u < dstWidth; ++u) std::memcpy(dst + u * C, src + pass.first[u] * C, C);
+        return;
+    }
+    for (int u = 0; u < dstWidth; ++u, dst += C) {
+        const int16_t* w = pass.weights.data() + pass.offset[u];
+        const uint8_t* s = src + pass.first[u] * C;
+        const int n = pass.count[u];
+#if defined(__SSE2__)
+        if (C == 4 || tailSafe || pass.first[u] + n < srcWidth) {
+            const __m128i zero = _mm_setzero_si128();
+            // Two taps a step in the two halves; the rounding term only once.
+            __m128i acc = _mm_set_epi16(0, 0, 0, 0, 128, 128, 128, 128);
+            const Pass::Lanes* wk = pass.pairs.data() + pass.pairOffset[u];
+            const auto weightsOf = [](const Pass::Lanes* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+            int k = 0;
+            for (; k + 1 < n; k += 2, ++wk) {
+                const __m128i two = _mm_unpacklo_epi32(Pixel4(s + k * C), Pixel4(s + (k + 1) * C));
+                acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), weightsOf(wk)));
+            }
+            if (k < n)
+                acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpacklo_epi8(Pixel4(s + k * C), zero), weightsOf(wk)));
+            acc = _mm_add_epi16(acc, _mm_srli_si128(acc, 8));
+            const int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(acc, 8), zero));
+            std::memcpy(dst, &packed, C);
+            continue;
+        }
+#endif
+        SumScalar<C>(s, w, n, dst);
     }
 }
 
-// Vertical pass: each destination row is the weighted sum of a few whole source
-// rows, accumulated row by row so that memory is walked in order.
-void ResampleColumns(const uint8_t* src, uint8_t* dst, int rowBytes, int dstHeight,
-                     const Contributions& table) {
-    std::vector<int32_t> acc(rowBytes);
-    for (int v = 0; v < dstHeight; ++v) {
-        std::fill(acc.begin(), acc.end(), 128);
-        const int32_t* w = table.weights.data() + table.offset[v];
-        const int n = table.count[v];
-        for (int k = 0; k < n; ++k) {
-            const uint8_t* row = src + static_cast<size_t>(table.first[v] + k) * rowBytes;
-            const int32_t wk = w[k];
-            if (wk == 0) continue;
-            int32_t* a = acc.data();
-            for (int i = 0; i < rowBytes; ++i) a[i] += wk * row[i];
-        }
+// Vertical pass: each destination row is the weighted sum of a few source rows,
+// 16 bytes at a time with the sums held in registers.
+void ResampleColumns(const uint8_t* src, uint8_t* dst, size_t rowBytes, int rowFirst, int rowLast,
+                     const Pass& pass) {
+    int most = 1;
+    for (int v = rowFirst; v < rowLast; ++v) most = std::max(most, pass.count[v]);
+    std::vector<const uint8_t*> taps(static_cast<size_t>(most));
+    for (int v = rowFirst; v < rowLast; ++v) {
         uint8_t* out = dst + static_cast<size_t>(v) * rowBytes;
-        for (int i = 0; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(acc[i] >> 8);
+        const int16_t* w = pass.weights.data() + pass.offset[v];
+        const int n = pass.count[v];
+        for (int k = 0; k < n; ++k) taps[k] = src + static_cast<size_t>(pass.first[v] + k) * rowBytes;
+        if (n == 1 && w[0] == 256) {
+            std::memcpy(out, taps[0], rowBytes);
+            continue;
+        }
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= rowBytes; i += 16) {
+            __m128i lo = _mm_set1_epi16(128), hi = lo;
+            for (int k = 0; k < n; ++k) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps[k] + i));
+                const __m128i wk = _mm_set1_epi16(w[k]);
+                lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(bytes, zero), wk));
+                hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(bytes, zero), wk));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+        }
+#endif
+        for (; i < rowBytes; ++i) {
+            uint32_t acc = 128;
+            for (int k = 0; k < n; ++k) acc += static_cast<uint32_t>(static_cast<uint16_t>(w[k])) * taps[k][i];
+            out[i] = static_cast<uint8_t>(acc >> 8);
+        }
     }
+}
+
+// Threads this process may run on (an affinity mask counts, so a pinned run
+// stays on its core).
+int UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs body(first, last) over [0, count) in a few slices on threads when the work
+// is large enough to pay for starting them.
+template <typename Body>
+void Slices(int count, size_t bytes, const Body& body) {
+    constexpr size_t kBytesPerThread = size_t(1) << 20;
+    const int threads = static_cast<int>(std::min<size_t>({size_t(UsableCores()), size_t(4),
+                                                           std::max<size_t>(1, bytes / kBytesPerThread),
+                                                           size_t(std::max(1, count))}));
+    if (threads <= 1) {
+        body(0, count);
+        return;
+    }
+    std::vector<std::thread> workers;
+    const int step = (count + threads - 1) / threads;
+    for (int t = 1; t < threads; ++t) {
+        const int first = std::min(count, t * step), last = std::min(count, first + step);
+        workers.emplace_back([&body, first, last] { body(first, last); });
+    }
+    body(0, std::min(count, step));
+    for (std::thread& w : workers) w.join();
 }
 
 template <int C>
@@ -56,11 +205,13 @@ std::vector<uint8_t> ResizeAs(const uint8_t* pixels, int sw, int sh, int dw, int
     std::vector<uint8_t> temp;
     const uint8_t* rows = pixels;
     if (dw != sw) {
-        const Contributions h = MakeContributions(sw, dw);
+        const Pass h = PlanPass(MakeContributions(sw, dw));
         temp.resize(static_cast<size_t>(dw) * sh * C);
-        for (int y = 0; y < sh; ++y)
-            ResampleRow<C>(pixels + static_cast<size_t>(y) * sw * C,
-                           temp.data() + static_cast<size_t>(y) * dw * C, dw, h);
+        Slices(sh, temp.size(), [&](int first, int last) {
+            for (int y = first; y < last; ++y)
+                ResampleRow<C>(pixels + static_cast<size_t>(y) * sw * C, temp.data() + static_cast<size_t>(y) * dw * C,
+                               sw, dw, h, y + 1 < sh);
+        });
         rows = temp.data();
     }
     std::vector<uint8_t> result(static_cast<size_t>(dw) * dh * C);
@@ -68,7 +219,10 @@ std::vector<uint8_t> ResizeAs(const uint8_t* pixels, int sw, int sh, int dw, int
         // A pass that keeps the length reproduces it exactly.
         std::copy(rows, rows + result.size(), result.begin());
     } else {
-        ResampleColumns(rows, result.data(), dw * C, dh, MakeContributions(sh, dh));
+        const Pass v = PlanPass(MakeContributions(sh, dh));
+        Slices(dh, result.size(), [&](int first, int last) {
+            ResampleColumns(rows, result.data(), static_cast<size_t>(dw) * C, first, last, v);
+        });
     }
     return result;
 }

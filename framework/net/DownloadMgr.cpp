@@ -139,6 +139,10 @@ void CDownloadMgr::SetProgressCallback(unsigned id, const DownloadUnit::Progress
     if (UnitPtr unit = Find(id)) unit->SetProgressCallback(callback);
 }
 
+void CDownloadMgr::SetArchiveCheck(unsigned id, const DownloadUnit::ArchiveCheck& check) {
+    if (UnitPtr unit = Find(id)) unit->SetArchiveCheck(check);
+}
+
 unsigned CDownloadMgr::GetId(const std::string& url) const {
     for (const UnitList* list : {&m_running, &m_waiting}) {
         for (const UnitPtr& unit : *list) {
@@ -175,8 +179,11 @@ void CDownloadMgr::OnProgress(const ve::DownloadTask& task, int64_t received, in
 
 void CDownloadMgr::OnSuccess(const ve::DownloadTask& task) {
     const std::string& path = task.storagePath;
+    const unsigned id = IdOf(task);
+    auto running = FindIn(m_running, id);
+    const bool accepted = running == m_running.end() || (*running)->AcceptsArchive(path);
     bool unpacked = false;
-    {
+    if (accepted) {
         CUnzip unzip;
         unpacked = unzip.Extract(path.c_str(), Help::GetDirFromFileName(path).c_str(), nullptr);
         // An archive that fails part way installs nothing: its earlier entries go too.

@@ -55,6 +55,12 @@ public:
     void SetErrorCallback(unsigned id, const DownloadUnit::ErrorCallback& callback);
     void SetProgressCallback(unsigned id, const DownloadUnit::ProgressCallback& callback);
 
+    // Sets the unit's archive check (running list first, then waiting list): a
+    // finished file the check refuses is deleted without being unpacked and reported as
+    // DownloadUnit::kErrorArchive. A unit removed before its transfer ends has no
+    // check any more, so its file is unpacked unchecked.
+    void SetArchiveCheck(unsigned id, const DownloadUnit::ArchiveCheck& check);
+
     // The id of the first running unit with exactly this URL, else of the first
     // waiting one, else 0.
     unsigned GetId(const std::string& url) const;

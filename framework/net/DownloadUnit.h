@@ -23,6 +23,8 @@ public:
     // bytes received so far.
     using ProgressCallback = std::function<void(const std::string& url, int64_t expected, int64_t received)>;
     using SuccessCallback = std::function<void(const std::string& url, const std::string& storagePath)>;
+    // Looks at a finished archive before it is unpacked; false refuses it whole.
+    using ArchiveCheck = std::function<bool(const std::string& archivePath)>;
 
     // Takes the next id (CreateId). Any callback may be empty.
     DownloadUnit(const std::string& url, const std::string& storagePath, const SuccessCallback& success,
@@ -41,8 +43,13 @@ public:
     void SetErrorCallback(const ErrorCallback& callback) { m_error = callback; }
     void SetProgressCallback(const ProgressCallback& callback) { m_progress = callback; }
     void SetSuccessCallback(const SuccessCallback& callback) { m_success = callback; }
-    // Empties all three callbacks.
+    // Empties all three callbacks. The archive check stays: it guards what is
+    // written, not who hears about it.
     void ClearCallback();
+
+    void SetArchiveCheck(const ArchiveCheck& check) { m_check = check; }
+    // True when there is no check or the check accepts the archive.
+    bool AcceptsArchive(const std::string& archivePath) const { return !m_check || m_check(archivePath); }
 
     // Call the matching callback, when set, with the URL (and the storage path for
     // success). A callback may replace or clear the unit's callbacks while it runs.
@@ -63,6 +70,7 @@ private:
     ErrorCallback m_error;
     ProgressCallback m_progress;
     SuccessCallback m_success;
+    ArchiveCheck m_check;
     bool m_resume;
 };
 

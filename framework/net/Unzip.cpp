@@ -4,6 +4,7 @@
 
 #include "engine/io/DiskSync.h"
 
+#include <libdeflate.h>
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +41,8 @@ bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) 
 
 }  // namespace
 
-CUnzip::CUnzip() : m_buffer(kCopyBufferSize, 0) {}
+CUnzip::CUnzip()
+    : m_buffer(kCopyBufferSize, 0), m_inflater(libdeflate_alloc_decompressor(), &libdeflate_free_decompressor) {}
 
 void CUnzip::SetMaxTotalBytesForTests(uint64_t bytes) { g_maxTotalBytes = bytes ? bytes : kMaxTotalBytes; }
 
@@ -62,6 +64,25 @@ bool CUnzip::IsSafeEntryName(const char* name) {
 void* CUnzip::OpenFile(const char* zipFile) {
     if (!zipFile) return nullptr;
     return unzOpen(zipFile);
+}
+
+bool CUnzip::ReadEntryNames(const char* zipFile, std::vector<std::string>& names) {
+    names.clear();
+    unzFile zip = static_cast<unzFile>(OpenFile(zipFile));
+    if (!zip) return zipFile && IsEmptyArchive(zipFile);
+    bool ok = true;
+    for (int step = unzGoToFirstFile(zip); step == UNZ_OK; step = unzGoToNextFile(zip)) {
+        char name[kMaxNameLength + 2];
+        unz_file_info info;
+        if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            info.size_filename > kMaxNameLength) {
+            ok = false;
+            break;
+        }
+        names.emplace_back(name);
+    }
+    unzClose(zip);
+    return ok;
 }
 
 bool CUnzip::Extract(const char* zipFile, const char* folder, const char* password) {
@@ -89,8 +110,14 @@ bool CUnzip::Extract(const char* zipFile, const char* folder, const char* passwo
     unzClose(zip);
     if (done != info.number_entry) return false;
     // The new entries of every folder written into, flushed once a folder.
+    // Every file and folder made is on the disk, and so is every folder's new
+    // entries, before the archive counts as unpacked. The writes were started as
+    // each file closed, so the waits overlap.
     std::set<std::string> folders;
-    for (const std::string& made : m_made) folders.insert(made.substr(0, made.find_last_of('/') + 1) + ".");
+    for (const std::string& made : m_made) {
+        if (!ve::syncPath(made)) return false;
+        folders.insert(made.substr(0, made.find_last_of('/') + 1) + ".");
+    }
     for (const std::string& entryIn : folders) {
         if (!ve::syncParentFolder(entryIn)) return false;
     }
@@ -107,11 +134,30 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
     if (!IsSafeEntryName(name)) return false;
     if (info.uncompressed_size > m_limit - m_written) return false;
 
+    const std::string target = std::string(folder ? folder : "") + name;
+    if (target.back() != '/' && !(password && *password)) {
+        bool damaged = false;
+        if (ReadWhole(zip, &info, damaged)) {
+            FILE* out = std::fopen(target.c_str(), "wb");
+            if (!out) return false;
+            m_made.push_back(target);
+            bool ok = m_plain.empty() || std::fwrite(m_plain.data(), 1, m_plain.size(), out) == m_plain.size();
+            ok = ve::startWriteback(out) && ok;
+            ok = std::fclose(out) == 0 && ok;
+            if (!ok) {
+                std::remove(target.c_str());
+                return false;
+            }
+            m_written += m_plain.size();
+            return true;
+        }
+        if (damaged) return false;
+    }
+
     const int opened = (password && *password) ? unzOpenCurrentFilePassword(zip, password)
                                                : unzOpenCurrentFile(zip);
     if (opened != UNZ_OK) return false;
 
-    const std::string target = std::string(folder ? folder : "") + name;
     bool ok = true;
     bool wroteFile = false;
     if (target.back() == '/') {
@@ -131,8 +177,7 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
             }
             m_written += uint64_t(got);
         }
-        // Extracted files are on the disk before the archive is reported unpacked.
-        if (ok && !ve::syncStream(out)) ok = false;
+        if (ok && !ve::startWriteback(out)) ok = false;
         if (std::fclose(out) != 0) ok = false;
     } else {
         ok = false;
@@ -141,6 +186,44 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
     if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
     if (!ok && wroteFile) std::remove(target.c_str());
     return ok;
+}
+
+bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged) {
+    // Entries this large stream through the copy buffer instead of being held whole.
+    constexpr uint64_t kMaxWhole = uint64_t(64) << 20;
+    unzFile zip = static_cast<unzFile>(handle);
+    const unz_file_info& info = *static_cast<const unz_file_info*>(entryInfo);
+    const bool deflated = info.compression_method == Z_DEFLATED;
+    if ((!deflated && info.compression_method != 0) || (info.flag & 1) != 0) return false;
+    if (info.uncompressed_size > kMaxWhole || info.compressed_size > kMaxWhole) return false;
+    if (!deflated && info.compressed_size != info.uncompressed_size) return false;
+    if (!m_inflater) return false;
+
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
+    damaged = true;  // from here on, a failure is the entry's own
+    m_packed.resize(info.compressed_size);
+    size_t have = 0;
+    while (have < m_packed.size()) {
+        const unsigned ask = unsigned(std::min<size_t>(m_packed.size() - have, 1u << 30));
+        const int got = unzReadCurrentFile(zip, m_packed.data() + have, ask);
+        if (got <= 0) break;
+        have += size_t(got);
+    }
+    unzCloseCurrentFile(zip);
+    if (have != m_packed.size()) return false;
+    if (deflated) {
+        m_plain.resize(info.uncompressed_size);
+        size_t produced = 0;
+        const libdeflate_result r = libdeflate_deflate_decompress(m_inflater.get(), m_packed.data(), have,
+                                                                  m_plain.data(), m_plain.size(), &produced);
+        if (r != LIBDEFLATE_SUCCESS || produced != m_plain.size()) return false;
+    } else {
+        m_plain.swap(m_packed);
+    }
+    if (libdeflate_crc32(0, m_plain.data(), m_plain.size()) != info.crc) return false;
+    damaged = false;
+    return true;
 }
 
 void CUnzip::RemoveExtracted() {

@@ -4,8 +4,11 @@
 // extraction, made on the stack.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct libdeflate_decompressor;
 
 namespace Korvo {
 
@@ -42,12 +45,26 @@ public:
     // Extracts the archive's current entry into `folder` (ending in "/").
     bool ExtractOneFile(void* zip, const char* folder, const char* password);
 
+    // The entry names of the archive at `zipFile`, in archive order, into `names`
+    // (cleared first). False when it does not open as an archive or a name cannot be
+    // read; an empty archive gives true and no names.
+    static bool ReadEntryNames(const char* zipFile, std::vector<std::string>& names);
+
     // True when an entry name stays inside its target folder: not absolute, no ".."
     // component, no backslash (which other systems read as a separator).
     static bool IsSafeEntryName(const char* name);
 
 private:
+    // Reads the current entry whole when the archive states its sizes and it is
+    // stored or deflated without a password: one inflate with libdeflate into
+    // `out`, checked against the stated size and CRC. False when the entry is not
+    // of that kind (nothing read) or its data is damaged (`damaged` set).
+    bool ReadWhole(void* zip, const void* info, bool& damaged);
+
     std::vector<char> m_buffer;  // copy buffer, 64 KiB
+    std::vector<unsigned char> m_packed;   // an entry's raw data, for ReadWhole
+    std::vector<unsigned char> m_plain;    // an entry's inflated data, for ReadWhole
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> m_inflater;
     uint64_t m_written = 0;      // bytes written by this extraction so far
     uint64_t m_limit = kMaxTotalBytes;  // MaxTotalBytes() when the extraction started
     std::vector<std::string> m_made;    // files written and folders made, in order

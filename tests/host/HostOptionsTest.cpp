@@ -23,8 +23,8 @@ TEST(HostOptions, DefaultsWithoutArguments)
     std::string error;
     ASSERT_TRUE(parse({}, o, error)) << error;
     EXPECT_EQ(o.dataDir, "out/data");
-    EXPECT_EQ(o.width, 960);
-    EXPECT_EQ(o.height, 640) << "landscape 960x640 by default";
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 960) << "portrait 640x960 by default, as the phone starts";
     EXPECT_EQ(o.frames, 300);
     EXPECT_FALSE(o.framesGiven);
     EXPECT_FALSE(o.headless);

@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "host/Host.h"
 #include "host/HostRun.h"
+#include "data/CGOptions.h"
 #include "host/ScriptPlayer.h"
 #include "tests/support/TempDir.h"
 
@@ -34,6 +35,9 @@ struct Recorded {
         long long atFrame;
     };
     std::vector<Message> messages;
+    // Event 10 (the splash may end), kept apart from the answers to commands.
+    int splashGoAheads = 0;
+    std::vector<int> turns;  // the frame-size handler's calls, width then height
 };
 
 class HostTest : public ::testing::Test {
@@ -57,6 +61,8 @@ protected:
         o.dataDir = dir.path() + "data";
         o.assetsDir = dir.path() + "assets";
         o.headless = true;
+        o.width = 960;
+        o.height = 640;
         return o;
     }
 
@@ -67,6 +73,10 @@ protected:
                                   const char* lang) { rec.environment = {ext, wr, pkg, ids, lang}; };
         n.setScreenSize = [this](int w, int h, int banner) { rec.screen = {w, h, banner}; };
         n.onMessage = [this](int type, int param, const char* text) {
+            if (type == vhost::kEventSplashMayEnd) {
+                ++rec.splashGoAheads;
+                return;
+            }
             rec.messages.push_back({type, param, text, currentFrame});
         };
         return n;
@@ -163,6 +173,21 @@ TEST_F(HostTest, CommandsAreLoggedAndAnsweredAtTheNextFrame)
 
     ve::platform::messageBox("exit\x01\x02" "exit", "@cmd@");
     EXPECT_TRUE(host->exitRequested()) << "\"exit\" ends the program";
+}
+
+TEST_F(HostTest, musicFolderAnswersTheDeviceMusicList)
+{
+    dir.write("a.mp3", "x");
+    dir.write("b.wav", "x");
+    HostOptions o = options();
+    o.musicDir = dir.path();
+    auto host = startHost(o);
+    ve::platform::messageBox("get_musiclist", "@cmd@");
+    frame(*host);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].type, 5);
+    EXPECT_EQ(rec.messages[0].param, 2) << "one record per audio file";
+    EXPECT_NE(rec.messages[0].text.find(dir.path() + "b.wav"), std::string::npos) << rec.messages[0].text;
 }
 
 TEST_F(HostTest, ImageRequestWaitsForAPicture)
@@ -273,4 +298,93 @@ TEST_F(HostTest, HeadlessRunRefusesABadScript)
     EXPECT_EQ(vhost::runHost(o, GameLifecycle::defaults(), natives(), false), vhost::kExitUsage)
         << "a bad script stops the program before it starts";
     EXPECT_TRUE(rec.environment.empty()) << "nothing was started";
+}
+
+TEST_F(HostTest, LaunchLetsTheSplashEndOnceAtTheNextFrame)
+{
+    auto host = startHost(options());
+    EXPECT_EQ(rec.splashGoAheads, 0) << "handed over between frames";
+    frame(*host);
+    EXPECT_EQ(rec.splashGoAheads, 1) << "event 10 once the library launched";
+    frame(*host);
+    EXPECT_EQ(rec.splashGoAheads, 1) << "only once";
+}
+
+TEST_F(HostTest, ChangeOrientationTurnsTheScreenToTheLandscapeOption)
+{
+    HostOptions o = options();
+    o.width = 640;
+    o.height = 960;
+    auto host = startHost(o);
+    host->setFrameSizeHandler([this](int w, int h) { rec.turns = {w, h}; });
+    CGOptions* game = CGOptions::Instance();
+    const bool saved = game->GetLandscapeMode();
+    if (saved) game->ToggleLandscapeMode();
+
+    ve::platform::messageBox("change_oritation", "@cmd@");
+    EXPECT_EQ(rec.screen, (std::vector<int>{640, 960, 0})) << "portrait already matches the option: nothing";
+    EXPECT_TRUE(rec.turns.empty());
+
+    game->ToggleLandscapeMode();
+    ve::platform::messageBox("change_oritation", "@cmd@");
+    EXPECT_EQ(rec.turns, (std::vector<int>{960, 640})) << "the window turns";
+    EXPECT_EQ(rec.screen, (std::vector<int>{960, 640, 0})) << "the new size goes through the screen-size entry";
+    EXPECT_EQ(host->screenWidth(), 960);
+    EXPECT_EQ(host->screenHeight(), 640);
+
+    rec.turns.clear();
+    ve::platform::messageBox("change_oritation", "@cmd@");
+    EXPECT_TRUE(rec.turns.empty()) << "a second command in the same orientation changes nothing";
+
+    if (game->GetLandscapeMode() != saved) game->ToggleLandscapeMode();
+}
+
+TEST_F(HostTest, ScriptPageStepWaitsForTheScreen)
+{
+    auto host = startHost(options());
+    vhost::Script script;
+    std::string error;
+    ASSERT_TRUE(vhost::parseScript("page main 100\n", script, error)) << error;
+    vhost::ScriptPlayer player(script);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(player.beforeFrame(*host)) << "frames go by while the page is not shown";
+        frame(*host);
+    }
+    ve::platform::messageBox("analytics_page\x01\x02main", "@cmd@");
+    EXPECT_EQ(host->currentPage(), "main");
+    EXPECT_TRUE(player.beforeFrame(*host)) << "the page came: one frame for the switch";
+    frame(*host);
+    EXPECT_FALSE(player.beforeFrame(*host)) << "then the step ends";
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(player.failures(), 0);
+
+    ASSERT_TRUE(vhost::parseScript("page mode 50\n", script, error)) << error;
+    vhost::ScriptPlayer timeout(script);
+    int frames = 0;
+    while (timeout.beforeFrame(*host) && frames < 100) {
+        frame(*host);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3) << "50 ms at 60 frames a second";
+    EXPECT_EQ(timeout.failures(), 1) << "a page not shown in time is a failure";
+}
+
+TEST_F(HostTest, WheelPinchSpreadsTwoFingersAroundThePointer)
+{
+    auto host = startHost(options());
+    std::vector<std::string> seen;
+    auto* touches = ve::EventListenerTouchOneByOne::create();
+    auto at = [](const char* what, ve::Touch* t) {
+        return std::string(what) + " " + std::to_string(int(t->getLocation().x)) + " " +
+               std::to_string(int(t->getLocation().y));
+    };
+    touches->onTouchBegan = [&](ve::Touch* t, ve::Event*) {
+        seen.push_back(at("began", t));
+        return true;
+    };
+    touches->onTouchEnded = [&](ve::Touch* t, ve::Event*) { seen.push_back(at("ended", t)); };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+    // Window (480, 200) is design (480, 440); the fingers start 160 apart and end twice as far.
+    host->pinch(480, 200, 2.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 400 440", "began 560 440", "ended 320 440", "ended 640 440"}));
 }

@@ -19,11 +19,12 @@ TEST(Script, ParsesEveryStep)
         "screenshot out/shots/my shot.png\r\n"
         "background\n"
         "foreground\n"
-        "choose_image /tmp/p.jpg\n";
+        "choose_image /tmp/p.jpg\n"
+        "page main 2000\n";
     Script script;
     std::string error;
     ASSERT_TRUE(vhost::parseScript(text, script, error)) << error;
-    ASSERT_EQ(script.steps.size(), 8u) << "comments and blank lines are no steps";
+    ASSERT_EQ(script.steps.size(), 9u) << "comments and blank lines are no steps";
 
     const ScriptStep& tap = script.steps[0];
     EXPECT_EQ(tap.kind, ScriptStep::Kind::TAP);
@@ -46,6 +47,9 @@ TEST(Script, ParsesEveryStep)
     EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::FOREGROUND);
     EXPECT_EQ(script.steps[7].kind, ScriptStep::Kind::CHOOSE_IMAGE);
     EXPECT_EQ(script.steps[7].path, "/tmp/p.jpg");
+    EXPECT_EQ(script.steps[8].kind, ScriptStep::Kind::PAGE);
+    EXPECT_EQ(script.steps[8].path, "main");
+    EXPECT_EQ(script.steps[8].ms, 2000);
 }
 
 TEST(Script, RejectsBadLinesNamingTheLine)
@@ -63,6 +67,8 @@ TEST(Script, RejectsBadLinesNamingTheLine)
         "back now",           // no arguments taken
         "screenshot",         // no path
         "choose_image   ",    // blank path
+        "page main",          // no longest wait
+        "page 100",           // no page name
         "jump 1 2",           // unknown step
     };
     for (const char* line : bad) {

@@ -77,6 +77,8 @@ TEST(SdlWindow, EventsBecomeTouchesKeysTextAndLifecycle)
         vhost::HostOptions options;
         options.dataDir = dir.path() + "data";
         options.assetsDir = dir.path();
+        options.width = 960;
+        options.height = 640;
         vhost::NativeSide natives;  // no game entries: only the engine's side is looked at
         vhost::Host host(options, vhost::GameLifecycle::defaults(), natives);
         host.setLogSink([](const std::string&) {});
@@ -138,6 +140,72 @@ TEST(SdlWindow, EventsBecomeTouchesKeysTextAndLifecycle)
         window.run(host, nullptr, 100);
         EXPECT_TRUE(host.exitRequested()) << "closing the window ends the program";
         EXPECT_LT(host.frameCount(), 100) << "the run stops at once";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    resetEngine();
+}
+
+TEST(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
+{
+    resetEngine();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::TempDir dir;
+    {
+        vhost::SdlWindow window;
+        std::string error;
+        if (!window.open(960, 640, error)) GTEST_SKIP() << "SDL's dummy video driver is missing: " << error;
+        SDL_Window* sdl = nullptr;  // the one window there is, as the user would drag its border
+        for (Uint32 id = 1; sdl == nullptr && id < 64; ++id) sdl = SDL_GetWindowFromID(id);
+        ASSERT_NE(sdl, nullptr) << "the window is found";
+
+        vhost::HostOptions options;
+        options.dataDir = dir.path() + "data";
+        options.assetsDir = dir.path();
+        options.width = 960;  // the window's size: the host starts in portrait otherwise
+        options.height = 640;
+        vhost::NativeSide natives;
+        int screenSizes = 0;
+        natives.setScreenSize = [&](int, int, int) { ++screenSizes; };
+        vhost::Host host(options, vhost::GameLifecycle::defaults(), natives);
+        host.setLogSink([](const std::string&) {});
+        ASSERT_TRUE(host.start());
+        const int sizesAtStart = screenSizes;
+
+        std::vector<std::string> seen;
+        auto* touches = ve::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [&](ve::Touch* t, ve::Event*) {
+            seen.push_back(std::to_string(int(t->getLocation().x + 0.5f)) + " " +
+                           std::to_string(int(t->getLocation().y + 0.5f)));
+            return true;
+        };
+        ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+
+        // The design point (100, 600) (y up) is window point (100, 40) at the
+        // start; after each resize it is wherever the letterboxed frame puts it.
+        struct Case {
+            int w, h, x, y;
+        } cases[] = {
+            {960, 640, 100, 40},    // as opened
+            {1600, 640, 420, 40},   // wider: bars of 320 on the left and right
+            {960, 1000, 100, 220},  // taller: bars of 180 above and below
+            {1920, 1280, 200, 80},  // twice the size
+            {1440, 800, 245, 50},   // both: scale 1.25, bars of 120 at the sides
+        };
+        long long frames = 2;
+        for (const Case& c : cases) {
+            SDL_SetWindowSize(sdl, c.w, c.h);
+            push(mouseButton(SDL_MOUSEBUTTONDOWN, c.x, c.y));
+            push(mouseButton(SDL_MOUSEBUTTONUP, c.x, c.y));
+            window.run(host, nullptr, frames);
+            frames += 2;
+        }
+        EXPECT_EQ(seen, std::vector<std::string>(5, "100 600")) << "a tap lands on the same design point at every window size";
+        EXPECT_EQ(screenSizes, sizesAtStart) << "a resize tells the game of no new screen size";
+        const ve::Size frame = ve::Director::getInstance()->getView()->getFrameSize();
+        EXPECT_EQ(frame.width, 960);
+        EXPECT_EQ(frame.height, 640);
     }
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");

@@ -322,7 +322,7 @@ void HttpTestServer::serve(int fd)
         } else {
             std::string body;
             int status = 200;
-            bool found = !b.notFound && lookup(req.path, body);
+            bool found = !b.notFound && ((!req.query.empty() && lookup(req.target, body)) || lookup(req.path, body));
             std::string extra;
             if (b.status != 0) {
                 status = b.status;

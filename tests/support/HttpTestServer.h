@@ -64,7 +64,8 @@ public:
     // baseUrl() + path (path starts with '/').
     std::string url(const std::string& path) const;
 
-    // Serves body at path (path starts with '/'; the query is not part of it).
+    // Serves body at path (path starts with '/'). A path with a query ("/a?x=1") is
+    // served only to that exact target and goes before the plain path's file.
     void addFile(const std::string& path, const std::string& body);
     void removeFile(const std::string& path);
     void setBehavior(const std::string& path, const Behavior& behavior);

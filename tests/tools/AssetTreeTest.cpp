@@ -90,6 +90,40 @@ TEST_F(Sheets, EveryManifestFrameIsFoundByNameInsideItsPicture) {
   EXPECT_GE(trimmed, 5) << "some frames are trimmed, so offsets are exercised";
 }
 
+// A disabled button (N3) is N1 in gray and exactly as opaque, so a busy
+// background never shows through it.
+TEST_F(Sheets, DisabledButtonsAreGrayAndAsOpaqueAsNormal) {
+  auto* cache = ve::SpriteFrameCache::getInstance();
+  std::map<std::string, ve::Image> pictures;
+  int buttons = 0;
+  for (const auto& l : ReadManifest()) {
+    if (l.kind == "sheet") {
+      ASSERT_TRUE(cache->addSpriteFramesWithFile(l.name + ".plist.cpt", l.name + ".png.cpt")) << l.name;
+      ASSERT_TRUE(pictures[l.name].initWithImageFile(l.name + ".png.cpt")) << l.name;
+    }
+    if (l.kind != "button") continue;
+    ++buttons;
+    const ve::Image& sheet = pictures[l.sheet];
+    ve::SpriteFrame* normal = cache->getSpriteFrameByName(l.name + "1.png");
+    ve::SpriteFrame* disabled = cache->getSpriteFrameByName(l.name + "3.png");
+    ASSERT_TRUE(normal && disabled) << l.name;
+    const ve::Rect a = normal->getRect(), b = disabled->getRect();
+    ASSERT_EQ(a.size.width, b.size.width) << l.name;
+    ASSERT_EQ(a.size.height, b.size.height) << l.name;
+    int wrongAlpha = 0, colour = 0;
+    for (int y = 0; y < int(a.size.height); ++y)
+      for (int x = 0; x < int(a.size.width); ++x) {
+        const unsigned char* p = sheet.getData() + ((size_t(a.origin.y) + y) * sheet.getWidth() + size_t(a.origin.x) + x) * 4;
+        const unsigned char* q = sheet.getData() + ((size_t(b.origin.y) + y) * sheet.getWidth() + size_t(b.origin.x) + x) * 4;
+        wrongAlpha += std::abs(p[3] - q[3]) > 1;
+        colour += q[3] > 0 && (std::abs(q[0] - q[1]) > 2 || std::abs(q[1] - q[2]) > 2);
+      }
+    EXPECT_EQ(wrongAlpha, 0) << l.name << "3 is as opaque as " << l.name << "1";
+    EXPECT_EQ(colour, 0) << l.name << "3 is gray";
+  }
+  EXPECT_GT(buttons, 30);
+}
+
 // Base names the screens look up: buttons (three numbered states), switches
 // (two) and single frames.
 const char* kButtons[] = {
@@ -329,6 +363,51 @@ TEST_F(Settings, CharMapsHaveTheirCells) {
   }
 }
 
+// The first and last rows of a glyph's light ink in its cell (the drop
+// shadow is dark and left out); {-1, -1} for a blank cell.
+std::pair<int, int> InkRows(const ve::Image& map, int cell, int cw) {
+  std::pair<int, int> rows{-1, -1};
+  const unsigned char* px = map.getData();
+  for (int y = 0; y < map.getHeight(); ++y)
+    for (int x = cell * cw; x < (cell + 1) * cw; ++x) {
+      const unsigned char* p = px + (size_t(y) * map.getWidth() + x) * 4;
+      if (p[3] < 160 || p[0] < 200) continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+    }
+  return rows;
+}
+
+// Wide glyphs are drawn at the size of narrow ones: the capitals share the
+// cap height and baseline, the small letters the x-height, the digits theirs
+// (round letters may overshoot by a pixel).
+TEST_F(Settings, CharMapGlyphsShareOneSize) {
+  struct Group {
+    const char* map;
+    int cw, first;
+    const char* glyphs;
+  } groups[] = {
+      {"char.png", 20, 32, "HBDEFGIKLMNOPRSTUVWXZ"},
+      {"char.png", 20, 32, "xacemnorsuvwz"},
+      {"char.png", 20, 32, "0123456789"},
+      {"digit1.png", 20, 34, "0123456789"},
+      {"digit1.png", 20, 34, "HMOW"},
+      {"digit3.png", 18, 46, "0123456789"},
+  };
+  for (const Group& g : groups) {
+    ve::Image map;
+    ASSERT_TRUE(map.initWithImageFile(Help::GetCryptFileName(g.map))) << g.map;
+    ASSERT_TRUE(map.hasAlpha());
+    const auto reference = InkRows(map, g.glyphs[0] - g.first, g.cw);
+    ASSERT_GT(reference.second - reference.first, g.cw / 2) << g.map << " '" << g.glyphs[0] << "' is drawn large";
+    for (const char* c = g.glyphs + 1; *c; ++c) {
+      const auto rows = InkRows(map, *c - g.first, g.cw);
+      EXPECT_NEAR(rows.first, reference.first, 1) << g.map << ": '" << *c << "' starts where '" << g.glyphs[0] << "' does";
+      EXPECT_NEAR(rows.second, reference.second, 1) << g.map << ": '" << *c << "' ends where '" << g.glyphs[0] << "' does";
+    }
+  }
+}
+
 TEST_F(Settings, ShippedPicturePackagesHaveEveryFile) {
   CIni list("package.txt");
   ASSERT_FALSE(Records(list, "Info").empty()) << "the shipped list has its version";
@@ -354,7 +433,8 @@ TEST_F(Settings, ShippedPicturePackagesHaveEveryFile) {
     EXPECT_EQ(pic.getHeight(), 1200);
     if (hd) {
       ASSERT_TRUE(small.initWithImageFile(name + "/s1.jpg.cpt")) << name;
-      EXPECT_EQ(small.getWidth(), 600) << name << ": the small picture is half the size";
+      EXPECT_EQ(small.getWidth(), 450) << name << ": the small picture fills the level screen's frame at scale 1.0";
+      EXPECT_EQ(small.getHeight(), 450) << name;
     }
     EXPECT_TRUE(thumb.initWithImageFile(name + "/thumb.jpg.cpt")) << name << " thumbnail";
     EXPECT_TRUE(info.initWithImageFile("Info/" + name + ".jpg.cpt")) << name << " info picture";

@@ -103,4 +103,40 @@ TEST_F(SheetScreenshot, FramesDrawnInAGrid) {
   EXPECT_GE(shots, 5);
 }
 
+// Lines of play text in each char map, as the play screens show them.
+TEST_F(SheetScreenshot, CharMapTextInAScreenshot) {
+  struct Line {
+    const char* map;
+    int cw, ch, first;
+    const char* text;
+  } lines[] = {
+      {"char.png", 20, 40, 32, "MOVES 128  TIME 04:37"},
+      {"char.png", 20, 40, 32, "Wow! Good game @ 100% - QGHDMW mw"},
+      {"digit1.png", 20, 40, 34, "MOVES 0123456789"},
+      {"digit3.png", 18, 36, 46, "01:23:45.6789"},
+  };
+  const float width = 760, height = 60.0f * (sizeof lines / sizeof lines[0]) + 20;
+  auto* director = ve::Director::getInstance();
+  director->reset();
+  director->getView()->setFrameSize(width, height);
+  director->getView()->setDesignResolutionSize(width, height);
+  director->onFrameSizeChanged();
+  auto* scene = ve::Scene::create();
+  scene->addChild(ve::LayerColor::create(ve::Color4B(52, 73, 94, 255)));
+  int row = 0;
+  for (const Line& l : lines) {
+    auto* label = ve::Label::createWithCharMap(l.map + std::string(".cpt"), l.cw, l.ch, l.first);
+    ASSERT_NE(label, nullptr) << l.map;
+    label->setString(l.text);
+    label->setAnchorPoint(ve::Vec2(0, 0.5f));
+    label->setPosition(20, height - 40 - 60.0f * row++);
+    scene->addChild(label);
+  }
+  director->runWithScene(scene);
+  director->mainLoop(0);
+  const fs::path dir = fs::path(AssetsDir()).parent_path() / "screenshots" / "tools";
+  fs::create_directories(dir);
+  EXPECT_TRUE(director->getRenderer()->savePNG((dir / "charmap_text.png").string()));
+}
+
 }  // namespace

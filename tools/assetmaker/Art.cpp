@@ -342,7 +342,9 @@ Canvas DrawFrame(const Entry& e, int state, TextRenderer& text) {
   // Numbered button states of one base name.
   if (e.kind == "button") {
     if (state == 2) c.map([](const Rgba& p) { Rgba q = Lighten(p, 0.28f); q.a = p.a; return q; });
-    if (state == 3) c.map([](const Rgba& p) { Rgba q = Gray(p); q.a = p.a * 0.75f; return q; });
+    // Disabled: gray and a little flatter, but as opaque as the normal state,
+    // so a busy play background does not show through it.
+    if (state == 3) c.map([](const Rgba& p) { Rgba q = Mix(Gray(p), Rgba{0.62f, 0.62f, 0.62f, 1}, 0.3f); q.a = p.a; return q; });
   }
   return c;
 }

@@ -48,10 +48,10 @@ Canvas::Canvas(int width, int height) : w_(width), h_(height), px_(size_t(width)
 void Canvas::set(int x, int y, const Rgba& c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
   uint8_t* p = &px_[(size_t(y) * w_ + x) * 4];
-  p[0] = uint8_t(std::lround(Clamp01(c.r) * 255));
-  p[1] = uint8_t(std::lround(Clamp01(c.g) * 255));
-  p[2] = uint8_t(std::lround(Clamp01(c.b) * 255));
-  p[3] = uint8_t(std::lround(Clamp01(c.a) * 255));
+  p[0] = uint8_t(Clamp01(c.r) * 255 + 0.5f);
+  p[1] = uint8_t(Clamp01(c.g) * 255 + 0.5f);
+  p[2] = uint8_t(Clamp01(c.b) * 255 + 0.5f);
+  p[3] = uint8_t(Clamp01(c.a) * 255 + 0.5f);
 }
 
 Rgba Canvas::get(int x, int y) const {
@@ -178,7 +178,7 @@ float SdRoundRect(float px, float py, float x, float y, float w, float h, float 
 }
 
 float SdCircle(float px, float py, float cx, float cy, float r) {
-  return std::hypot(px - cx, py - cy) - r;
+  return std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - r;
 }
 
 float SdSegment(float px, float py, float x0, float y0, float x1, float y1) {
@@ -186,7 +186,8 @@ float SdSegment(float px, float py, float x0, float y0, float x1, float y1) {
   float l2 = dx * dx + dy * dy;
   float t = l2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / l2 : 0;
   t = Clamp01(t);
-  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+  const float ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
+  return std::sqrt(ex * ex + ey * ey);
 }
 
 float SdPolygon(float px, float py, const std::vector<float>& xy) {

@@ -31,6 +31,13 @@ float TextRenderer::measure(const std::string& text, int pixelSize) {
   return w;
 }
 
+float TextRenderer::capHeight(int pixelSize) {
+  if (!face_) return pixelSize * 0.72f;
+  FT_Set_Pixel_Sizes(face_, 0, pixelSize);
+  if (FT_Load_Char(face_, 'H', FT_LOAD_DEFAULT) != 0) return pixelSize * 0.72f;
+  return face_->glyph->metrics.horiBearingY / 64.0f;
+}
+
 void TextRenderer::draw(Canvas& canvas, const std::string& text, float x, float baseline, int pixelSize,
                         const Rgba& color) {
   if (!face_) return;

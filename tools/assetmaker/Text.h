@@ -22,6 +22,8 @@ class TextRenderer {
   bool ok() const { return face_ != nullptr; }
   // Width in pixels of one line at the pixel size (UTF-8 bytes taken as Latin-1).
   float measure(const std::string& text, int pixelSize);
+  // The height of a capital letter above the baseline at the pixel size.
+  float capHeight(int pixelSize);
   // Draws one line with its baseline at y, starting at x.
   void draw(Canvas& canvas, const std::string& text, float x, float baseline, int pixelSize, const Rgba& color);
   // Draws one line centred on (cx, cy), shrinking the size until it fits maxWidth.

@@ -1,10 +1,11 @@
 // vestro-assetmaker: draws the stand-in assets of the game from one manifest.
 //
-//   vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N]
+//   vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N] [--server DIR]
 //
 // DIR receives the asset tree the game reads as "Resources/"; the index file
 // lists what was made (sheets with their frames, packages with their entries,
-// every file) for maintainers. Everything the game reads enciphered goes
+// every file) for maintainers; the server folder receives the stand-in of the
+// maker's servers (ServerTree.h). Everything the game reads enciphered goes
 // through the framework's package writer under the built-in key. Output bytes
 // depend only on the manifest, the font and the build's resource key.
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "tools/assetmaker/Manifest.h"
 #include "tools/assetmaker/Masks.h"
 #include "tools/assetmaker/Scenes.h"
+#include "tools/assetmaker/ServerTree.h"
 #include "tools/assetmaker/Sheet.h"
 #include "tools/assetmaker/Sound.h"
 #include "tools/assetmaker/Text.h"
@@ -201,20 +203,26 @@ void MakeSheet(const Entry& sheet, const std::vector<const Entry*>& frames, Outp
 // ---- pictures and packages -----------------------------------------------
 
 void MakeCharMap(const Entry& e, Output& out) {
-  TextRenderer& text = ThreadText();
+  // Every glyph at one size on one baseline, so a wide letter is as tall as a
+  // narrow one: a monospace face, sized so that its advance fits the cell.
+  TextRenderer own(e.get("font", g_fontPath));
+  TextRenderer& text = own.ok() ? own : ThreadText();
+  if (!own.ok()) out.error("charmap " + e.name + ": cannot read " + e.get("font"));
   const int first = e.getInt("first", 32), last = e.getInt("last", 126);
   const int cw = e.width, ch = e.height, n = last - first + 1;
+  int size = int(ch * 0.78f);
+  while (size > 6 && text.measure("M", size) > cw - 1.0f) --size;
+  const float baseline = ch / 2.0f + text.capHeight(size) / 2.0f;
   Canvas c(cw * n, ch);
   for (int k = 0; k < n; ++k) {
-    std::string glyph(1, char(first + k));
-    int size = int(ch * 0.78f);
-    float x = k * cw + cw / 2.0f;
-    text.drawCentred(c, glyph, x + 1.5f, ch / 2.0f + 1.5f, size, cw - 1.0f, {0, 0, 0, 0.55f});
-    text.drawCentred(c, glyph, x, ch / 2.0f, size, cw - 1.0f, {1, 1, 1, 1});
+    const std::string glyph(1, char(first + k));
+    const float x = k * cw + (cw - text.measure(glyph, size)) / 2.0f;
+    text.draw(c, glyph, x + 1.5f, baseline + 1.5f, size, {0, 0, 0, 0.55f});
+    text.draw(c, glyph, x, baseline, size, {1, 1, 1, 1});
   }
   out.writeCpt(e.name, EncodePng(c));
   out.note("charmap " + e.name + "\t" + std::to_string(cw) + "\t" + std::to_string(ch) + "\t" + std::to_string(first) +
-           "\t" + std::to_string(n));
+           "\t" + std::to_string(n) + "\t" + std::to_string(size));
 }
 
 Bytes EncodeByName(const std::string& name, const Canvas& c) {
@@ -278,13 +286,21 @@ void MakeInfoPicture(const Entry& e, const Canvas& pic, Output& out) {
   out.writeCpt("Info/" + e.name + ".jpg", EncodeJpeg(info, 88));
 }
 
+// The scene keys of a shipped package, one per picture in order.
+std::vector<std::string> PackageScenes(const Entry& e) { return SplitList(e.get("scenes"), ','); }
+
+// The small copy the level screen shows at scale 1.0 in its 450 x 450 frame.
+constexpr int kSmallPictureSize = 450;
+
 void MakePackagePicture(const Entry& e, int n, Output& out) {
-  const auto themes = SplitList(e.get("themes", "mixed"), ',');
-  const std::string theme = themes[size_t(n) % themes.size()];
+  const auto scenes = PackageScenes(e);
+  const std::string scene = scenes[size_t(n - 1) % scenes.size()];
   const int seed = e.getInt("id", 1) * 1000 + n;
-  Canvas pic = DrawScene(theme, seed, e.width);
+  Canvas pic = DrawScene(scene, seed, e.width);
   out.writeCpt(e.name + "/" + std::to_string(n) + ".jpg", EncodeJpeg(pic, 90));
-  if (e.getInt("hd", 0) != 0) out.writeCpt(e.name + "/s" + std::to_string(n) + ".jpg", EncodeJpeg(Downscale(pic, e.width / 2, e.width / 2), 88));
+  if (e.getInt("hd", 0) != 0)
+    out.writeCpt(e.name + "/s" + std::to_string(n) + ".jpg",
+                 EncodeJpeg(Downscale(pic, kSmallPictureSize, kSmallPictureSize), 88));
   if (n == 1) out.writeCpt(e.name + "/thumb.jpg", EncodeJpeg(Downscale(pic, 200, 200), 88));
   if (n == 2) MakeInfoPicture(e, pic, out);
 }
@@ -296,11 +312,25 @@ std::string RecordLine(const Entry& e, const std::string& location) {
          ",hd=" + e.get("hd", "0") + "\n";
 }
 
+// "info.xml": picture n's caption is the caption of the scene drawn for it,
+// so a caption cannot drift onto another picture. Each scene once a package.
 void MakeCaptions(const Entry& e, Output& out) {
-  const auto captions = SplitList(e.get("captions"), '|');
-  if (captions.empty()) return;
+  const auto scenes = PackageScenes(e);
+  const int count = e.getInt("count", 0);
+  if (int(scenes.size()) != count) {
+    out.error(e.name + ": " + std::to_string(scenes.size()) + " scenes for " + std::to_string(count) + " pictures");
+    return;
+  }
+  std::set<std::string> seen;
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package>\n<info>\n<captions";
-  for (size_t i = 0; i < captions.size(); ++i) xml += " p" + std::to_string(i + 1) + "=\"" + XmlEscape(captions[i]) + "\"";
+  for (int n = 1; n <= count; ++n) {
+    const std::string& scene = scenes[size_t(n - 1)];
+    const std::string caption = SceneCaption(scene);
+    if (caption.empty()) out.error(e.name + ": picture " + std::to_string(n) + " has the unknown scene " + scene);
+    if (!seen.insert(scene).second) out.error(e.name + ": the scene " + scene + " twice");
+    xml += " p" + std::to_string(n) + "=\"" + XmlEscape(caption) + "\"";
+    out.note("picture " + e.name + "/" + std::to_string(n) + ".jpg\t" + scene + "\t" + caption);
+  }
   xml += "/>\n</info>\n</package>\n";
   out.writeCpt(e.name + "/info.xml", ToBytes(xml));
 }
@@ -334,6 +364,9 @@ void MakeMasks(const Entry& e, int style, Output& out, std::vector<std::pair<std
 class Pool {
  public:
   void add(std::function<void()> f) { tasks_.push_back(std::move(f)); }
+  // A long task (an encoded sound) starts before the others, so that the run
+  // does not wait for it at the end.
+  void addEarly(std::function<void()> f) { tasks_.insert(tasks_.begin() + long(early_++), std::move(f)); }
   void run(int jobs) {
     std::atomic<size_t> next{0};
     std::vector<std::thread> threads;
@@ -343,13 +376,16 @@ class Pool {
       });
     for (auto& t : threads) t.join();
     tasks_.clear();
+    early_ = 0;
   }
 
  private:
   std::vector<std::function<void()>> tasks_;
+  size_t early_ = 0;
 };
 
-int Run(const std::string& manifestPath, const fs::path& outDir, const std::string& indexPath, int jobs) {
+int Run(const std::string& manifestPath, const fs::path& outDir, const std::string& indexPath, int jobs,
+        const std::string& serverDir) {
   Bytes text;
   if (!ReadFile(manifestPath, text)) {
     std::fprintf(stderr, "vestro-assetmaker: cannot read %s\n", manifestPath.c_str());
@@ -398,7 +434,7 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
       for (int style = 1; style <= e.getInt("styles", 5); ++style)
         pool.add([&e, style, &out, list, &maskMu] { MakeMasks(e, style, out, *list, maskMu); });
     } else if (e.kind == "sound") {
-      pool.add([&e, &out] {
+      pool.addEarly([&e, &out] {
         const int rate = e.getInt("rate", 22050);
         auto samples = Synthesise(e.get("synth"), rate);
         if (samples.empty()) {
@@ -495,6 +531,8 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
       fs::path src = manifestDir / e.get("src");
       if (!ReadFile(src.string(), data)) out.error("settings " + e.name + ": cannot read " + src.string());
       else out.writeCpt(e.name, data);
+    } else if (e.kind == "servertree" && !serverDir.empty()) {
+      for (const auto& err : MakeServerTree(e, entries, outDir.string(), serverDir, jobs)) out.error(err);
     } else if (e.kind == "font") {
       Bytes data;
       std::string src = e.get("src", g_fontPath);
@@ -516,19 +554,20 @@ int Run(const std::string& manifestPath, const fs::path& outDir, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string manifest, outDir, index;
+  std::string manifest, outDir, index, server;
   int jobs = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--manifest") manifest = argv[i + 1];
     else if (a == "--out") outDir = argv[i + 1];
     else if (a == "--index") index = argv[i + 1];
+    else if (a == "--server") server = argv[i + 1];
     else if (a == "--font") g_fontPath = argv[i + 1];
     else if (a == "--jobs") jobs = std::max(1, std::atoi(argv[i + 1]));
   }
   if (manifest.empty() || outDir.empty()) {
-    std::fprintf(stderr, "usage: vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N]\n");
+    std::fprintf(stderr, "usage: vestro-assetmaker --manifest FILE --out DIR [--index FILE] [--font TTF] [--jobs N] [--server DIR]\n");
     return 2;
   }
-  return Run(manifest, outDir, index, jobs);
+  return Run(manifest, outDir, index, jobs, server);
 }

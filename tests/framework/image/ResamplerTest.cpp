@@ -108,3 +108,54 @@ TEST(Resampler, RefusesBadArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// The resampler as first written: plain 32-bit sums over every tap of the table.
+std::vector<uint8_t> PlainResize(const uint8_t* px, int c, int sw, int sh, int dw, int dh) {
+    std::vector<uint8_t> temp(size_t(dw) * sh * c);
+    const auto h = Resampler::MakeContributions(sw, dw);
+    for (int y = 0; y < sh; ++y)
+        for (int u = 0; u < dw; ++u)
+            for (int ch = 0; ch < c; ++ch) {
+                int32_t acc = 128;
+                for (int k = 0; k < h.count[u]; ++k)
+                    acc += h.weights[h.offset[u] + k] * px[(size_t(y) * sw + h.first[u] + k) * c + ch];
+                temp[(size_t(y) * dw + u) * c + ch] = uint8_t(acc >> 8);
+            }
+    if (dw == sw) temp.assign(px, px + temp.size());
+    if (dh == sh) return temp;
+    std::vector<uint8_t> out(size_t(dw) * dh * c);
+    const auto v = Resampler::MakeContributions(sh, dh);
+    for (int y = 0; y < dh; ++y)
+        for (size_t i = 0; i < size_t(dw) * c; ++i) {
+            int32_t acc = 128;
+            for (int k = 0; k < v.count[y]; ++k) acc += v.weights[v.offset[y] + k] * temp[(v.first[y] + k) * size_t(dw) * c + i];
+            out[y * size_t(dw) * c + i] = uint8_t(acc >> 8);
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST(Resampler, FastPathsGiveTheSameBytesAsPlainSums) {
+    struct Size {
+        int sw, sh, dw, dh;
+    };
+    // Shrinks, enlargements (2x is a pixel repeat), odd sizes, one-pixel lines, and a
+    // picture large enough to be cut into slices on threads.
+    const Size sizes[] = {{1920, 1080, 1024, 576}, {600, 600, 1200, 1200}, {1200, 1200, 450, 450}, {37, 23, 5, 61},
+                          {3, 3, 17, 2},          {1, 9, 4, 1},           {250, 1, 249, 3},     {8, 8, 8, 8}};
+    uint32_t state = 99;
+    for (const Size& s : sizes) {
+        for (int c : {3, 4}) {
+            std::vector<uint8_t> px(size_t(s.sw) * s.sh * c);
+            for (uint8_t& b : px) b = uint8_t((state = state * 1664525u + 1013904223u) >> 24);
+            const auto fast = Resampler::Resize(px.data(), c, s.sw, s.sh, s.dw, s.dh);
+            const auto plain = PlainResize(px.data(), c, s.sw, s.sh, s.dw, s.dh);
+            ASSERT_EQ(fast.size(), plain.size());
+            EXPECT_TRUE(fast == plain) << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh << ", " << c
+                                       << " channels";
+        }
+    }
+}

@@ -286,3 +286,37 @@ TEST(DownloadUnit, IdsCountUpAndSkipZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DownloadMgrTest, AnArchiveTheCheckRefusesIsDeletedWithoutUnpackingAndReportedAsAnArchiveError) {
+    m_server.addFile("/ok.zip", Zip({{"ok.txt", "a"}}));
+    m_server.addFile("/bad.zip", Zip({{"bad.txt", "b"}}));
+    m_server.addFile("/quiet.zip", Zip({{"quiet.txt", "c"}}));
+    std::vector<Report> ok, bad, quiet;
+    std::vector<std::string> looked;
+    auto check = [&looked](const std::string& path) {
+        looked.push_back(path);
+        return path.find("bad") == std::string::npos && path.find("quiet") == std::string::npos;
+    };
+    const unsigned a = Mgr()->Download(m_server.url("/ok.zip"), m_dir.file("ok.zip"), OnSuccess(ok), OnError(ok), nullptr);
+    const unsigned b =
+        Mgr()->Download(m_server.url("/bad.zip"), m_dir.file("bad.zip"), OnSuccess(bad), OnError(bad), nullptr);
+    const unsigned c = Mgr()->Download(m_server.url("/quiet.zip"), m_dir.file("quiet.zip"), OnSuccess(quiet),
+                                       OnError(quiet), nullptr);
+    for (unsigned id : {a, b, c}) Mgr()->SetArchiveCheck(id, check);
+    Mgr()->ClearCallback(c);  // nobody listens any more; the check still guards what is written
+    ASSERT_TRUE(Pump([&] { return !ok.empty() && !bad.empty() && looked.size() == 3; }));
+
+    ASSERT_EQ(ok.size(), 1u);
+    EXPECT_EQ(ok[0].error, -1);
+    EXPECT_TRUE(m_dir.exists("ok.txt"));
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].error, DownloadUnit::kErrorArchive);
+    EXPECT_TRUE(quiet.empty());
+    for (const char* name : {"bad.txt", "quiet.txt", "bad.zip", "quiet.zip", "ok.zip"}) {
+        EXPECT_FALSE(m_dir.exists(name)) << name;
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
-// Zip extraction of an archive made of arbitrary bytes: nothing may be written
-// outside the target folder, and nothing may crash.
+// Zip extraction (and the reading of its entry names) of an archive made of
+// arbitrary bytes: nothing may be written outside the target folder, and
+// nothing may crash.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string archive = fuzzsupport::WriteScratch("in.zip", data, size);
     const std::string out = fuzzsupport::ScratchDir() + "out/";
     std::filesystem::create_directory(out);
+    // The names the shop's archive check reads before anything is unpacked.
+    std::vector<std::string> names;
+    Korvo::CUnzip::ReadEntryNames(archive.c_str(), names);
     Korvo::CUnzip().Extract(archive.c_str(), out.c_str(), nullptr);
     // Everything written must be inside the scratch folder.
     for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::ScratchDir())) {

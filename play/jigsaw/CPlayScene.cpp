@@ -1,0 +1,930 @@
+#include "play/jigsaw/CPlayScene.h"
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "data/CGOptions.h"
+#include "data/CGStorageData.h"
+#include "data/GData.h"
+#include "engine/base/Log.h"
+#include "engine/core/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "framework/files/Help.h"
+#include "framework/image/Image.h"
+#include "framework/input/CTouchMgr.h"
+#include "framework/input/TouchHelper.h"
+#include "framework/platform/CEnviroment.h"
+#include "framework/platform/Globaldef.h"
+#include "play/base/CNodeWithRect.h"
+#include "play/jigsaw/CRand.h"
+#include "play/jigsaw/JigsawPayload.h"
+#include "play/jigsaw/SaveRule.h"
+#include "services/Analytics.h"
+#include "services/CAudio.h"
+#include "shell/CSceneRegistry.h"
+#include "ui/CMenuItemFrame.h"
+#include "ui/CTTFLabel.h"
+#include "ui/CTipsMgr.h"
+
+namespace Jigsaw {
+
+namespace {
+
+constexpr float kMoveSeconds = 0.5f;
+constexpr uint32_t kDoubleTapMs = 499;
+constexpr uint32_t kTapToDragMs = 1499;
+constexpr float kTapDistance = 10.0f;
+constexpr float kSnapDistance = 20.0f;
+constexpr int kPieceDragTag = 1;
+constexpr int kPinchTag = 2;
+constexpr int kHeldTag = 3;
+
+CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
+void Sound(const char* file) { CAudio::Instance()->PlaySoundFx(file); }
+bool HdPackage() { return CGData::Instance().GetPackage().hd != 0; }
+
+// Elapsed milliseconds from a to b on the wrapping 32-bit clock.
+uint32_t Elapsed(uint32_t a, uint32_t b)
+{
+    uint32_t e = b - a;
+    return b < a ? e - 1 : e;
+}
+
+ve::Scene* Factory(CSceneCallBack* callback, int argument)
+{
+    return CPlayScene::Create(callback, argument);
+}
+
+const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_JIGSAW, &Factory);
+
+}  // namespace
+
+ve::Scene* CPlayScene::Create(CSceneCallBack* callback, int)
+{
+    CPlayScene* scene = new CPlayScene(callback);
+    scene->autorelease();
+    return scene;
+}
+
+CPlayScene::CPlayScene(CSceneCallBack* callback)
+    : CPlaySceneBase(callback, false, Settings()[CGameData::kJigsawBackground]), m_cutter(GetRows())
+{
+    m_rotationAllowed = GetSaveHeader().head.paramEx != 0;
+    m_snap = Settings()[CGameData::kJigsawSnap] != 0;
+    m_tapToDrag = Settings()[CGameData::kJigsawTapToDrag] != 0;
+    const ve::Vec2 centre = Globaldef::PosCenter();
+    const ve::Size board = GetBoardRect().size;
+    const CEnviroment* env = CEnviroment::Instance();
+    if (board.width > 0 && board.height > 0) {
+        m_minZoom = std::min(2 * centre.x / (board.width * env->GetScaleX()),
+                             2 * centre.y / (board.height * env->GetScaleY()));
+    }
+
+    if (!Load()) {
+        if (!CreatePieces(GetSaveHeader().seed)) {
+            return;
+        }
+        uint8_t& start = Settings()[CGameData::kJigsawRearrange];
+        switch (start) {
+        case 0: Rearrange2(); break;
+        case 2: Rearrange3(); break;
+        case 3: Rearrange5(); break;
+        default:
+            if (start != 1) {
+                start = 1;
+            }
+            Rearrange1();
+            break;
+        }
+        Wait();
+    }
+    if (Settings()[CGameData::kJigsawInfoHidden] == 0 && !IsOnPause()) {
+        CTipsMgr::Instance()->Show(CTipsMgr::TIPS_REARRANGE, this);
+    }
+    if (Settings()[CGameData::kJigsawInfoHidden] != 0) {
+        ShowBar(false);
+    }
+    if (Settings()[CGameData::kJigsawGreyBackdrop] != 0) {
+        ShowGrayLayer();
+    }
+}
+
+CPlayScene::~CPlayScene()
+{
+    // The pieces belong to the node tree; the cutter lets go of its references.
+    m_groups.clear();
+    m_pieces.clear();
+}
+
+uint32_t CPlayScene::NowMs() const
+{
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u);
+}
+
+int64_t CPlayScene::NowSeconds() const
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+bool CPlayScene::IsSnapped(const JigsawSprite* piece)
+{
+    return piece && piece->getLocalZOrder() == kSnappedZ;
+}
+
+// ---- the puzzle ------------------------------------------------------------------
+
+ve::Vec2 CPlayScene::GetPosition(int x, int y) const
+{
+    const int side = GetRows();
+    const double l = (600 / side) * side;
+    const ve::Size frame = GetFrameRect().size;
+    return ve::Vec2(static_cast<float>((x + 0.5) * l / side + (frame.width - l) * 0.5),
+                    static_cast<float>((y + 0.5) * l / side + (frame.height - l) * 0.5));
+}
+
+bool CPlayScene::CreatePieces(uint8_t seed)
+{
+    if (!m_groups.empty()) {
+        return true;
+    }
+    if (m_invalidPicture) {
+        return false;  // shown once already (a save of a broken picture tried first)
+    }
+    fund::Singleton<CRand>::Instance()->SetState(seed);
+    const PackageInfo& package = CGData::Instance().GetPackage();
+    if (!m_cutter.Create(GetPicName(), package.hd != 0)) {
+        m_invalidPicture = true;
+        const char* text = package.IsGallery() ? "Invalid picture, please recreate it"
+                                               : "Invalid picture, please redownload the image set";
+        if (CTTFLabel* label = CTTFLabel::Create(text, 24, ve::TextHAlignment::LEFT, "font.ttf", 0)) {
+            addChild(label, 0);
+            label->setPosition(Globaldef::PosCenter());
+            if (IsFixRatio()) {
+                Help::FixRatio(label);
+            }
+        }
+        return false;
+    }
+    CreateToolItem();
+    ve::Node* frame = GetFrameNode()->GetNode();
+    const int side = GetRows();
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            JigsawSprite* piece = m_cutter.At(x, y);
+            if (!piece || !frame) {
+                continue;
+            }
+            frame->addChild(piece, kPieceZ);
+            piece->setPosition(GetPosition(x, y));
+            if (m_rotationAllowed) {
+                piece->SetRotation((std::rand() % 4) * 90);
+            }
+            m_groups.push_back(JigsawSpriteProxy{piece});
+            m_pieces.push_back(piece);
+        }
+    }
+    return true;
+}
+
+void CPlayScene::CreateToolItem()
+{
+    // Two fingers at once, for the pinch.
+    Korvo::CTouchMgr::Instance()->SetMaxActiveTargetCount(2);
+    SetMaxActiveTouchCount(2);
+    const ve::Vec2 c = Globaldef::PosCenter();
+    const ve::Vec2 origin(0, 0);
+    m_lockItem = AddMenuItem("Unlock", [this](ve::Ref* s) { OnLockTable(s); }, ve::Vec2(2 * c.x - 40, 2 * c.y - 40));
+    m_eyeItem = AddMenuItem("eye", [this](ve::Ref* s) { OnRearrange4(s); }, ve::Vec2(2 * c.x - 120, 2 * c.y - 40));
+    if (m_eyeItem) {
+        m_eyeItem->Fade(0.5f);
+        m_eyeItem->setVisible(m_borderOnly);
+    }
+    if (CMenuItemFrame* arrange = AddMenuItem("rearrange", [this](ve::Ref* s) { OnRearrange(s); }, origin)) {
+        GetMenuItemPos(arrange);
+        const struct {
+            const char* frame;
+            void (CPlayScene::*handler)(ve::Ref*);
+        } subs[] = {{"rearrange_a", &CPlayScene::OnRearrange1}, {"rearrange_e", &CPlayScene::OnRearrange2},
+                    {"rearrange_s", &CPlayScene::OnRearrange3}, {"rearrange_5", &CPlayScene::OnRearrange5},
+                    {"rearrange_h", &CPlayScene::OnRearrange4}};
+        for (const auto& sub : subs) {
+            auto handler = sub.handler;
+            if (CMenuItemFrame* item = AddMenuItem(sub.frame, [this, handler](ve::Ref* s) { (this->*handler)(s); },
+                                                   origin)) {
+                AddSubMenuItem(arrange, item);
+            }
+        }
+    }
+    if (CMenuItemFrame* preview = AddMenuItem("preview", [this](ve::Ref* s) { OnPreview(s); }, origin)) {
+        AddSubMenuItem(preview);
+    }
+    if (m_rotationAllowed) {
+        const bool barShown = Settings()[CGameData::kJigsawInfoHidden] == 0;
+        const bool landscape = CGOptions::Instance()->GetLandscapeMode();
+        const float y = (!landscape && barShown) ? 2 * c.y - 70 : 2 * c.y - 10;
+        m_rotateTip = AddSprite("rotatetips", ve::Vec2(c.x, y), nullptr, 0, true);
+    }
+}
+
+ve::Sprite* CPlayScene::AddPicture(int z)
+{
+    ve::Node* frame = GetFrameNode()->GetNode();
+    ve::Texture2D* texture = m_cutter.GetTexture();
+    if (!frame || !texture) {
+        return nullptr;
+    }
+    ve::Sprite* picture = ve::Sprite::createWithTexture(texture);
+    frame->addChild(picture, z);
+    picture->setPosition(GetFrameRect().size.width / 2, GetFrameRect().size.height / 2);
+    if (HdPackage()) {
+        picture->setScale(0.5f);  // an HD picture is stored at twice the design size
+    }
+    return picture;
+}
+
+void CPlayScene::ShowGrayLayer()
+{
+    if (!m_grayLayer) {
+        m_grayLayer = AddPicture(kGrayZ);
+    }
+    if (m_grayLayer) {
+        m_grayLayer->setVisible(true);
+        m_grayLayer->setGrayscale(true);
+    }
+}
+
+void CPlayScene::InitPreviewImage()
+{
+    if (!m_preview) {
+        m_preview = AddPicture(kPreviewZ);
+    }
+}
+
+void CPlayScene::ShowPuzzles(bool show)
+{
+    if (!show) {
+        InitPreviewImage();
+    }
+    if (m_preview) {
+        m_preview->setVisible(!show);
+    }
+}
+
+bool CPlayScene::CreateShareFile(const std::string& path)
+{
+    if (Settings()[CGameData::kJigsawOutlines] == 0) {
+        return m_cutter.SaveToFile(path);
+    }
+    std::string name = GetPicName();
+    if (!Help::FileExist(name)) {
+        name = Help::GetCryptFileName(name);
+    }
+    return CImage::CopyImage(name.c_str(), path.c_str());
+}
+
+int CPlayScene::Progress() const
+{
+    const int count = GetRows() * GetRows();
+    if (count <= 1) {
+        return 100;
+    }
+    return (count - static_cast<int>(m_groups.size())) * 100 / (count - 1);
+}
+
+bool CPlayScene::Check()
+{
+    if (m_groups.size() != 1) {
+        return false;
+    }
+    JigsawSprite* group = m_groups.front().sprite;
+    group->setPosition(GetPosition(group->GetColumn(), group->GetRow()));
+    for (int turns = 0; turns < 4 && group->GetRotation() != 0; ++turns) {
+        group->SetRotation(group->GetRotation() + 90);
+    }
+    if (m_rotateTip) {
+        m_rotateTip->setVisible(false);
+    }
+    if (m_lockItem) {
+        m_lockItem->setVisible(false);
+    }
+    ShowWin();
+    return true;
+}
+
+// ---- menu ------------------------------------------------------------------------
+
+void CPlayScene::OnOption(ve::Ref* sender)
+{
+    CPlaySceneBase::OnOption(sender);
+}
+
+void CPlayScene::OnShowItemBar(bool shown)
+{
+    if (m_rotateTip && !CGOptions::Instance()->GetLandscapeMode()) {
+        const ve::Vec2 c = Globaldef::PosCenter();
+        m_rotateTip->setPositionY(shown ? 2 * c.y - 70 : 2 * c.y - 10);
+    }
+}
+
+void CPlayScene::OnRearrange(ve::Ref*)
+{
+    Sound(CAudio::kClick);
+    if (m_preview && m_preview->isVisible()) {
+        m_preview->setVisible(false);
+    }
+    SwitchSubMenuItem(kArrangeGroup);
+}
+
+void CPlayScene::OnArrangeItem(void (CPlayScene::*arrange)())
+{
+    Sound(CAudio::kClick);
+    (this->*arrange)();
+    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
+}
+
+void CPlayScene::OnRearrange1(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange1); }
+void CPlayScene::OnRearrange2(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange2); }
+void CPlayScene::OnRearrange3(ve::Ref*) { OnArrangeItem(&CPlayScene::Rearrange3); }
+
+void CPlayScene::OnRearrange5(ve::Ref*)
+{
+    // The rings lie around the frame's own centre: the board comes back first.
+    GetBoard()->setPosition(Globaldef::PosCenter());
+    OnArrangeItem(&CPlayScene::Rearrange5);
+}
+
+void CPlayScene::OnRearrange4(ve::Ref*)
+{
+    Sound(CAudio::kClick);
+    m_borderOnly = !m_borderOnly;
+    for (const JigsawSpriteProxy& g : m_groups) {
+        g.sprite->setVisible(!m_borderOnly || g.sprite->IsEdge());
+    }
+    if (m_eyeItem) {
+        m_eyeItem->setVisible(m_borderOnly);
+    }
+    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_REARRANGE);
+}
+
+void CPlayScene::OnPreview(ve::Ref*)
+{
+    Sound(CAudio::kClick);
+    SwitchSubMenuItem(kPreviewGroup);
+    if (m_groups.size() <= 1) {
+        return;
+    }
+    if (m_preview) {
+        m_preview->setVisible(!m_preview->isVisible());
+    } else {
+        InitPreviewImage();
+    }
+    Analytics::Event("Play", "Preview", 0);
+}
+
+void CPlayScene::OnLockTable(ve::Ref*)
+{
+    CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_LOCK);
+    uint8_t& flags = GetSaveHeader().flags;
+    if (BoardIsLock()) {
+        flags = static_cast<uint8_t>(flags & ~SaveHeader::kTableLocked);
+        UnlockBoard();
+        if (m_lockItem) {
+            m_lockItem->SetDisplayFile("Unlock");
+        }
+        Analytics::Event("Play", "Unlock", 0);
+    } else {
+        flags = static_cast<uint8_t>(flags | SaveHeader::kTableLocked);
+        LockBoard();
+        if (m_lockItem) {
+            m_lockItem->SetDisplayFile("Lock");
+        }
+        Analytics::Event("Play", "Lock", 0);
+    }
+}
+
+// ---- save ----------------------------------------------------------------------------
+
+JigsawPayload CPlayScene::SavePayload() const
+{
+    JigsawPayload payload;
+    payload.pieces.reserve(m_pieces.size());
+    for (const JigsawSprite* piece : m_pieces) {
+        const ve::Vec2 p = piece->GetRealPos();
+        payload.pieces.push_back({static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), piece->GetRotation()});
+    }
+    for (const JigsawSpriteProxy& g : m_groups) {
+        if (g.sprite->PieceCount() > 1) {
+            payload.groups.emplace_back();
+            g.sprite->SaveConnectInfo(payload.groups.back());
+        }
+    }
+    return payload;
+}
+
+void CPlayScene::Save()
+{
+    if (!SaveRule::Writes(static_cast<int>(m_groups.size()), static_cast<int>(m_pieces.size()), GetSteps())) {
+        return;
+    }
+    WriteSave(SavePayload().ToBytes());
+}
+
+bool CPlayScene::Load()
+{
+    SaveHeader file;
+    std::vector<uint8_t> bytes;
+    if (!ReadSave(file, bytes)) {
+        return false;
+    }
+    JigsawPayload payload;
+    std::string fault;
+    if (!JigsawPayload::Parse(bytes.data(), bytes.size(), GetRows(), payload, fault)) {
+        ve::log("jigsaw: the save %s is refused: %s", GetSaveFileName().c_str(), fault.c_str());
+        return false;
+    }
+    GetSaveHeader().seed = file.seed;
+    if (!CreatePieces(file.seed)) {
+        return false;
+    }
+    ApplySave(file, payload);
+    return true;
+}
+
+void CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
+{
+    for (size_t i = 0; i < m_pieces.size() && i < payload.pieces.size(); ++i) {
+        const PieceRecord& r = payload.pieces[i];
+        if (m_rotationAllowed) {
+            m_pieces[i]->SetRotation(r.rotation);
+        }
+        m_pieces[i]->setPosition(static_cast<float>(r.x), static_cast<float>(r.y));
+    }
+    for (const JigsawConnectInfo& g : payload.groups) {
+        JigsawSprite* father = m_cutter.At(g.GetFather().x, g.GetFather().y);
+        if (!father) {
+            continue;  // the cut lacks a piece there (a parity without texture)
+        }
+        for (const Globaldef::Point& cell : g.GetChildren()) {
+            JigsawSprite* member = m_cutter.At(cell.x, cell.y);
+            if (member) {
+                father->ConnectOne(member);
+                RemoveGroup(member);
+            }
+        }
+    }
+    RestoreClock(file);
+    if (m_snap) {
+        std::vector<JigsawSpriteProxy> groups = m_groups;
+        for (const JigsawSpriteProxy& g : groups) {
+            SnapIntoBackground(g.sprite, false);
+        }
+    }
+    Check();
+    Reorder();
+    SetProgress(Progress());
+    if (file.flags & SaveHeader::kTableLocked) {
+        OnLockTable(nullptr);
+    }
+}
+
+// ---- arrangements ----------------------------------------------------------------------
+
+void CPlayScene::Reorder()
+{
+    std::stable_sort(m_groups.begin(), m_groups.end());
+    for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) {
+        if (it->sprite->getParent()) {
+            it->sprite->setLocalZOrder(it->sprite->getLocalZOrder());
+        }
+    }
+}
+
+ArrangeGeometry CPlayScene::Geometry() const
+{
+    ArrangeGeometry g;
+    g.side = GetRows();
+    g.frameWidth = GetFrameRect().size.width;
+    g.frameHeight = GetFrameRect().size.height;
+    g.centre = Globaldef::PosCenter();
+    g.board = GetBoardRect().size;
+    g.landscape = CGOptions::Instance()->GetLandscapeMode();
+    g.scaleX = CEnviroment::Instance()->GetScaleX();
+    g.scaleY = CEnviroment::Instance()->GetScaleY();
+    return g;
+}
+
+std::vector<ArrangeGroup> CPlayScene::DescribeGroups() const
+{
+    std::vector<ArrangeGroup> out;
+    out.reserve(m_groups.size());
+    for (const JigsawSpriteProxy& g : m_groups) {
+        out.push_back({IsSnapped(g.sprite), g.sprite->PieceCount(), g.sprite->GetColumn(), g.sprite->GetRow()});
+    }
+    return out;
+}
+
+void CPlayScene::Arrange(ArrangeLayout layout)
+{
+    if (m_groups.size() < 2) {
+        return;
+    }
+    Reorder();
+    const Targets targets = layout(Geometry(), DescribeGroups(), [] { return std::rand(); });
+    for (size_t i = 0; i < targets.size() && i < m_groups.size(); ++i) {
+        if (targets[i]) {
+            JigsawSprite* piece = m_groups[i].sprite;
+            piece->stopAllActions();
+            piece->runAction(ve::MoveTo::create(kMoveSeconds, *targets[i]));
+        }
+    }
+}
+
+void CPlayScene::Rearrange1() { Arrange(&Jigsaw::Rearrange1); }
+void CPlayScene::Rearrange2() { Arrange(&Jigsaw::Rearrange2); }
+void CPlayScene::Rearrange3() { Arrange(&Jigsaw::Rearrange3); }
+void CPlayScene::Rearrange5() { Arrange(&Jigsaw::Rearrange5); }
+
+// ---- groups ------------------------------------------------------------------------------
+
+void CPlayScene::RemoveGroup(JigsawSprite* piece)
+{
+    auto it = std::find(m_groups.begin(), m_groups.end(), piece);
+    if (it != m_groups.end()) {
+        m_groups.erase(it);
+    }
+}
+
+void CPlayScene::MoveToFront(size_t index)
+{
+    if (index == 0 || index >= m_groups.size()) {
+        return;
+    }
+    JigsawSpriteProxy entry = m_groups[index];
+    m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(index));
+    m_groups.insert(m_groups.begin(), entry);
+    // Last among its z order: drawn on top.
+    entry.sprite->setLocalZOrder(entry.sprite->getLocalZOrder());
+}
+
+JigsawSprite* CPlayScene::WhichPiece(const ve::Vec2& point, bool& near, HitTest test)
+{
+    near = false;
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        JigsawSprite* g = m_groups[i].sprite;
+        if (IsSnapped(g) || !g->isVisible()) {
+            continue;
+        }
+        bool local = false;
+        const bool hit = test == HitTest::Near ? g->IsIn(point, local) : g->IsIn2(point);
+        near = near || local;
+        if (hit) {
+            MoveToFront(i);
+            return g;
+        }
+    }
+    return nullptr;
+}
+
+void CPlayScene::ToFront(JigsawSprite* piece)
+{
+    auto it = std::find(m_groups.begin(), m_groups.end(), piece);
+    if (it != m_groups.end()) {
+        MoveToFront(static_cast<size_t>(it - m_groups.begin()));
+    }
+}
+
+bool CPlayScene::Connect(JigsawSprite* piece, bool sound)
+{
+    if (!piece) {
+        return false;
+    }
+    bool joined = false;
+    JigsawSprite* moving = piece;
+    for (;;) {
+        JigsawSprite* into = nullptr;
+        for (const JigsawSpriteProxy& g : m_groups) {
+            if (g.sprite != moving && g.sprite->isVisible() && g.sprite->Connect(moving)) {
+                into = g.sprite;
+                break;
+            }
+        }
+        if (!into) {
+            return joined;
+        }
+        if (!joined && sound) {
+            Sound(CAudio::kHit);
+        }
+        joined = true;
+        RemoveGroup(moving);
+        moving = into;
+    }
+}
+
+bool CPlayScene::SnapIntoBackground(JigsawSprite* piece, bool sound)
+{
+    if (!piece || !m_snap) {
+        return false;
+    }
+    if (piece->PieceCount() == 1 && !piece->IsEdge()) {
+        return false;
+    }
+    if (m_rotationAllowed && piece->GetRotation() != 0) {
+        return false;
+    }
+    const ve::Vec2 home = GetPosition(piece->GetColumn(), piece->GetRow());
+    if (TouchHelper::Distance(home, piece->getPosition()) > kSnapDistance) {
+        return false;
+    }
+    piece->setPosition(home);
+    piece->setLocalZOrder(kSnappedZ);
+    if (sound) {
+        Sound(CAudio::kHit);
+    }
+    return true;
+}
+
+bool CPlayScene::PieceCheck(JigsawSprite* piece)
+{
+    if (!Connect(piece, true)) {
+        return SnapIntoBackground(piece, true);
+    }
+    // The moved group went into the one it joined; snap that one.
+    JigsawSprite* group = piece->GetFather() ? piece->GetFather() : piece;
+    SnapIntoBackground(group, true);
+    SetProgress(Progress());
+    if (Check()) {
+        return true;
+    }
+    const int64_t now = NowSeconds();
+    if (SaveRule::AutosaveDue(now, m_lastAutosave)) {
+        m_lastAutosave = now;
+        Save();
+    }
+    return true;
+}
+
+void CPlayScene::Zoom(float factor, bool absolute)
+{
+    float z = absolute ? factor : m_zoomAtPinch * factor;
+    if (z < m_minZoom) {
+        z = m_minZoom;
+    } else if (z > m_maxZoom) {
+        z = m_maxZoom;
+    }
+    GetBoard()->setScaleX(z * CEnviroment::Instance()->GetScaleX());
+    GetBoard()->setScaleY(z * CEnviroment::Instance()->GetScaleY());
+    m_zoom = z;
+}
+
+// ---- touch -------------------------------------------------------------------------------
+
+void CPlayScene::MovePrevious(JigsawSprite* prev, const ve::Vec2& touchStart)
+{
+    ToFront(prev);
+    const ve::Vec2 d = touchStart - m_lastTouchEnd;
+    prev->setPosition(prev->getPosition() + ve::Vec2(d.x / GetBoard()->getScaleX(), d.y / GetBoard()->getScaleY()));
+    PieceCheck(prev);
+}
+
+bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
+{
+    if (InWaitting()) {
+        return false;
+    }
+    ShowAllSubMenuItems(false);
+    if (m_preview && m_preview->isVisible()) {
+        m_preview->setVisible(false);
+        return false;
+    }
+    int index = 0;
+    TouchRecord* rec = m_touches.Get(touch, &index);
+    if (!rec) {
+        return CPlaySceneBase::onTouchBegan(touch, event);
+    }
+    if (index >= 1) {
+        TouchRecord* first = m_touches.Get(0);
+        if (!BoardIsLock() && first && first->GetTouch()) {
+            rec->Beg(kPinchTag, touch, false);
+            TouchRecord copy = *first;
+            ve::Touch* firstTouch = first->GetTouch();
+            onTouchEnded(firstTouch, event);
+            copy.Beg(kPinchTag, firstTouch, false);
+            if (m_touches.Add(copy)) {
+                m_zoomAtPinch = m_zoom;
+                return true;
+            }
+        }
+        m_touches.Del(touch);
+        return false;
+    }
+    rec->Beg(kPieceDragTag, touch, false);
+    const uint32_t now = NowMs();
+    m_scrollStart = now;
+    m_lastMove = now;
+    m_lastScrollX = 0;
+    m_lastScrollY = 0;
+    const ve::Vec2 start = rec->GetBegin();
+    const ve::Vec2 p = ToFramePoint(start);
+    JigsawSprite* prev = m_touched;
+    bool near = false;
+    m_touched = WhichPiece(p, near, HitTest::Near);
+    if (!m_touched && near && 600 / GetRows() <= 49) {
+        bool near2 = false;
+        m_touched = WhichPiece(p, near2, HitTest::Wide);
+    }
+    const uint32_t last = m_lastTouchDown;
+    m_lastTouchDown = NowMs();
+    const uint32_t elapsed = Elapsed(last, m_lastTouchDown);
+
+    if (JigsawSprite* t = m_touched) {
+        RestDoubleClickBoard();
+        m_dragOrigin = t->getPosition();
+        if (prev == t && m_rotationAllowed && elapsed <= kDoubleTapMs) {
+            t->Rotate();
+            if (m_rotateTip && m_rotateTip->isVisible()) {
+                m_rotateTip->setVisible(false);
+            }
+            Sound(CAudio::kSlide);
+            PieceCheck(t);
+            m_touched = nullptr;
+            m_touches.Del(touch);
+            return false;
+        }
+        if (prev && m_tapToDrag && elapsed <= kTapToDragMs) {
+            MovePrevious(prev, start);
+            m_touched = nullptr;
+            m_touches.Del(touch);
+            return false;
+        }
+        m_grab = t->getPosition() - p;
+        return true;
+    }
+    if (prev && m_tapToDrag && elapsed <= kTapToDragMs) {
+        MovePrevious(prev, start);
+        m_touched = nullptr;
+        RestDoubleClickBoard();
+        m_touches.Del(touch);
+        return false;
+    }
+    if (near) {
+        // Close to a piece: neither a piece nor a board drag, but still a finger
+        // that a second one can pinch with (on a full board nearly every spot is
+        // near a piece).
+        rec->SetTag(kHeldTag);
+        return true;
+    }
+    m_touches.Del(touch);
+    return CPlaySceneBase::onTouchBegan(touch, event);
+}
+
+void CPlayScene::AutoScroll(TouchRecord* rec, float sx, float sy)
+{
+    const uint32_t now = NowMs();
+    int margin = static_cast<int>(std::max(sx, sy) * (300 / GetRows()) + 20);
+    if (margin <= 60) {
+        margin = 60;
+    }
+    const ve::Vec2 c = Globaldef::PosCenter();
+    const ve::Vec2 cur = rec->GetCurrent();
+    const ve::Vec2 prevPoint = rec->GetPrevious();
+    // Distance into the margin per axis: positive at the low edge, negative at the high one.
+    auto into = [margin](float v, float extent) {
+        const int high = static_cast<int>(extent) - margin;
+        if (v < margin) return static_cast<int>(margin - v);
+        if (v > high) return static_cast<int>(high - v);
+        return 0;
+    };
+    int dx = into(cur.x, 2 * c.x);
+    int dy = into(cur.y, 2 * c.y);
+    // Only while the finger keeps pressing toward the edge.
+    auto keep = [this, now](int& d, float v, float previous, int lastStep) {
+        if (d >= 1) {
+            const float t = lastStep > 0 ? -2.0f : 0.0f;
+            if (previous < v + t) {
+                d = 0;
+                m_scrollStart = now;
+            }
+        } else if (d < 0) {
+            const float t = lastStep < 0 ? -2.0f : 0.0f;
+            if (v < previous + t) {
+                d = 0;
+                m_scrollStart = now;
+            }
+        }
+    };
+    keep(dx, cur.x, prevPoint.x, m_lastScrollX);
+    keep(dy, cur.y, prevPoint.y, m_lastScrollY);
+    const uint32_t e = Elapsed(m_lastMove, now) * 240u;
+    m_lastMove = now;
+    int speed = e < 2000 ? 2 : (e >= 21000 ? 20 : static_cast<int>(e / 1000));
+    if (Elapsed(m_scrollStart, now) > 1000) {
+        speed *= 2;
+    }
+    dx = std::clamp(dx, -speed, speed);
+    dy = std::clamp(dy, -speed, speed);
+    MoveBoard(dx, dy);
+    m_lastScrollX = dx;
+    m_lastScrollY = dy;
+    if (dx != 0 || dy != 0) {
+        const ve::Vec2 back = rec->GetBegin() - rec->GetCurrent();
+        m_dragOrigin = ToFramePoint(rec->GetCurrent()) + m_grab + ve::Vec2(back.x / sx, back.y / sy);
+    }
+}
+
+void CPlayScene::onTouchMoved(ve::Touch* touch, ve::Event* event)
+{
+    TouchRecord* rec = m_touches.Get(touch);
+    if (!rec || !rec->IsInRecord()) {
+        if (rec && !rec->IsInRecord()) {
+            m_touches.Del(touch);
+        }
+        return;
+    }
+    if (rec->GetTag() == kPinchTag) {
+        rec->Record(touch);
+        TouchRecord* a = m_touches.Get(0);
+        TouchRecord* b = m_touches.Get(1);
+        if (m_touches.Size() >= 2 && a && b) {
+            const float from = TouchHelper::Distance(a->GetBegin(), b->GetBegin());
+            if (from > 0) {
+                Zoom(TouchHelper::Distance(a->GetCurrent(), b->GetCurrent()) / from, false);
+            }
+        }
+        return;
+    }
+    if (rec->GetTag() == kHeldTag) {
+        return;
+    }
+    if (rec->GetTag() != kPieceDragTag) {
+        CPlaySceneBase::onTouchMoved(touch, event);
+        return;
+    }
+    rec->Record(touch);
+    if (!m_touched) {
+        return;
+    }
+    const float sx = GetBoard()->getScaleX();
+    const float sy = GetBoard()->getScaleY();
+    if (Settings()[CGameData::kJigsawAutoScroll] != 0 && !BoardIsLock()) {
+        AutoScroll(rec, sx, sy);
+    }
+    const ve::Vec2 d = rec->GetCurrent() - rec->GetBegin();
+    m_touched->setPosition(m_dragOrigin + ve::Vec2(d.x / sx, d.y / sy));
+}
+
+void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event)
+{
+    TouchRecord* rec = m_touches.Get(touch);
+    if (!rec) {
+        return;
+    }
+    if (!rec->IsInRecord() && rec->GetTag() != kPinchTag) {
+        m_touches.Del(touch);  // a blank record the lookup just made
+        return;
+    }
+    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
+        m_touches.Del(touch);
+        return;
+    }
+    if (rec->GetTag() != kPieceDragTag) {
+        CPlaySceneBase::onTouchEnded(touch, event);
+        return;
+    }
+    rec->End(touch);
+    m_lastTouchEnd = rec->GetCurrent();
+    const float moved = rec->Distance();
+    m_touches.Del(touch);
+    Move();
+    if (PieceCheck(m_touched)) {
+        m_touched = nullptr;
+    } else if (m_touched && moved > kTapDistance) {
+        m_touched = nullptr;
+    }
+}
+
+void CPlayScene::onTouchCancelled(ve::Touch* touch, ve::Event* event)
+{
+    TouchRecord* rec = m_touches.Get(touch);
+    if (!rec) {
+        return;
+    }
+    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
+        m_touches.Del(touch);
+        return;
+    }
+    if (rec->GetTag() == kPieceDragTag && rec->IsInRecord()) {
+        rec->End(touch);
+        m_touched = nullptr;
+        m_touches.Del(touch);
+        return;
+    }
+    CPlaySceneBase::onTouchCancelled(touch, event);
+}
+
+}  // namespace Jigsaw

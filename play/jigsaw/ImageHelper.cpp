@@ -1,0 +1,170 @@
+#include "play/jigsaw/ImageHelper.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/image/Image.h"
+
+namespace {
+bool IsRgba(const CImage* image)
+{
+    return image && !image->isEmpty() && image->hasAlpha();
+}
+}  // namespace
+
+ImageHelper::ImageHelper(CImage* image, int x, int y, int w, int h)
+{
+    if (!IsRgba(image)) {
+        return;
+    }
+    m_width = image->getWidth();
+    m_height = image->getHeight();
+    m_pixels = image->getMutableData();
+    m_x = x;
+    m_y = y;
+    m_w = w == 0 ? m_width - x : w;
+    m_h = h == 0 ? m_height - y : h;
+}
+
+void ImageHelper::AlphaSet(int x0, int y0, int width, int height, uint8_t value)
+{
+    if (!m_pixels || x0 < 0 || y0 < 0 || x0 >= m_width) {
+        return;
+    }
+    const int columns = std::min(width, m_width - x0);
+    for (int r = y0; r < y0 + height && r < m_height; ++r) {
+        uint8_t* p = m_pixels + (static_cast<size_t>(r) * m_width + x0) * 4 + 3;
+        for (int c = 0; c < columns; ++c, p += 4) {
+            *p = value;
+        }
+    }
+}
+
+namespace {
+// One carving: image pixel (a + i, b + j) of a fully opaque pixel takes the alpha
+// of mask pixel map(i, j); the turn is a template argument so the inner loop
+// does not branch on it.
+using Turn = ImageHelper::Turn;
+
+template <Turn turn>
+void CarveAs(uint8_t* pixels, int width, int height, const CImage* mask, int a, int b, bool negative)
+{
+    const int mw = mask->getWidth();
+    const int mh = mask->getHeight();
+    const uint8_t* m = mask->getData();
+    // i runs along the image row, j down the image column.
+    const bool across = turn == Turn::Left || turn == Turn::Right;
+    const int iCount = turn == Turn::Right ? std::min(mh, width - a) : (across ? mh : mw);
+    const int jCount = across ? mw : mh;
+    const int n = iCount;
+    const int columns = std::min(iCount, width - a);
+    const uint8_t flip = negative ? 255 : 0;
+    for (int j = 0; j < jCount && b + j < height; ++j) {
+        uint8_t* p = pixels + (static_cast<size_t>(b + j) * width + a) * 4 + 3;
+        for (int i = 0; i < columns; ++i, p += 4) {
+            if (*p != 255) {
+                continue;
+            }
+            int mi = i;
+            int mj = j;
+            if (turn == Turn::Down) {
+                mj = mh - 1 - j;
+            } else if (turn == Turn::Left) {
+                mi = j;
+                mj = i;
+            } else if (turn == Turn::Right) {
+                mi = j;
+                mj = n - 1 - i;
+            }
+            *p = static_cast<uint8_t>(m[(static_cast<size_t>(mj) * mw + mi) * 4 + 3] ^ flip);
+        }
+    }
+}
+}  // namespace
+
+void ImageHelper::Carve(const CImage* mask, int a, int b, Turn turn, bool negative)
+{
+    if (!m_pixels || a < 0 || b < 0 || !IsRgba(mask)) {
+        return;
+    }
+    switch (turn) {
+    case Turn::Up: CarveAs<Turn::Up>(m_pixels, m_width, m_height, mask, a, b, negative); break;
+    case Turn::Down: CarveAs<Turn::Down>(m_pixels, m_width, m_height, mask, a, b, negative); break;
+    case Turn::Left: CarveAs<Turn::Left>(m_pixels, m_width, m_height, mask, a, b, negative); break;
+    case Turn::Right: CarveAs<Turn::Right>(m_pixels, m_width, m_height, mask, a, b, negative); break;
+    }
+}
+
+void ImageHelper::AlphaMask2U(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Up, false); }
+void ImageHelper::AlphaMaskNeg2U(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Up, true); }
+void ImageHelper::AlphaMask2D(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Down, false); }
+void ImageHelper::AlphaMaskNeg2D(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Down, true); }
+void ImageHelper::AlphaMask2L(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Left, false); }
+void ImageHelper::AlphaMaskNeg2L(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Left, true); }
+void ImageHelper::AlphaMask2R(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Right, false); }
+void ImageHelper::AlphaMaskNeg2R(const CImage* mask, int a, int b) { Carve(mask, a, b, Turn::Right, true); }
+
+void ImageHelper::AlphaMerge(const CImage* mask, int a, int b)
+{
+    if (!m_pixels || a < 0 || b < 0 || !IsRgba(mask)) {
+        return;
+    }
+    const int mw = mask->getWidth();
+    const int mh = mask->getHeight();
+    const uint8_t* m = mask->getData();
+    const int columns = std::min(mw, m_width - a);
+    for (int j = 0; j < mh && b + j < m_height; ++j) {
+        uint8_t* p = m_pixels + (static_cast<size_t>(b + j) * m_width + a) * 4;
+        const uint8_t* q = m + static_cast<size_t>(j) * mw * 4;
+        for (int i = 0; i < columns; ++i, p += 4, q += 4) {
+            if (p[3] == 0 && q[3] != 0) {
+                p[0] = q[0];
+                p[1] = q[1];
+                p[2] = q[2];
+                p[3] = q[3];
+            }
+        }
+    }
+}
+
+void ImageHelper::CreateEdge(int depth)
+{
+    if (!m_pixels) {
+        return;
+    }
+    const int W = m_width;
+    const int H = m_height;
+    const ptrdiff_t diagonal = (static_cast<ptrdiff_t>(W) + 1) * 4;  // one pixel down and right
+    // Walks from pixel p along the diagonal (step +1 or -1 pixels each way) for
+    // up to `count` pixels inside the image, stopping at the first transparent one.
+    auto walk = [&](uint8_t* p, int c, int r, int step, int count, int amount, int grow) {
+        for (int k = 0; k < count; ++k, c += step, r += step, p += step * diagonal) {
+            if (c < 0 || r < 0 || c >= W || r >= H || p[3] == 0) {
+                break;
+            }
+            const int add = amount + grow * k;
+            p[0] = static_cast<uint8_t>(std::clamp(p[0] + add, 0, 255));
+            p[1] = static_cast<uint8_t>(std::clamp(p[1] + add, 0, 255));
+            p[2] = static_cast<uint8_t>(std::clamp(p[2] + add, 0, 255));
+        }
+    };
+    // Alpha of the previous row, so the upper-left neighbour is read before the
+    // scan has moved past it.
+    std::vector<uint8_t> above(static_cast<size_t>(W), 0);
+    for (int r = 0; r < H; ++r) {
+        uint8_t* row = m_pixels + static_cast<size_t>(r) * W * 4;
+        for (int c = W - 1; c >= 0; --c) {
+            uint8_t* p = row + static_cast<size_t>(c) * 4;
+            const uint8_t alpha = p[3];
+            const uint8_t upperLeft = c > 0 ? above[c - 1] : 0;
+            if (alpha != 0 && (c == 0 || upperLeft == 0)) {
+                walk(p, c, r, 1, depth, 20, 20);  // highlight: +20, +40, ... inward
+            } else if (c > 0 && upperLeft != 0 && alpha == 0) {
+                walk(p - diagonal, c - 1, r - 1, -1, depth, -20, 0);  // shadow beside the outline
+            } else if (c > 0 && upperLeft != 0 && (c == W - 1 || r == H - 1)) {
+                walk(p, c, r, -1, depth, -20, 0);  // shadow at the picture's edge
+            }
+            above[c] = alpha;
+        }
+    }
+}

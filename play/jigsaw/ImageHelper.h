@@ -1,0 +1,58 @@
+// ImageHelper: the pixel tool of the jigsaw cut: alpha carving with a mask
+// picture in eight orientations, clearing, merging and the bevel.
+#pragma once
+
+#include <cstdint>
+
+class CImage;
+
+// A view of a rectangle of an RGBA image's pixels (4 bytes a pixel, rows from
+// the top). Constructed with (image, x, y, w, h); w = 0 means to the right edge,
+// h = 0 to the bottom. The operations take positions in image pixels and act on
+// whole-image views (the only kind the cut makes). A view of an image that is not
+// RGBA, or empty, does nothing. The image must outlive the view. Main thread.
+class ImageHelper {
+public:
+    // How a mask picture is laid on the image: upright, flipped top to bottom,
+    // turned with its top to the left or to the right.
+    enum class Turn { Up, Down, Left, Right };
+
+    ImageHelper(CImage* image, int x = 0, int y = 0, int w = 0, int h = 0);
+
+    // Sets the alpha of the width x height block at (x0, y0), cut at the image's
+    // edges. Nothing for a negative position.
+    void AlphaSet(int x0, int y0, int width, int height, uint8_t value);
+
+    // Carving with mask M at (a, b): an image pixel whose alpha is exactly 255 takes
+    // the mask's alpha (Neg: 255 minus it) from the mask pixel the orientation maps
+    // it to. Nothing for a negative position or a mask without alpha; the carving is
+    // cut at the image's edges. U upright, D flipped top to bottom, L turned with its
+    // top to the left, R turned with its top to the right.
+    void AlphaMask2U(const CImage* mask, int a, int b);
+    void AlphaMaskNeg2U(const CImage* mask, int a, int b);
+    void AlphaMask2D(const CImage* mask, int a, int b);
+    void AlphaMaskNeg2D(const CImage* mask, int a, int b);
+    void AlphaMask2L(const CImage* mask, int a, int b);
+    void AlphaMaskNeg2L(const CImage* mask, int a, int b);
+    void AlphaMask2R(const CImage* mask, int a, int b);
+    void AlphaMaskNeg2R(const CImage* mask, int a, int b);
+
+    // Copies each pixel of M that is not transparent into a transparent image pixel
+    // at (a + i, b + j). Nothing for a negative position or M without alpha.
+    void AlphaMerge(const CImage* mask, int a, int b);
+
+    // The bevel: a lit top-left rim (+20, +40, ... inward) and a shaded bottom-right
+    // rim (-20) along every outline, depth pixels deep; only colour changes.
+    void CreateEdge(int depth);
+
+private:
+    void Carve(const CImage* mask, int a, int b, Turn turn, bool negative);
+
+    int m_width = 0;
+    int m_height = 0;
+    uint8_t* m_pixels = nullptr;
+    int m_x = 0;
+    int m_y = 0;
+    int m_w = 0;
+    int m_h = 0;
+};

@@ -1,0 +1,26 @@
+// CGameApp: the game's application object. It carries the three lifecycle calls
+// that the platform makes (host/GameLifecycle.h): the launch, going to the
+// background and coming back. Everything else starts from the scene manager,
+// which the launch creates and runs. Main thread only.
+#pragma once
+
+class CGameApp {
+public:
+    // The design resolution: landscape when the frame is wider than high
+    // (compared in whole pixels), else portrait.
+    static constexpr int kLongSide = 960;
+    static constexpr int kShortSide = 640;
+
+    // The process-wide object, made when the library is loaded.
+    static CGameApp* Instance();
+
+    // 60 frames a second, the design resolution of the frame's orientation,
+    // event 257 with 0, the start-up wiring of the layers, then the scene
+    // manager runs. Always true.
+    bool applicationDidFinishLaunching();
+    // Stops the frame loop, event 257 with 1 (a play scene saves), pauses the
+    // scene manager.
+    void applicationDidEnterBackground();
+    // Starts the frame loop, event 257 with 0, resumes the scene manager.
+    void applicationWillEnterForeground();
+};

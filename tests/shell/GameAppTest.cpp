@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/CGStorageData.h"
+#include "engine/platform/Platform.h"
+#include "framework/events/CEventListener.h"
+#include "framework/events/EventTypes.h"
+#include "host/GameLifecycle.h"
+#include "shell/CCompanyScene.h"
+#include "shell/CGameApp.h"
+#include "shell/CSceneMgr.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class GameAppTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        state.Join([this](unsigned int param, void*) {
+            seen.push_back("257:" + std::to_string(param));
+            return false;
+        });
+        recreated.Join([this](unsigned int param, void*) {
+            seen.push_back("256:" + std::to_string(param));
+            return false;
+        });
+    }
+    int32_t PlayTime() const { return CGStorageData::Instance()->Statistics().PlayTime(); }
+
+    std::vector<std::string> seen;
+    Korvo::CEventListener state{Korvo::kEventAppState};
+    Korvo::CEventListener recreated{Korvo::kEventRendererRecreated};
+};
+
+}  // namespace
+
+TEST_F(GameAppTest, DesignResolutionFollowsTheWholePixelFrame)
+{
+    struct Case {
+        float width, height, designW, designH;
+    };
+    const Case cases[] = {{960, 640, 960, 640}, {640, 960, 640, 960}, {800, 800, 640, 960}, {800.6f, 800.2f, 640, 960}};
+    for (const Case& c : cases) {
+        director->reset();
+        director->getView()->setFrameSize(c.width, c.height);
+        ASSERT_TRUE(vestroApplicationDidFinishLaunching());
+        EXPECT_EQ(director->getView()->getDesignResolutionSize().width, c.designW) << c.width << "x" << c.height;
+        EXPECT_EQ(director->getView()->getDesignResolutionSize().height, c.designH) << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+        Step();
+        EXPECT_NE(dynamic_cast<CCompanyScene*>(director->getRunningScene()), nullptr) << "the splash runs first";
+        EXPECT_EQ(Count("analytics_page company"), 1);
+        commands.clear();
+    }
+}
+
+TEST_F(GameAppTest, LifecycleRaisesItsEventsInOrderAndSkipsTheBackgroundTime)
+{
+    ASSERT_TRUE(vestroApplicationDidFinishLaunching());
+    Step();
+    CSceneMgr::Instance()->Resume();  // the mark starts now, whichever test made the manager
+    const int32_t start = PlayTime();
+
+    shelltest::FakeTime() += 10;
+    vestroApplicationDidEnterBackground();
+    EXPECT_FALSE(director->isAnimating()) << "no frames in the background";
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(PlayTime(), start + 10) << "the time up to the background counts";
+
+    shelltest::FakeTime() += 5000;
+    vestroApplicationWillEnterForeground();
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_FALSE(director->isPaused());
+    shelltest::FakeTime() += 3;
+    CSceneMgr::Instance()->SetPlayTime();
+    EXPECT_EQ(PlayTime(), start + 13) << "the time in the background never counts";
+    EXPECT_EQ(seen, (std::vector<std::string>{"257:0", "257:1", "257:0"}));
+
+    // The drawing context is lost and made again while the game runs.
+    seen.clear();
+    const int engine = ve::platform::addRendererRecreatedListener([this] { seen.push_back("engine"); });
+    ve::Scene* running = director->getRunningScene();
+    ve::platform::onRendererRecreated();
+    ve::platform::removeRendererRecreatedListener(engine);
+    EXPECT_EQ(seen, (std::vector<std::string>{"256:0", "engine"}))
+        << "event 256 once, before the engine's own notice, and no 257";
+    EXPECT_EQ(director->getRunningScene(), running) << "no scene is rebuilt";
+}

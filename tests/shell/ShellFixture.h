@@ -1,0 +1,178 @@
+// Shared set-up of the shell tests: a temporary folder that is the environment's
+// external and writable folder and the first search path, the build's asset tree
+// behind it (sheets, fonts, backgrounds), the commands the game sends (captured
+// through the message-box hook), a clock the tests set, no daily tile, and the
+// servers of the start-up sequence pointed at a loopback test server.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "data/CGOptions.h"
+#include "data/CRemotePackageData.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/SpriteFrameCache.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "framework/events/CCallOnEveryFrame.h"
+#include "framework/files/Help.h"
+#include "framework/files/IniMgr.h"
+#include "framework/platform/CEnviroment.h"
+#include "services/AdCtrlProxy.h"
+#include "services/CAudio.h"
+#include "services/CPushAppList.h"
+#include "shell/CDailyTile.h"
+#include "shell/CSceneCallBack.h"
+#include "shell/CSceneMgr.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TempDir.h"
+
+namespace shelltest {
+
+inline const char* const kAppId = "com.vestro.puzzle";
+
+// The clock the scene manager reads in the tests.
+inline int64_t& FakeTime() {
+    static int64_t now = 1000000;
+    return now;
+}
+inline int64_t FakeNow() { return FakeTime(); }
+
+// The scene ends a screen reports, in order: (id, argument).
+struct EndRecorder : CSceneCallBack {
+    void OnSceneEnd(ve::Scene*, int32_t id, int32_t argument) override { ends.push_back({id, argument}); }
+    std::vector<std::pair<int, int>> ends;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        director = ve::Director::getInstance();
+        director->reset();
+        ve::FileUtils* files = ve::FileUtils::getInstance();
+        files->reset();
+        files->setWritablePath(dir.path());
+        files->setSearchPaths({dir.path(), std::string(BuildSettings::kAssetsDir) + "/Resources"});
+        Help::InstallResourceReadHook();
+        Korvo::CIniMgr::Instance().DelPackage("config.pkg");  // read again from this test's search paths
+        CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), kAppId, "user1", kAppId, "en");
+        Korvo::CPushAppList::SetServerBaseForTesting(server.url(""));
+        CRemotePackageData::SetServerBaseForTesting(server.url(""));
+        AdCtrlProxy::Instance();  // their first uses send commands of their own
+        CAudio::Instance();
+        ve::platform::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
+            if (title == "@cmd@") commands.push_back(Printable(text));
+        });
+        CGOptions::Instance()->SetFileName("options.dat");  // this test's writable folder
+        FakeTime() = 1000000;
+        CSceneMgr::SetClock(&FakeNow);
+        oldTile = CDailyTile::Replace(nullptr);
+        Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
+    }
+    void TearDown() override {
+        director->reset();
+        CDailyTile::Replace(oldTile);
+        CSceneMgr::SetClock(nullptr);
+        ve::platform::setMessageBoxHandler(nullptr);
+        ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        ve::FileUtils::getInstance()->reset();
+    }
+
+    // Sets the landscape option (not saved).
+    static void SetLandscape(bool landscape) {
+        if (CGOptions::Instance()->GetLandscapeMode() != landscape) CGOptions::Instance()->ToggleLandscapeMode();
+    }
+
+    // The landscape option and the frame and design area of that orientation,
+    // shown one to one.
+    void Screen(bool landscape) {
+        SetLandscape(landscape);
+        ve::View* view = director->getView();
+        const float w = landscape ? 960.0f : 640.0f, h = landscape ? 640.0f : 960.0f;
+        view->setFrameSize(w, h);
+        view->setDesignResolutionSize(w, h);
+        director->onFrameSizeChanged();
+        CEnviroment::Instance()->SetScreenSize(static_cast<int>(w), static_cast<int>(h));
+    }
+
+    // Adds the frames of the build's sprite sheets (what the splash loads).
+    static void LoadSheets(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                Help::GetPlistFileName(std::string(name) + ".plist"), Help::GetCryptFileName(std::string(name) + ".png"));
+        }
+    }
+    static void LoadAllSheets() { LoadSheets({"ui_common", "ui_title", "ui_text_en", "ui_level", "ui_play"}); }
+
+    // A fresh director for the next case of a table (its reset empties the frame cache).
+    void Restart() {
+        director->reset();
+        Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
+        LoadAllSheets();
+    }
+
+    void Step(float dt = 1.0f / 60.0f) { director->mainLoop(dt); }
+    void Run(float seconds) {
+        for (; seconds > 1e-6f; seconds -= 1.0f / 60.0f) Step();
+    }
+
+    // Touches and the back key at design (x, y) as the host sends them.
+    void Tap(float x, float y) {
+        ve::View* view = director->getView();
+        const ve::Vec2 p = view->designToWindow(ve::Vec2(x, y));
+        int id = 1;
+        float wx = p.x, wy = p.y;
+        view->handleTouchesBegin(1, &id, &wx, &wy);
+        view->handleTouchesEnd(1, &id, &wx, &wy);
+    }
+    void BackKey() {
+        director->getView()->handleKey(ve::KeyCode::BACK, true);
+        director->getView()->handleKey(ve::KeyCode::BACK, false);
+    }
+
+    // Commands with their separators made readable: "name value|value".
+    static std::string Printable(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\x01' && i + 1 < text.size()) {
+                out += text[i + 1] == '\x02' ? " " : "|";
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+    // How many commands equal `text`.
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& c : commands) n += c == text ? 1 : 0;
+        return n;
+    }
+
+    // Writes the frame as build/screenshots/shell/<name>.png.
+    bool Screenshot(const std::string& name) {
+        const std::string assets = BuildSettings::kAssetsDir;
+        const std::string folder = assets.substr(0, assets.find_last_of('/') + 1) + "screenshots/shell/";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        return director->getRenderer()->savePNG(folder + name + ".png");
+    }
+
+    testsupport::TempDir dir;
+    testsupport::HttpTestServer server;
+    ve::Director* director = nullptr;
+    std::vector<std::string> commands;
+    CDailyTile::Factory oldTile = nullptr;
+};
+
+}  // namespace shelltest
