@@ -210,6 +210,8 @@ struct Source {
     // The four-pixel bilinear path may run: 16.16 texel positions fit 32 bits, texel
     // indices 16 bits, and the rectangle is at least 2 x 2 so both taps stay inside.
     bool fast4 = false;
+    // Eight texels from any tap of the rectangle on stay inside its texture row.
+    bool window = false;
 };
 
 // The bilinear sample at (u, v), 16.16 texel units, clamped to the texel rectangle.
@@ -678,9 +680,49 @@ public:
         return mix(x0, _row0, _row1, wx(fx), _wy0, _wy1, !kOneRow);
     }
 
+    // As sampleRow, for steps of at most one texel a pixel (enlarged, or drawn 1:1 with
+    // a fraction): the eight pixels' taps lie in nine neighbouring texels, so two loads a
+    // row and a permute pick them, in the pixels' own order. `up`: the step is not negative.
+    template <bool kClamp, bool kOneRow>
+    VE_AVX2 VE_INLINE __m256i sampleWindow(__m256i uu, bool up) const {
+        __m256i x0, fx;
+        split<kClamp>(uu, _uLo, _uHi, x0, fx);
+        const int base = up ? _mm256_cvtsi256_si32(x0) : _mm256_extract_epi32(x0, 7);
+        const __m256i at = _mm256_sub_epi32(x0, _mm256_set1_epi32(base));
+        const __m256i w = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), _mm256_slli_epi32(fx, 16));
+        __m256i v[4];
+        spreadWindow(_row0 + base, at, v);
+        if (!kOneRow) {
+            __m256i b[4];
+            spreadWindow(_row1 + base, at, b);
+            for (int k = 0; k < 4; ++k)
+                v[k] = _mm256_srli_epi16(
+                    _mm256_add_epi16(_mm256_mullo_epi16(v[k], _wy0), _mm256_mullo_epi16(b[k], _wy1)), 8);
+        }
+        const __m256i p04 = _mm256_srli_epi32(_mm256_madd_epi16(v[0], _mm256_shuffle_epi32(w, 0x00)), 8);
+        const __m256i p15 = _mm256_srli_epi32(_mm256_madd_epi16(v[1], _mm256_shuffle_epi32(w, 0x55)), 8);
+        const __m256i p26 = _mm256_srli_epi32(_mm256_madd_epi16(v[2], _mm256_shuffle_epi32(w, 0xAA)), 8);
+        const __m256i p37 = _mm256_srli_epi32(_mm256_madd_epi16(v[3], _mm256_shuffle_epi32(w, 0xFF)), 8);
+        return _mm256_packus_epi16(_mm256_packs_epi32(p04, p15), _mm256_packs_epi32(p26, p37));
+    }
+
     const uint32_t* row0() const { return _row0; }
 
 private:
+    // The left and right taps of eight pixels from the texels at p[0..8], at[k] the left
+    // one's place; spread as in tap, pixels (0|4), (1|5), (2|6), (3|7).
+    VE_AVX2 VE_INLINE static void spreadWindow(const uint32_t* p, __m256i at, __m256i v[4]) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i left = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), at);
+        const __m256i right =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)), at);
+        const __m256i lo = _mm256_unpacklo_epi8(left, right), hi = _mm256_unpackhi_epi8(left, right);
+        v[0] = _mm256_unpacklo_epi8(lo, zero);
+        v[1] = _mm256_unpackhi_epi8(lo, zero);
+        v[2] = _mm256_unpacklo_epi8(hi, zero);
+        v[3] = _mm256_unpackhi_epi8(hi, zero);
+    }
+
     template <bool kClamp>
     VE_AVX2 VE_INLINE static void split(__m256i pos, int32_t lo, int32_t hi, __m256i& index, __m256i& weight) {
         if (kClamp) {
@@ -789,6 +831,16 @@ struct RowSampler8 {
     VE_AVX2 VE_INLINE void advance() { uu = _mm256_add_epi32(uu, du8); }
 };
 
+template <bool kOneRow>
+struct WindowSampler8 {  // RowSampler8 for steps of at most a texel
+    const Bilinear8& taps;
+    __m256i uu, du8;
+    bool up;
+    template <bool kClamp>
+    VE_AVX2 VE_INLINE __m256i at() const { return taps.sampleWindow<kClamp, kOneRow>(uu, up); }
+    VE_AVX2 VE_INLINE void advance() { uu = _mm256_add_epi32(uu, du8); }
+};
+
 struct NearestSampler8 {
     const Bilinear8& taps;
     __m256i uu, du8, index;  // index: the eight pixels' texel offsets from the first
@@ -832,7 +884,11 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
     if (dv == 0) {
         rows.setRow(cv);
         const Bilinear8 taps(rows, src);
-        if (!rows.oneRow()) {
+        const bool window = src.window && du >= -65536 && du <= 65536;
+        if (window && !rows.oneRow()) {
+            runRow8<kTint, kGray>(d, n, inFirst, inLast,
+                                  WindowSampler8<false>{taps, lanes8Of(cu, du), step8Of(du), du >= 0}, sh);
+        } else if (!rows.oneRow()) {
             runRow8<kTint, kGray>(d, n, inFirst, inLast, RowSampler8<false>{taps, lanes8Of(cu, du), step8Of(du)}, sh);
         } else if ((du & 0xFFFF) == 0 && inFirst < inLast && ((cu + inFirst * du) & 0xFF00) == 0) {
             const ptrdiff_t step = ptrdiff_t(du >> 16);
@@ -841,6 +897,9 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
             const __m256i index = _mm256_setr_epi32(0, k, 2 * k, 3 * k, 4 * k, 5 * k, 6 * k, 7 * k);
             runRow8<kTint, kGray>(d, n, inFirst, inLast,
                                   NearestSampler8{taps, lanes8Of(cu, du), step8Of(du), index, x, step}, sh);
+        } else if (window) {
+            runRow8<kTint, kGray>(d, n, inFirst, inLast,
+                                  WindowSampler8<true>{taps, lanes8Of(cu, du), step8Of(du), du >= 0}, sh);
         } else {
             runRow8<kTint, kGray>(d, n, inFirst, inLast, RowSampler8<true>{taps, lanes8Of(cu, du), step8Of(du)}, sh);
         }
@@ -1171,6 +1230,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
     src.fast4 = texture->getPixelsWide() <= kFastLimit && texture->getPixelsHigh() <= kFastLimit &&
                 uMin > -kFastLimit && uMax < kFastLimit && vMin > -kFastLimit && vMax < kFastLimit &&
                 src.u1 - src.u0 >= 2 && src.v1 - src.v0 >= 2;
+    src.window = src.u1 + 7 <= src.texW;
 
     Shade sh;
     sh.mulA = tint.a;
