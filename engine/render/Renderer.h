@@ -129,6 +129,9 @@ public:
 
 private:
     void blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    /** blendPixel over the n pixels from (x, y) rightwards, all inside drawableBounds():
+     *  one fill when the colour is opaque, the same bytes as pixel by pixel. */
+    void blendSpan(int x, int y, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     void dropQueued();
     void updateDrawable();
     /** Fills a polygon given in frame pixels with the even-odd rule. */
