@@ -590,15 +590,17 @@ VE_AVX2 VE_INLINE __m256i firstLanes(int count) {
 }
 
 // Blends eight shaded source pixels into d[0..7], or only the first `count` when kPart.
-// One branch a group: all clear, all opaque, or blended; the rare see-through frame
-// pixel goes one by one.
-template <bool kTint, bool kGray, bool kPart = false>
+// With kUniform a group all clear is skipped and one all opaque stored as it is; without,
+// every group is blended (the same bytes), which pays where groups change kind too often
+// for the branches to be foreseen (turned quads). The rare see-through frame pixel goes
+// one by one.
+template <bool kTint, bool kGray, bool kUniform = true, bool kPart = false>
 VE_AVX2 VE_INLINE void put8(uint32_t* d, __m256i s, __m256i mul, const Shade& sh, int count = 8) {
     if (kGray) s = gray8(s);
     if (kTint) s = shade8(s, mul);
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i sa = _mm256_and_si256(s, alphaMask);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, _mm256_setzero_si256())) == -1) return;
+    if (kUniform && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, _mm256_setzero_si256())) == -1) return;
     __m256i lanes = _mm256_setzero_si256(), dv;
     if (kPart) {
         lanes = firstLanes(count);
@@ -613,7 +615,7 @@ VE_AVX2 VE_INLINE void put8(uint32_t* d, __m256i s, __m256i mul, const Shade& sh
         for (int k = 0; k < count; ++k) put<false, false>(d[k], tmp[k], sh);
         return;
     }
-    const bool srcOpaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1;
+    const bool srcOpaque = kUniform && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1;
     const __m256i out = srcOpaque ? s : over8(dv, s);
     if (kPart) _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, out);
     else _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
@@ -645,7 +647,8 @@ VE_AVX2 void stepRow8(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, con
         alignas(32) uint32_t tmp[8] = {};
         const int count = std::min(8, n - i);
         for (int k = 0; k < count; ++k) tmp[k] = s[ptrdiff_t(i + k) * step];
-        put8<kTint, kGray, true>(d + i, _mm256_load_si256(reinterpret_cast<const __m256i*>(tmp)), mul, sh, count);
+        put8<kTint, kGray, true, true>(d + i, _mm256_load_si256(reinterpret_cast<const __m256i*>(tmp)), mul, sh,
+                                       count);
     }
 }
 
@@ -812,6 +815,7 @@ VE_AVX2 VE_INLINE __m256i lanes8Of(int64_t c, int64_t step) {
 VE_AVX2 VE_INLINE __m256i step8Of(int64_t step) { return _mm256_set1_epi32(int32_t(uint32_t(8 * step))); }
 
 struct FreeSampler8 {
+    static constexpr bool kUniform = false;
     const Bilinear8& taps;
     __m256i uu, vv, du8, dv8;
     template <bool kClamp>
@@ -824,6 +828,7 @@ struct FreeSampler8 {
 
 template <bool kOneRow>
 struct RowSampler8 {
+    static constexpr bool kUniform = true;
     const Bilinear8& taps;
     __m256i uu, du8;
     template <bool kClamp>
@@ -833,6 +838,7 @@ struct RowSampler8 {
 
 template <bool kOneRow>
 struct WindowSampler8 {  // RowSampler8 for steps of at most a texel
+    static constexpr bool kUniform = true;
     const Bilinear8& taps;
     __m256i uu, du8;
     bool up;
@@ -842,6 +848,7 @@ struct WindowSampler8 {  // RowSampler8 for steps of at most a texel
 };
 
 struct NearestSampler8 {
+    static constexpr bool kUniform = true;
     const Bilinear8& taps;
     __m256i uu, du8, index;  // index: the eight pixels' texel offsets from the first
     ptrdiff_t x, step;
@@ -866,10 +873,10 @@ VE_AVX2 VE_INLINE void runRow8(uint32_t* d, int n, int inFirst, int inLast, Samp
     for (; i + 8 <= n; i += 8) {
         const __m256i s =
             (i >= inFirst && i + 8 <= inLast) ? sampler.template at<false>() : sampler.template at<true>();
-        put8<kTint, kGray>(d + i, s, mul, sh);
+        put8<kTint, kGray, Sampler::kUniform>(d + i, s, mul, sh);
         sampler.advance();
     }
-    if (i < n) put8<kTint, kGray, true>(d + i, sampler.template at<true>(), mul, sh, n - i);
+    if (i < n) put8<kTint, kGray, Sampler::kUniform, true>(d + i, sampler.template at<true>(), mul, sh, n - i);
 }
 
 // As bilinearRow for a Source with fast4 set.
