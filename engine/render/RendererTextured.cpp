@@ -805,11 +805,11 @@ private:
     __m256i _wy0, _wy1;
 };
 
+// Eight positions c + k * step in 32-bit lanes, wrapping as lanesOf's do.
 VE_AVX2 VE_INLINE __m256i lanes8Of(int64_t c, int64_t step) {
-    return _mm256_setr_epi32(int32_t(uint32_t(c)), int32_t(uint32_t(c + step)), int32_t(uint32_t(c + 2 * step)),
-                             int32_t(uint32_t(c + 3 * step)), int32_t(uint32_t(c + 4 * step)),
-                             int32_t(uint32_t(c + 5 * step)), int32_t(uint32_t(c + 6 * step)),
-                             int32_t(uint32_t(c + 7 * step)));
+    return _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(c))),
+                            _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(uint32_t(step))),
+                                               _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
 }
 
 VE_AVX2 VE_INLINE __m256i step8Of(int64_t step) { return _mm256_set1_epi32(int32_t(uint32_t(8 * step))); }
