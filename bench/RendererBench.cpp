@@ -1,10 +1,13 @@
 // Frame time of the software renderer: a 960x640 frame with 1600 sprites cut from one
 // sheet (40 x 40 frames with soft, partly transparent edges), drawn through the
-// director as the game draws them. The goal is under 8 ms a frame on one core.
+// director as the game draws them, unscaled, scaled, and turned and scaled. Each has a
+// floor beside it: the clear and the same sprites drawn 1:1 (no transform to follow, no
+// filtering) over as many pixels, which is what the blending alone costs.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,8 +52,9 @@ enum class Layout {
     TurnedAndScaled,  // turned and scaled
 };
 
-// Runs a scene of 1600 sprites laid out as asked.
-Scene* makeScene(Layout layout) {
+// Runs a scene of 1600 sprites laid out as asked; for the floor, each sprite is drawn
+// 1:1 from a texel square of its size on screen, at the same place.
+Scene* makeScene(Layout layout, bool floor) {
     Director* director = Director::getInstance();
     director->reset();
     director->getView()->setFrameSize(960, 640);
@@ -68,11 +72,18 @@ Scene* makeScene(Layout layout) {
         const Rect rect(float((tile % kPerRow) * kFrame), float((tile / kPerRow) * kFrame), kFrame, kFrame);
         Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(sheet, rect));
         s->setPosition(float(next(960)), float(next(640)));
-        if (layout == Layout::TurnedAndScaled) {
-            s->setRotation(float(next(360)));
-            s->setScale(0.75f + float(next(100)) / 100.f);
-        } else if (layout == Layout::Scaled) {
-            s->setScale(0.75f + float(next(100)) / 100.f);
+        if (layout != Layout::AxisAligned) {
+            const float degrees = layout == Layout::TurnedAndScaled ? float(next(360)) : 0.f;
+            const float scale = 0.75f + float(next(100)) / 100.f;
+            if (floor) {
+                const float side = std::round(kFrame * scale);
+                const Rect square(std::min(rect.getMinX(), kSheet - side), std::min(rect.getMinY(), kSheet - side),
+                                  side, side);
+                s->setSpriteFrame(SpriteFrame::createWithTexture(sheet, square));
+            } else {
+                s->setRotation(degrees);
+                s->setScale(scale);
+            }
         } else {
             s->setFlippedX(next(4) == 0);
             if (next(4) == 0) s->setOpacity(128);
@@ -84,8 +95,8 @@ Scene* makeScene(Layout layout) {
     return scene;
 }
 
-void drawFrames(benchmark::State& state, Layout layout, int bandThreads = 1) {
-    makeScene(layout);
+void drawFrames(benchmark::State& state, Layout layout, int bandThreads = 1, bool floor = false) {
+    makeScene(layout, floor);
     Director* director = Director::getInstance();
     director->getRenderer()->setBandThreads(bandThreads);
     for (auto _ : state) {
@@ -105,11 +116,24 @@ void BM_Frame1600SpritesTurnedAndScaledBands4(benchmark::State& state) {
     drawFrames(state, Layout::TurnedAndScaled, 4);
 }
 
+void BM_Floor1600SpritesAxisAligned(benchmark::State& state) { drawFrames(state, Layout::AxisAligned, 1, true); }
+void BM_Floor1600SpritesScaled(benchmark::State& state) { drawFrames(state, Layout::Scaled, 1, true); }
+void BM_Floor1600SpritesTurnedAndScaled(benchmark::State& state) {
+    drawFrames(state, Layout::TurnedAndScaled, 1, true);
+}
+void BM_Floor1600SpritesTurnedAndScaledBands4(benchmark::State& state) {
+    drawFrames(state, Layout::TurnedAndScaled, 4, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Frame1600SpritesAxisAligned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1600SpritesScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1600SpritesTurnedAndScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1600SpritesTurnedAndScaledBands4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Floor1600SpritesAxisAligned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor1600SpritesScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor1600SpritesTurnedAndScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor1600SpritesTurnedAndScaledBands4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -88,16 +88,21 @@ def main():
     frame = ours.get("Frame/1000Listeners200Timers")
     lines.append("events and timers, one frame with 1000 listeners and 200 timers: "
                  + (f"ours {fmt_ms(frame)}" if frame is not None else "not measured"))
-    render = ours.get("BM_Frame1600SpritesAxisAligned")
-    lines.append("renderer, 960x640 frame with 1600 sprites from one sheet: " +
-                 ("not measured" if render is None else
-                  f"ours {fmt_ms(render)} (goal < 8 ms: {'holds' if render < 8 else 'MISSED'})"))
-    scaled = ours.get("BM_Frame1600SpritesScaled")
-    if scaled is not None:
-        lines.append(f"renderer, the same sprites scaled but not turned (no goal): ours {fmt_ms(scaled)}")
-    turned = ours.get("BM_Frame1600SpritesTurnedAndScaled")
-    if turned is not None:
-        lines.append(f"renderer, the same sprites turned and scaled (about 6x overdraw, no goal): ours {fmt_ms(turned)}")
+    # The renderer on a 960x640 frame of 1600 sprites from one sheet; the floor is the
+    # clear and the same number of pixels blended 1:1.
+    for case, label, goal in (("AxisAligned", "1600 sprites", 4.0),
+                              ("Scaled", "1600 sprites scaled", 8.0),
+                              ("TurnedAndScaled", "1600 sprites turned and scaled", 12.0),
+                              ("TurnedAndScaledBands4", "1600 sprites turned and scaled, bands on 4 threads", 5.0)):
+        # (the banded lines are timed by the wall clock: Google Benchmark names them .../real_time)
+        mine, floor = (ours.get(name, ours.get(name + "/real_time"))
+                       for name in (f"BM_Frame1600Sprites{case}", f"BM_Floor1600Sprites{case}"))
+        if mine is None:
+            lines.append(f"renderer, {label}: not measured")
+            continue
+        beside = f", floor {fmt_ms(floor)} (ours / floor {mine / floor:.2f})" if floor else ", floor not measured"
+        lines.append(f"renderer, {label}: ours {fmt_ms(mine)}{beside} "
+                     f"(goal < {goal:g} ms: {'holds' if mine < goal else 'MISSED'})")
     startup, read = ours.get("Startup/LaunchToSheetsLoaded"), ours.get("Startup/ReadTheSameFiles")
     lines.append("start-up, launch to every sheet of res.txt loaded: " +
                  ("not measured" if startup is None else

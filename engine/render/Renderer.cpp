@@ -116,14 +116,37 @@ void Renderer::blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     p[3] = static_cast<uint8_t>((outA + 127) / 255);
 }
 
+void Renderer::blendSpan(int x, int y, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    if (n <= 0 || a == 0) return;
+    uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    if (a == 255) {
+        const uint8_t colour[4] = {r, g, b, 255};
+        uint32_t word;
+        std::memcpy(&word, colour, 4);
+        std::fill_n(reinterpret_cast<uint32_t*>(p), n, word);
+        return;
+    }
+    // Over an opaque pixel blendSlow's sum reduces to (c*a + d*(255-a) + 127) / 255.
+    const int ia = 255 - a, rs = r * a + 127, gs = g * a + 127, bs = b * a + 127;
+    for (uint8_t* end = p + static_cast<size_t>(n) * 4; p != end; p += 4) {
+        if (p[3] != 255) {
+            blendSlow(p, r, g, b, a);
+            continue;
+        }
+        p[0] = static_cast<uint8_t>((rs + p[0] * ia) / 255);
+        p[1] = static_cast<uint8_t>((gs + p[1] * ia) / 255);
+        p[2] = static_cast<uint8_t>((bs + p[2] * ia) / 255);
+    }
+}
+
 void Renderer::fillPixelRect(const PixelRect& rect, const Color4B& color)
 {
     flush();
     PixelRect r{std::max(rect.x0, _drawable.x0), std::max(rect.y0, _drawable.y0), std::min(rect.x1, _drawable.x1),
                 std::min(rect.y1, _drawable.y1)};
     if (r.empty() || color.a == 0) return;
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) blendPixel(x, y, color.r, color.g, color.b, color.a);
+    for (int y = r.y0; y < r.y1; ++y) blendSpan(r.x0, y, r.x1 - r.x0, color.r, color.g, color.b, color.a);
 }
 
 void Renderer::fillPixelPolygon(const Vec2* pts, int count, const Color4F& color)
@@ -154,7 +177,7 @@ void Renderer::fillPixelPolygon(const Vec2* pts, int count, const Color4F& color
         for (size_t k = 0; k + 1 < xs.size(); k += 2) {
             int xa = std::max(_drawable.x0, static_cast<int>(std::ceil(xs[k] - 0.5f)));
             int xb = std::min(_drawable.x1, static_cast<int>(std::ceil(xs[k + 1] - 0.5f)));
-            for (int x = xa; x < xb; ++x) blendPixel(x, y, r, g, b, a);
+            blendSpan(xa, y, xb - xa, r, g, b, a);
         }
     }
 }

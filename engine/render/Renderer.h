@@ -57,6 +57,11 @@ public:
      *  and kept until the next change or the renderer's end. */
     void setBandThreads(int threads);
     int bandThreads() const { return _bandThreads; }
+    /** Draws the textured path with 256-bit vectors where the processor has AVX2
+     *  (true, the default) or with the 128-bit build only (false; the two give the
+     *  same pixels, which the tests check). Queued quads keep the choice they had. */
+    void setWideVectors(bool on);
+    bool wideVectors() const { return _wideVectors; }
     /** Draws every queued quad; the frame is complete when it returns. */
     void flush() const;
     /** The pixel at (x, y), row 0 at the top; transparent black outside. */
@@ -124,6 +129,9 @@ public:
 
 private:
     void blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    /** blendPixel over the n pixels from (x, y) rightwards, all inside drawableBounds():
+     *  one fill when the colour is opaque, the same bytes as pixel by pixel. */
+    void blendSpan(int x, int y, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     void dropQueued();
     void updateDrawable();
     /** Fills a polygon given in frame pixels with the even-odd rule. */
@@ -135,6 +143,7 @@ private:
     int _width = 0;
     int _height = 0;
     int _bandThreads = 1;
+    bool _wideVectors = false;
     std::unique_ptr<QuadQueue> _queue;
     std::vector<uint8_t> _pixels;
     AffineTransform _designToFrame;

@@ -132,10 +132,10 @@ TEST_F(CompanySceneTest, MissingLogoTicksAtOnceAndEndsOnce)
     EndRecorder callback;
     CCompanyScene* splash = CCompanyScene::Create(&callback);
     director->runWithScene(splash);
-    int frames = 0;
-    for (; frames < 200 && CTimerMgr::Instance()->GetTimerCount(splash) == 0; ++frames) Step();
-    ASSERT_EQ(CTimerMgr::Instance()->GetTimerCount(splash), 1u) << "the ticks start";
-    EXPECT_LT(frames, 30) << "at once, without the logo's 1 s fade-in";
+    // No game time passes while the loader answers: the ticks start without the
+    // logo's 1 s fade-in.
+    ASSERT_TRUE(WaitForLoader([&] { return CTimerMgr::Instance()->GetTimerCount(splash) != 0; }));
+    ASSERT_EQ(CTimerMgr::Instance()->GetTimerCount(splash), 1u) << "the ticks start at once, without a fade-in";
 
     Run(1.6f);  // three ticks without the go-ahead
     EXPECT_TRUE(callback.ends.empty()) << "the first three ticks wait for event 10";
@@ -156,12 +156,14 @@ TEST_F(CompanySceneTest, TheLogoFadesInThenTheBarFollowsTheSheets)
     EndRecorder callback;
     CCompanyScene* splash = CCompanyScene::Create(&callback);
     director->runWithScene(splash);
-    for (int i = 0; i < 200 && splash->GetProgressBar() == nullptr; ++i) Step();
-    ASSERT_NE(splash->GetProgressBar(), nullptr) << "the bar comes with the logo sheet";
+    ASSERT_TRUE(WaitForLoader([&] { return splash->GetProgressBar() != nullptr; }))
+        << "the bar comes with the logo sheet";
     EXPECT_EQ(CTimerMgr::Instance()->GetTimerCount(splash), 0u) << "no tick while the logo fades in";
     Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventSplashMayEnd, 0, nullptr);
     Run(0.5f);
     ASSERT_TRUE(Screenshot("company")) << "the splash is drawn";
+    ASSERT_TRUE(WaitForLoader([] { return CAsyncLoadMgr::Instance()->IsCompleted(); }))
+        << "the sheets of res.txt load";
     for (int i = 0; i < 600 && callback.ends.empty(); ++i) Step();
     ASSERT_EQ(callback.ends.size(), 1u) << "the sheets of res.txt load and the splash ends";
     EXPECT_TRUE(CAsyncLoadMgr::Instance()->IsCompleted());

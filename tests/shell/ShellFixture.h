@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -123,6 +126,17 @@ protected:
     }
 
     void Step(float dt = 1.0f / 60.0f) { director->mainLoop(dt); }
+    // Runs frames that move no game time until done() holds, for work of the
+    // loader thread (its answers arrive on a frame); bounded by 30 s of real time,
+    // so a busy machine slows the test but cannot fail it.
+    bool WaitForLoader(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Step(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
     void Run(float seconds) {
         for (; seconds > 1e-6f; seconds -= 1.0f / 60.0f) Step();
     }

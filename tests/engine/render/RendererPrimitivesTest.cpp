@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -80,6 +81,33 @@ TEST_F(RendererPrimitivesTest, ClipStackLimitsDrawing)
     r.popClip();  // extra pops do nothing
     r.drawRect(Vec2(90, 90), Vec2(100, 100), Color4F::RED, 0.f, Color4F());
     EXPECT_EQ(at(95, 95), Color4B::RED);
+}
+
+// Fills run a row at a time: the bytes are those of blending pixel by pixel, over
+// opaque, see-through and clear pixels alike.
+TEST(RendererSpans, FillsMatchBlendingPixelByPixel)
+{
+    const Color4B colours[] = {Color4B(255, 0, 0, 255), Color4B(10, 200, 30, 128), Color4B(255, 255, 255, 1),
+                               Color4B(0, 0, 0, 254), Color4B(90, 90, 90, 0)};
+    const uint8_t alphas[] = {255, 255, 200, 0, 128, 255, 1, 255};
+    for (const Color4B& c : colours) {
+        Renderer spans, pixels;
+        for (Renderer* r : {&spans, &pixels}) {
+            r->setFrameBufferSize(67, 3);
+            uint8_t* p = r->mutablePixels();
+            for (int i = 0; i < 67 * 3; ++i) {
+                p[i * 4 + 0] = static_cast<uint8_t>(i * 4);
+                p[i * 4 + 1] = static_cast<uint8_t>(255 - i * 3);
+                p[i * 4 + 2] = static_cast<uint8_t>(i * 37);
+                p[i * 4 + 3] = alphas[i % 8];
+            }
+        }
+        spans.fillPixelRect(Renderer::PixelRect{1, 0, 66, 2}, c);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 1; x < 66; ++x) pixels.blendPixel(x, y, c.r, c.g, c.b, c.a);
+        EXPECT_EQ(std::memcmp(spans.pixels(), pixels.pixels(), 67 * 3 * 4), 0)
+            << "colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
+    }
 }
 
 TEST_F(RendererPrimitivesTest, SavesAPng)

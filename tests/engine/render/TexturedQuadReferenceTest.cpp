@@ -1,5 +1,5 @@
-// The textured path's fast sampling (four pixels at once, unclamped inside the
-// rectangle, the row and nearest shortcuts, the AVX2 build) against a plain per-pixel
+// The textured path's fast sampling (four or eight pixels at once, unclamped inside
+// the rectangle, the row and nearest shortcuts, the 256-bit rows) against a plain per-pixel
 // reference in doubles, for a table of transforms.
 #include <gtest/gtest.h>
 
@@ -144,13 +144,18 @@ TEST_P(TexturedQuadReference, MatchesThePlainReference) {
     };
     Renderer r;
     draw(r);
-    // Drawn in bands on threads, every byte is the same as drawn at once.
-    for (int threads : {2, 3, 7}) {
-        Renderer banded;
-        banded.setBandThreads(threads);
-        draw(banded);
-        EXPECT_EQ(std::memcmp(banded.pixels(), r.pixels(), size_t(kW) * kH * 4), 0)
-            << "bands on " << threads << " threads";
+    // Drawn in bands on threads, or with the 128-bit build where the default is the
+    // 256-bit one, every byte is the same as drawn at once.
+    for (int threads : {1, 2, 3, 7}) {
+        for (bool wide : {false, true}) {
+            if (threads == 1 && wide == r.wideVectors()) continue;
+            Renderer other;
+            other.setBandThreads(threads);
+            other.setWideVectors(wide);
+            draw(other);
+            EXPECT_EQ(std::memcmp(other.pixels(), r.pixels(), size_t(kW) * kH * 4), 0)
+                << "bands on " << threads << " threads, " << (other.wideVectors() ? "256" : "128") << "-bit rows";
+        }
     }
 
     // Frame pixel -> (a, b) on the quad's edges -> texel position.
