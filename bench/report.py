@@ -8,6 +8,7 @@ references.json, the figures of the external references (milliseconds)."""
 import glob
 import json
 import os
+import re
 import sys
 
 
@@ -23,7 +24,8 @@ def load(results):
                 if b.get("error_occurred"):
                     continue
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-                name = b.get("run_name", b["name"])
+                # A fixed iteration count shows in the name; the lines look benchmarks up without it.
+                name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
                 if b.get("run_type") == "aggregate":
                     if b.get("aggregate_name") == "median":
                         medians[name] = b["real_time"] * scale
