@@ -58,6 +58,17 @@ void BM_CImage(benchmark::State& state) {
     }
 }
 
+// The same picture as a plain JPEG file: the picture class's own cost over a bare
+// decode, without the cipher (which has a benchmark of its own).
+void BM_CImageJpeg(benchmark::State& state) {
+    const std::string name = Folder() + "plain.jpg";
+    for (auto _ : state) {
+        CImage image;
+        if (!image.Load(name)) state.SkipWithError("CImage failed to load the JPEG");
+        benchmark::DoNotOptimize(image.getData());
+    }
+}
+
 void BM_BareLibjpeg(benchmark::State& state) {
     const std::string path = Folder() + "plain.jpg";
     std::vector<unsigned char> rows(1200 * 1200 * 3);
@@ -90,5 +101,6 @@ void BM_BareLibjpeg(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CImage)->Name("ImageLoad/CImageCpt")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CImageJpeg)->Name("ImageLoad/CImageJpeg")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLibjpeg)->Name("ImageLoad/BareLibjpeg")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

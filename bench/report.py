@@ -8,6 +8,7 @@ references.json, the figures of the external references (milliseconds)."""
 import glob
 import json
 import os
+import re
 import sys
 
 
@@ -23,7 +24,8 @@ def load(results):
                 if b.get("error_occurred"):
                     continue
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-                name = b.get("run_name", b["name"])
+                # A fixed iteration count shows in the name; the lines look benchmarks up without it.
+                name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
                 if b.get("run_type") == "aggregate":
                     if b.get("aggregate_name") == "median":
                         medians[name] = b["real_time"] * scale
@@ -76,8 +78,11 @@ def main():
     for case in ("1920x1080_to_1024x576", "600x600_to_1200x1200", "1200x1200_to_450x450"):
         slower(f"resample RGB {case}", ours.get(f"Resample/{case}"), refs.get(f"pillow/{case}"),
                "Pillow Hamming", 0.5)
-    slower("JPEG load 1200x1200", ours.get("ImageLoad/CImageCpt"), ours.get("ImageLoad/BareLibjpeg"),
+    slower("JPEG load 1200x1200", ours.get("ImageLoad/CImageJpeg"), ours.get("ImageLoad/BareLibjpeg"),
            "bare libjpeg-turbo", 1.2)
+    cpt = ours.get("ImageLoad/CImageCpt")
+    if cpt is not None:
+        lines.append(f"JPEG load 1200x1200 from its enciphered .cpt file (cipher included, no goal): {fmt_ms(cpt)}")
     slower("zip extraction 20 MB, flushed to disk", ours.get("Unzip/Package20MB"), refs.get("zipfile/Package20MB"),
            "Python zipfile (zlib) flushing the same", 1.0)
     slower("zip extraction 20 MB against the floor", ours.get("Unzip/Package20MB"), ours.get("Unzip/InflateZlib"),
