@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
+#include "host/GameServers.h"
 #include "host/MusicFolder.h"
 
 namespace fs = std::filesystem;
@@ -122,6 +123,10 @@ bool Host::start()
     director->getRenderer()->setBandThreads(int(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
     if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
 
+    if (!_options.server.empty()) {
+        pointGameServersAt(_options.server);
+        log("servers: " + _options.server);
+    }
     log("start " + std::to_string(_options.width) + "x" + std::to_string(_options.height) + ", language " + language +
         ", data " + data + ", assets " + assets);
     if (_lifecycle.didFinishLaunching == &defaultDidFinishLaunching) log("no game lifecycle: an empty scene");

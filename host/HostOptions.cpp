@@ -88,6 +88,16 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& out, std:
                 error = "--size expects WxH (16 to 8192 pixels each), got \"" + value + "\"";
                 return false;
             }
+        } else if (opt == "--server") {
+            if (!takeValue()) return false;
+            while (!value.empty() && value.back() == '/') value.pop_back();
+            const bool scheme = value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0;
+            if (!scheme || value.find_first_of("/?#", value.find("//") + 2) != std::string::npos ||
+                value.size() <= value.find("//") + 2) {
+                error = "--server expects http://HOST[:PORT] or https://HOST[:PORT], got \"" + value + "\"";
+                return false;
+            }
+            out.server = value;
         } else if (opt == "--frames") {
             if (!takeValue()) return false;
             if (!toInt(value, 0, 100000000, out.frames)) {
@@ -115,12 +125,14 @@ std::string hostUsage()
            "  --frames N         frames to run headless (300); in a window, quit after N\n"
            "  --script FILE      steps to play: tap X Y, drag X1 Y1 X2 Y2 MS, back, wait MS,\n"
            "                     screenshot PATH, background, foreground, choose_image PATH,\n"
-           "                     page NAME MS (wait until the game shows that screen)\n"
+           "                     page NAME MS (wait until the game shows that screen),\n"
+           "                     solve MS (drag the classic jigsaw's pieces home)\n"
            "  --screenshot PATH  write the last frame as a PNG\n"
            "  --image PATH       the picture that answers the picture chooser\n"
            "  --music DIR        the folder whose .mp3 and .wav files answer the device music list\n"
            "  --user ID          a user identifier (repeatable; the build's default when none)\n"
            "  --language CODE    the language code (from LC_ALL, LC_MESSAGES or LANG)\n"
+           "  --server URL       http://HOST[:PORT] answers for all of the game's servers in this run\n"
            "  --help             this text\n";
 }
 

@@ -29,6 +29,9 @@ struct HostOptions {
     std::string musicDir;
     /** The user identifiers handed to the game (the first is the key of its private files). */
     std::vector<std::string> userIds;
+    /** Scheme and host (and port) that stand for all of the game's servers in
+     *  this run, without a trailing "/"; "" keeps the build settings. */
+    std::string server;
     /** The language code; "" means from the locale. */
     std::string language;
     /** --help was asked for. */

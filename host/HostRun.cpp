@@ -1,7 +1,9 @@
 #include "host/HostRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -66,6 +68,9 @@ int runHost(const HostOptions& options, GameLifecycle lifecycle, NativeSide nati
                 break;
             }
             host.frame();
+            // A breath a frame for the game's own threads (sheet loading,
+            // downloads), which a phone's real frame time leaves them.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     if (player && player->failures() > 0) code = kExitFailed;

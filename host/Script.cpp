@@ -96,6 +96,9 @@ bool parseScript(const std::string& text, Script& out, std::string& error)
             step.kind = ScriptStep::Kind::PAGE;
             if (w.size() != 3 || !toMs(w[2], step.ms)) return fail("expected page NAME MS");
             step.path = w[1];
+        } else if (verb == "solve") {
+            step.kind = ScriptStep::Kind::SOLVE;
+            if (w.size() != 2 || !toMs(w[1], step.ms)) return fail("expected solve MS");
         } else if (verb == "screenshot" || verb == "choose_image") {
             step.kind = verb == "screenshot" ? ScriptStep::Kind::SCREENSHOT : ScriptStep::Kind::CHOOSE_IMAGE;
             step.path = restOfLine();

@@ -13,6 +13,9 @@
 //   choose_image PATH         the picture the next "choose_image" command gets
 //   page NAME MS              frames go by until the game shows the screen of
 //                             that analytics page, at most MS (then a failure)
+//   solve MS                  drags the running classic jigsaw's loose pieces
+//                             home, one after the other, until it is solved, at
+//                             most MS (then a failure, as is no jigsaw running)
 //
 // Pure functions, any thread.
 
@@ -22,12 +25,12 @@
 namespace vhost {
 
 struct ScriptStep {
-    enum class Kind { TAP, DRAG, BACK, WAIT, SCREENSHOT, BACKGROUND, FOREGROUND, CHOOSE_IMAGE, PAGE };
+    enum class Kind { TAP, DRAG, BACK, WAIT, SCREENSHOT, BACKGROUND, FOREGROUND, CHOOSE_IMAGE, PAGE, SOLVE };
 
     Kind kind = Kind::WAIT;
     /** TAP: (x1, y1); DRAG: from (x1, y1) to (x2, y2). Design units. */
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    /** WAIT and DRAG: the duration in milliseconds (0 or more); PAGE: the longest wait. */
+    /** WAIT and DRAG: the duration in milliseconds (0 or more); PAGE and SOLVE: the longest wait. */
     int ms = 0;
     /** SCREENSHOT and CHOOSE_IMAGE: the rest of the line, trimmed (may hold blanks); PAGE: the page name. */
     std::string path;

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "host/Host.h"
+#include "host/JigsawHand.h"
+#include "play/jigsaw/CPlayScene.h"
 
 namespace vhost {
 
 namespace {
 // The finger scripts use; the window's mouse uses others.
 constexpr int kScriptTouchId = 100;
+// The solve step: moves of a drag home, the pause after it, and the pause
+// after a touch that a tip took (long enough for the tip to go).
+constexpr int kHandMoves = 8;
+constexpr int kHandPause = 10;
+constexpr int kTipPause = 60;
 }  // namespace
 
 bool ScriptPlayer::beforeFrame(Host& host)
@@ -25,6 +32,8 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
         ++_next;
         _tick = 0;
         _pageShown = false;
+        _hand = Hand::IDLE;
+        _skip = 0;
     };
     switch (step.kind) {
     case ScriptStep::Kind::TAP: {
@@ -81,6 +90,21 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
         ++_tick;
         return true;
     }
+    case ScriptStep::Kind::SOLVE: {
+        const Jigsaw::CPlayScene* scene = JigsawHand::running();
+        if (scene == nullptr || _tick >= framesFor(step.ms, Host::kFramesPerSecond)) {
+            if (_hand == Hand::MOVING) {
+                const ve::Vec2 up = host.designToWindow(_to);
+                host.touchEnd(kScriptTouchId, up.x, up.y);
+            }
+            ++_failures;
+            break;
+        }
+        if (scene->IsWon() && _hand != Hand::MOVING) break;
+        ++_tick;
+        solveFrame(host);
+        return true;
+    }
     case ScriptStep::Kind::SCREENSHOT:
         if (!host.saveScreenshot(step.path)) ++_failures;
         break;
@@ -96,6 +120,50 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
     }
     done();
     return false;
+}
+
+void ScriptPlayer::solveFrame(Host& host)
+{
+    Jigsaw::CPlayScene& scene = *JigsawHand::running();
+    auto window = [&host](const ve::Vec2& design) { return host.designToWindow(design); };
+    switch (_hand) {
+    case Hand::IDLE: {
+        if (!JigsawHand::grip(scene, _skip, _from)) {
+            _skip = 0;  // all passed over: try the front again
+            return;
+        }
+        const ve::Vec2 down = window(_from);
+        host.touchBegin(kScriptTouchId, down.x, down.y);
+        const Jigsaw::JigsawSprite* held = scene.GetTouchedPiece();
+        if (held == nullptr) {
+            host.touchEnd(kScriptTouchId, down.x, down.y);
+            ++_skip;
+            _hand = Hand::PAUSING;
+            _handStep = kTipPause;
+            return;
+        }
+        _to = JigsawHand::home(scene, *held, _from);
+        _hand = Hand::MOVING;
+        _handStep = 0;
+        return;
+    }
+    case Hand::MOVING: {
+        if (++_handStep <= kHandMoves) {
+            const ve::Vec2 p = window(_from + (_to - _from) * (static_cast<float>(_handStep) / kHandMoves));
+            host.touchMove(kScriptTouchId, p.x, p.y);
+            return;
+        }
+        const ve::Vec2 up = window(_to);
+        host.touchEnd(kScriptTouchId, up.x, up.y);
+        _skip = 0;
+        _hand = Hand::PAUSING;
+        _handStep = kHandPause;
+        return;
+    }
+    case Hand::PAUSING:
+        if (--_handStep <= 0) _hand = Hand::IDLE;
+        return;
+    }
 }
 
 }  // namespace vhost

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "engine/base/Geometry.h"
 #include "host/Script.h"
 
 namespace vhost {
@@ -26,18 +27,27 @@ public:
     bool beforeFrame(Host& host);
     /** True once every step was played. */
     bool finished() const { return _next >= _script.steps.size(); }
-    /** Number of screenshots that could not be written and pages not shown in time. */
+    /** Number of screenshots that could not be written, pages not shown in
+     *  time and puzzles not solved in time. */
     int failures() const { return _failures; }
 
 private:
     /** Plays the current step's part for this frame; true when it used the frame. */
     bool play(Host& host, const ScriptStep& step);
 
+    /** One frame of the solve step's hand; the puzzle is not solved yet. */
+    void solveFrame(Host& host);
+
     Script _script;
     size_t _next = 0;
     int _tick = 0;  // frames already given to the current step
     bool _pageShown = false;  // PAGE: the page came; the switch gets its frame
     int _failures = 0;
+    // The solve step's hand: idle, moving home, or pausing after a drag.
+    enum class Hand { IDLE, MOVING, PAUSING } _hand = Hand::IDLE;
+    int _handStep = 0;
+    int _skip = 0;  // loose groups passed over because no piece was under the finger
+    ve::Vec2 _from, _to;
 };
 
 }  // namespace vhost

@@ -36,7 +36,7 @@ TEST(HostOptions, ReadsEveryOption)
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--data", "d", "--assets=a", "--size", "1280x720", "--portrait", "--frames",
                        "60", "--script", "s.txt", "--screenshot", "x.png", "--image", "p.jpg", "--user", "u1",
-                       "--user", "u2", "--language", "de"},
+                       "--user", "u2", "--language", "de", "--server", "http://127.0.0.1:8080/"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -51,6 +51,7 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ(o.imagePath, "p.jpg");
     EXPECT_EQ(o.userIds, (std::vector<std::string>{"u1", "u2"}));
     EXPECT_EQ(o.language, "de");
+    EXPECT_EQ(o.server, "http://127.0.0.1:8080") << "the trailing slash goes";
 }
 
 TEST(HostOptions, RefusesBadArguments)
@@ -58,6 +59,8 @@ TEST(HostOptions, RefusesBadArguments)
     const std::vector<std::vector<const char*>> bad = {
         {"--size", "960"}, {"--size", "0x640"}, {"--size", "960x640x2"}, {"--frames", "-1"},
         {"--frames", "ten"}, {"--data"}, {"--data", ""}, {"--headless=1"}, {"--fast"}, {"frames"},
+        {"--server", "127.0.0.1:8080"}, {"--server", "ftp://h"}, {"--server", "http://"},
+        {"--server", "http://h/vestro"}, {"--server", "http://h?x=1"},
     };
     for (const auto& args : bad) {
         HostOptions o;

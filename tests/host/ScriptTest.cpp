@@ -20,11 +20,12 @@ TEST(Script, ParsesEveryStep)
         "background\n"
         "foreground\n"
         "choose_image /tmp/p.jpg\n"
-        "page main 2000\n";
+        "page main 2000\n"
+        "solve 60000\n";
     Script script;
     std::string error;
     ASSERT_TRUE(vhost::parseScript(text, script, error)) << error;
-    ASSERT_EQ(script.steps.size(), 9u) << "comments and blank lines are no steps";
+    ASSERT_EQ(script.steps.size(), 10u) << "comments and blank lines are no steps";
 
     const ScriptStep& tap = script.steps[0];
     EXPECT_EQ(tap.kind, ScriptStep::Kind::TAP);
@@ -50,6 +51,8 @@ TEST(Script, ParsesEveryStep)
     EXPECT_EQ(script.steps[8].kind, ScriptStep::Kind::PAGE);
     EXPECT_EQ(script.steps[8].path, "main");
     EXPECT_EQ(script.steps[8].ms, 2000);
+    EXPECT_EQ(script.steps[9].kind, ScriptStep::Kind::SOLVE);
+    EXPECT_EQ(script.steps[9].ms, 60000);
 }
 
 TEST(Script, RejectsBadLinesNamingTheLine)
@@ -69,6 +72,7 @@ TEST(Script, RejectsBadLinesNamingTheLine)
         "choose_image   ",    // blank path
         "page main",          // no longest wait
         "page 100",           // no page name
+        "solve",              // no longest wait
         "jump 1 2",           // unknown step
     };
     for (const char* line : bad) {

@@ -71,8 +71,11 @@ Canvas DrawBackground(const std::string& style, int seed, int width, int height,
     c.fillRoundRect(x, y, 80, 80, 8, piece);
     c.fillCircle(x + 40, y - 8, 16, piece);
   }
+  // High up in landscape; in portrait below the top-right corner, where the
+  // title screen shows its daily tile.
+  const float titleY = height > width ? height * 0.36f : height * 0.14f;
   if (!title.empty())
-    text.drawCentred(c, title, width / 2.0f, height * 0.14f, std::min(72, width / 10), width * 0.9f, {1, 1, 1, 0.95f});
+    text.drawCentred(c, title, width / 2.0f, titleY, std::min(72, width / 10), width * 0.9f, {1, 1, 1, 0.95f});
   return c;
 }
 

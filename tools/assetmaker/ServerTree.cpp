@@ -52,6 +52,8 @@ std::vector<std::string> Themes(const Entry& e) {
 
 // Small copies have the size of the shipped packages' small pictures.
 constexpr int kSmallPictureSize = 450;
+// The daily set's small copies, which the title's tile shows.
+constexpr int kDailySmallSize = 300;
 
 // A server package's picture n: a scene of the package's families ("themes",
 // picture n taking family n of the list), chosen by the seed id * 1000 + n.
@@ -124,10 +126,12 @@ std::vector<std::string> MakeServerTree(const Entry& tree, const std::vector<Ent
                                                                "\nweek=" + tree.get("week", "1") + "\n}\n"))};
   for (int day = 1; day <= 7; ++day) {
     tasks.push_back([day, &daily] {
-      Canvas pic = DrawScene("mixed", 7000 + day, 600);
+      // The HD size the desktop asks for (hd=1); the small copies stay 300 x 300,
+      // the size the title's daily tile shows at its fixed scale.
+      Canvas pic = DrawScene("mixed", 7000 + day, 1200);
       daily[size_t(day)] = {std::to_string(day) + ".jpg.cpt", PackageWriter::Encipher(EncodeJpeg(pic, 90))};
       daily[size_t(day) + 7] = {"s" + std::to_string(day) + ".jpg.cpt",
-                                PackageWriter::Encipher(EncodeJpeg(Downscale(pic, 300, 300), 88))};
+                                PackageWriter::Encipher(EncodeJpeg(Downscale(pic, kDailySmallSize, kDailySmallSize), 88))};
     });
   }
   RunAll(tasks, jobs);

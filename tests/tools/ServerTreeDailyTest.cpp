@@ -1,0 +1,33 @@
+// The stand-in server's daily set answers the desktop's request (hd=1) with
+// pictures the HD play scenes take, 1200 x 1200, and small copies of the size
+// the title's daily tile is made for, 300 x 300.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/io/Image.h"
+#include "framework/net/Unzip.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/MadeAssets.h"
+
+namespace {
+
+using madeassets::MadeAssetsTest;
+
+TEST_F(MadeAssetsTest, DailySetHasTheHdSizes)
+{
+    testsupport::TempDir dir;
+    Korvo::CUnzip unzip;
+    ASSERT_TRUE(unzip.Extract((madeassets::AssetsDir() + "/Server/vestro/daily/daily.php").c_str(), dir.path().c_str(),
+                              nullptr));
+    for (int day = 1; day <= 7; ++day) {
+        ve::Image picture, small;
+        ASSERT_TRUE(picture.initWithImageFile(dir.file(std::to_string(day) + ".jpg.cpt"))) << "day " << day;
+        EXPECT_EQ(picture.getWidth(), 1200) << "day " << day;
+        EXPECT_EQ(picture.getHeight(), 1200) << "day " << day;
+        ASSERT_TRUE(small.initWithImageFile(dir.file("s" + std::to_string(day) + ".jpg.cpt"))) << "day " << day;
+        EXPECT_EQ(small.getWidth(), 300) << "day " << day;
+    }
+}
+
+}  // namespace

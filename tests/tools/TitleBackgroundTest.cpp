@@ -1,0 +1,37 @@
+// The title screen's portrait background keeps its title text clear of the
+// corner where the title screen puts the daily tile.
+#include <gtest/gtest.h>
+
+#include "engine/io/Image.h"
+#include "tests/tools/MadeAssets.h"
+
+namespace {
+
+using madeassets::MadeAssetsTest;
+
+// Near-white pixels (the title's letters; the background's circles are faint).
+int WhitePixels(const ve::Image& image, int x0, int y0, int x1, int y1)
+{
+    const int channels = image.hasAlpha() ? 4 : 3;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * channels;
+            n += p[0] > 235 && p[1] > 235 && p[2] > 235;
+        }
+    return n;
+}
+
+TEST_F(MadeAssetsTest, PortraitTitleStaysClearOfTheDailyTile)
+{
+    ve::Image background;
+    ASSERT_TRUE(background.initWithImageFile("main_background.jpg.cpt"));
+    ASSERT_EQ(background.getWidth(), 640);
+    ASSERT_EQ(background.getHeight(), 960);
+    // The tile stands at design (500, 810), some 180 units square: pixels
+    // 410..590 across and 60..240 down.
+    EXPECT_EQ(WhitePixels(background, 410, 60, 590, 240), 0) << "no letter under the daily tile";
+    EXPECT_GT(WhitePixels(background, 0, 240, 640, 560), 500) << "the title shows between the tile and Play";
+}
+
+}  // namespace
