@@ -88,7 +88,9 @@ TEST(LifecycleRoad, BackgroundedGameResumesAfterTheProcessEnded)
         std::ifstream in(before);
         std::stringstream saved;
         saved << in.rdbuf();
-        EXPECT_EQ(e2e::JigsawState(scene), saved.str()) << "the same pieces, clock and moves";
+        const std::string now = e2e::JigsawState(scene);
+        EXPECT_TRUE(e2e::SameJigsawState(now, saved.str()))
+            << "the same pieces, clock and moves; before:\n" << saved.str() << "after:\n" << now;
         run.Frames(10);
         run.Shot("resumed");
     });

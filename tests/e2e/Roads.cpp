@@ -1,6 +1,8 @@
 #include "tests/e2e/Roads.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <sstream>
@@ -262,6 +264,27 @@ std::string JigsawState(CPlaySceneBase* base)
         }
     }
     return out.str();
+}
+
+bool SameJigsawState(const std::string& a, const std::string& b)
+{
+    std::istringstream left(a), right(b);
+    std::string l, r;
+    while (true) {
+        const bool moreLeft = static_cast<bool>(std::getline(left, l));
+        const bool moreRight = static_cast<bool>(std::getline(right, r));
+        if (moreLeft != moreRight) return false;
+        if (!moreLeft) return true;
+        if (l == r) continue;
+        int lc, lr, lx, ly, rc, rr, rx, ry;
+        char rest[128], restR[128];
+        if (std::sscanf(l.c_str(), "%d,%d at %d,%d %127[^\n]", &lc, &lr, &lx, &ly, rest) != 5 ||
+            std::sscanf(r.c_str(), "%d,%d at %d,%d %127[^\n]", &rc, &rr, &rx, &ry, restR) != 5)
+            return false;
+        if (lc != rc || lr != rr || std::abs(lx - rx) > 1 || std::abs(ly - ry) > 1 ||
+            std::string(rest) != std::string(restR))
+            return false;
+    }
 }
 
 }  // namespace e2e

@@ -38,4 +38,9 @@ int PlaySmallestToTheWinAndNext(GameRun& run, CLevelScene* level, int mode);
 // before and after a restart.
 std::string JigsawState(CPlaySceneBase* scene);
 
+// Whether two JigsawState texts name the same game: the same clock, moves, pieces,
+// turns and groups, each place within one unit (a save keeps whole units, and a
+// group's members are placed again from their father's saved place).
+bool SameJigsawState(const std::string& a, const std::string& b);
+
 }  // namespace e2e
