@@ -50,14 +50,7 @@ float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
 
 void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
-// System time in milliseconds, as a wrapping 32-bit count.
-uint32_t SystemMs() {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u);
-}
-
-CPlaySceneBase::TapClock g_tapClock = &SystemMs;
+CPlaySceneBase::TapClock g_tapClock = &CPlaySceneBase::SystemMs;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 
@@ -707,4 +700,10 @@ void CPlaySceneBase::OnShare(ve::Ref*) {
     share->SetImage(path);
     share->Share(false);
     Analytics::Event("Play", "Share", text);
+}
+
+uint32_t CPlaySceneBase::SystemMs() {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u);
 }

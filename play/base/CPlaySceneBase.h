@@ -189,6 +189,8 @@ public:
     // put their own in its place (null restores the system clock).
     using TapClock = uint32_t (*)();
     static void SetTapClock(TapClock clock);
+    // System time in milliseconds, as a wrapping 32-bit count (the tap clock's default).
+    static uint32_t SystemMs();
 
     // ---- wait and pause ----------------------------------------------------------
     // Starts the 0.6 s wait (nothing while waiting).

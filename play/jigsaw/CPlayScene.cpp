@@ -1,7 +1,5 @@
 #include "play/jigsaw/CPlayScene.h"
 
-#include <sys/time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -122,9 +120,7 @@ CPlayScene::~CPlayScene()
 
 uint32_t CPlayScene::NowMs() const
 {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u);
+    return SystemMs();
 }
 
 int64_t CPlayScene::NowSeconds() const
