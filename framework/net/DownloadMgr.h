@@ -65,7 +65,8 @@ public:
     void SetArchiveCheck(unsigned id, const DownloadUnit::ArchiveCheck& check);
 
     // Sets the unit's final entry (DownloadUnit::SetFinalEntry; running list first,
-    // then waiting list); an id that no unit has does nothing.
+    // then waiting list); an id that no unit has does nothing. A unit removed before
+    // its transfer ends has none any more, so its files move in name order.
     void SetFinalEntry(unsigned id, const std::string& entryName);
 
     // Installs the archive at `archivePath` into the folder of that path (that is,

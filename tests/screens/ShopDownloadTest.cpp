@@ -277,8 +277,8 @@ protected:
         ASSERT_TRUE(testsupport::WriteRaw(X() + kName + "/0_0_3_1.sav", std::string("a game")));
     }
     void ExpectRecordsAndSaveKept() {
-        EXPECT_EQ(testsupport::ReadRaw(X() + kName + "/save.dat"), testsupport::Bytes({'r', 'e', 'c', 'o', 'r', 'd', 's'}));
-        EXPECT_EQ(testsupport::ReadRaw(X() + kName + "/0_0_3_1.sav"), testsupport::Bytes({'a', ' ', 'g', 'a', 'm', 'e'}));
+        EXPECT_EQ(testsupport::ToText(testsupport::ReadRaw(X() + kName + "/save.dat")), "records");
+        EXPECT_EQ(testsupport::ToText(testsupport::ReadRaw(X() + kName + "/0_0_3_1.sav")), "a game");
         EXPECT_TRUE(InprogressData(0, 3, 1, 0, kName).SaveFileExist(0)) << "the unfinished game still finds its save";
     }
 };
@@ -354,4 +354,32 @@ TEST_F(shop_ShippedOnTheServer, TheSameServerVersionOfARemovedShippedPackageRest
     EXPECT_TRUE(SentCommand(Event("download", node->GetPackage().GetUrl(), "ok")));
     Frames(5);
     EXPECT_EQ(server->requestCount(), requests) << "without a request";
+}
+
+TEST_F(shop_Download, AnUpdateWhoseArchiveHasNoFolderEntryShowsTheBoxAndKeepsTheInstall) {
+    // The archive unpacks beside the package's folder first, where its folder is
+    // not: an archive without the folder's entry cannot unpack, also over an
+    // install whose folder exists.
+    const PackageInfo older = ServerEntry("Birds", 1, 2);
+    const PackageInfo newer = ServerEntry("Birds", 2, 2);
+    CRemotePackageData::Instance().Add(newer);
+    CLocalPackageData::Instance().Add(older);
+    testsupport::MakeDir(X() + "Birds");
+    for (const char* name : {"1.jpg.cpt", "2.jpg.cpt"})
+        ASSERT_TRUE(testsupport::WriteRaw(X() + "Birds/" + name, std::string("old")));
+    std::string archive;
+    ASSERT_TRUE(testsupport::ZipBytes({{"Birds/1.jpg.cpt", "new"}, {"Birds/2.jpg.cpt", "new"}}, &archive));
+    ServeArchive(newer, archive);
+
+    CShopNode* node = NodeOf(OpenShop(), "Birds");
+    ASSERT_EQ(node->GetState(), CShopNode::kStateUpdate);
+    node->GetUpdateItem()->activate();
+    ASSERT_TRUE(PumpUntil([&] { return Settled(node); }));
+    bool boxShown = false;
+    for (const auto& s : sent) boxShown |= s.text == "Download Birds failed, please try again later!";
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(SentCommand(Event("download", newer.GetUrl(), "ok")));
+    EXPECT_EQ(CLocalPackageData::Instance().Find("Birds")->version, 1) << "the old install stays listed";
+    EXPECT_EQ(testsupport::ReadRaw(X() + "Birds/1.jpg.cpt"), testsupport::Bytes({'o', 'l', 'd'}));
+    EXPECT_FALSE(Exists(X() + "Birds.zip"));
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -73,7 +74,8 @@ protected:
         fs::remove_all(X());
         fs::create_directories(X() + "Birds");
         if (!fresh) {
-            for (const auto& [name, content] : oldFiles) ASSERT_TRUE(testsupport::WriteRaw(X() + "Birds/" + name, content));
+            for (const auto& [name, content] : oldFiles)
+                ASSERT_TRUE(testsupport::WriteRaw(X() + "Birds/" + name, content));
         }
         ASSERT_TRUE(testsupport::WriteRaw(X() + "Birds/save.dat", std::string("records")));
         ASSERT_TRUE(testsupport::WriteRaw(X() + "Birds/0_0_3_1.sav", std::string("a game")));
@@ -154,7 +156,7 @@ TEST_F(shop_InstallKill, AKillLeavesTheOldInstallListedOrTheNewOneWholeAndNoLeft
         Help::RemoveStaleTempFiles(X());
         EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "the sweep leaves no temporary folder";
         ExpectEveryFileWhole();
-        EXPECT_EQ(testsupport::ReadRaw(X() + "Birds/save.dat"), testsupport::Bytes({'r', 'e', 'c', 'o', 'r', 'd', 's'}));
+        EXPECT_EQ(testsupport::ToText(testsupport::ReadRaw(X() + "Birds/save.dat")), "records");
         EXPECT_TRUE(fs::exists(X() + "Birds/0_0_3_1.sav")) << "the save stays";
 
         CLocalPackageData catalogue;
