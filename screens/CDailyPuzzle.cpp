@@ -82,6 +82,9 @@ void CDailyPuzzle::StartDownload() {
         }
         m_downloadId = downloads->Download(url, GetDailyFile(std::to_string(week) + ".zip"), success, failure,
                                            nullptr, false);
+        // The settings file makes the week current, so it comes into place after the
+        // pictures: a kill during the install leaves a week that downloads again.
+        downloads->SetFinalEntry(m_downloadId, Help::GetCryptFileName("info.txt"));
     }
     ShowIndicator();
 }

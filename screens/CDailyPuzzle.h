@@ -3,7 +3,9 @@
 // (the archive holds the enciphered settings file "info.txt.cpt", the small
 // pictures "s1.jpg" to "s7.jpg" and the full-size pictures) and shows the
 // picture of the day; a spinning indicator shows while the download runs and
-// stays, idle, after a failure, when a tap on it tries again. Main thread only.
+// stays, idle, after a failure, when a tap on it tries again. The settings file,
+// which makes the week current, is the last file of the set moved into place, so
+// a set cut short by a kill downloads again. Main thread only.
 //
 // Dates are local: day of year d (0 for 1 January) gives week d / 7 + 1 and
 // day d % 7 + 1 of that week.

@@ -1,6 +1,6 @@
 #include "screens/CShopList.h"
 
-#include <set>
+#include <map>
 
 #include "data/PackageData.h"
 #include "framework/files/Help.h"
@@ -14,19 +14,31 @@ bool IsInstalledUnlisted(const PackageInfo& entry, const CPackageData& installed
 
 }  // namespace
 
+bool CShopList::IsPreferred(const PackageInfo& entry, const PackageInfo& held) {
+    if (entry.version != held.version) return entry.version > held.version;
+    return entry.IsBuiltIn() && !held.IsBuiltIn();
+}
+
 std::list<PackageInfo> CShopList::Listed(CPackageData& server, CPackageData& installed,
                                          const CTrashPackageData& trash, bool* added) {
     std::list<PackageInfo> listed;
-    std::set<std::string> names;
+    std::map<std::string, std::list<PackageInfo>::iterator> byName;
     bool any = false;
     for (PackageInfo* entry = server.First(0); entry != nullptr; entry = server.Next()) {
         if (IsInstalledUnlisted(*entry, installed)) {
             installed.Add(*entry);
             any = true;
         }
-        // The catalogue joins several lists, so a package may come more than once;
-        // every lookup by name takes the first, and so does the shop.
-        if (!trash.IsIn(entry->name) && names.insert(entry->name).second) listed.push_back(*entry);
+        if (trash.IsIn(entry->name)) continue;
+        // The catalogue joins several lists (the shipped one first), so a package may
+        // come more than once: its one node shows the newest, or else keeps the shipped
+        // entry, which restores without the network.
+        const auto found = byName.find(entry->name);
+        if (found == byName.end()) {
+            byName.emplace(entry->name, listed.insert(listed.end(), *entry));
+        } else if (IsPreferred(*entry, *found->second)) {
+            *found->second = *entry;
+        }
     }
     if (added != nullptr) *added = any;
     return listed;

@@ -23,11 +23,18 @@ public:
     enum Offer { kDownload, kUpdate, kDownloaded };
 
     // The server entries not in the trash, in server order (shipped and
-    // installed ones included), each name once (its first entry). On the way, an entry that is not shipped, not
-    // installed and has all its pictures on the device enters `installed`;
-    // *added tells whether any did (the caller saves the catalogue once).
+    // installed ones included), each name once: at the place of its first entry,
+    // the entry of the name that IsPreferred keeps. On the way, an entry that is
+    // not shipped, not installed and has all its pictures on the device enters
+    // `installed`; *added tells whether any did (the caller saves the catalogue
+    // once).
     static std::list<PackageInfo> Listed(CPackageData& server, CPackageData& installed,
                                          const CTrashPackageData& trash, bool* added);
+
+    // True when `entry` replaces `held`, an entry of the same name, as the one
+    // the shop lists: a higher version, or the same version shipped with the app
+    // when `held` is not.
+    static bool IsPreferred(const PackageInfo& entry, const PackageInfo& held);
 
     // The entry's offer against `installed`. An entry that is not installed but
     // has all its pictures on the device (and is not shipped) is entered into

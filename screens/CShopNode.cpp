@@ -57,6 +57,11 @@ std::string CShopNode::ArchivePath(const PackageInfo& package) {
     return Help::GetExternalWritableFileName(package.name + ".zip");
 }
 
+std::string CShopNode::FinalEntry(const PackageInfo& package) {
+    const std::string picture = Help::GetCryptFileName(package.GetFileName(1));
+    return package.name + picture.substr(picture.find_last_of('/'));
+}
+
 bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const TrashCallback& onMovedToTrash) {
     StopListening();
     m_package = package;
@@ -191,6 +196,7 @@ void CShopNode::OnDownload() {
     const unsigned id = manager->Download(url, ArchivePath(m_package), nullptr, nullptr, nullptr, false);
     const std::string name = m_package.name;
     manager->SetArchiveCheck(id, [name](const std::string& path) { return CPackageArchive::Check(name, path); });
+    manager->SetFinalEntry(id, FinalEntry(m_package));
     Listen(id);
     Show(kStateDownloading);
 }

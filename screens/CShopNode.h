@@ -5,7 +5,9 @@
 //
 // A download fetches the package archive into the external writable folder,
 // where the download manager unpacks it; the archive is unpacked only when it
-// can hold nothing but the package's own pictures (CPackageArchive). Then the
+// can hold nothing but the package's own pictures (CPackageArchive), and whole
+// beside the package's folder before its files move in, the first picture last.
+// Files of the folder that are not in the archive (records, saves) stay. Then the
 // descriptor enters the installed catalogue. Main thread only: the download
 // callbacks arrive on the main thread.
 #pragma once
@@ -65,6 +67,11 @@ public:
     // Where the package archive is stored while it downloads: external
     // writable folder + name + ".zip".
     static std::string ArchivePath(const PackageInfo& package);
+    // The archive entry moved into place last when the package installs: its
+    // first picture ("<name>/1.jpg.cpt"). The package check takes a folder
+    // without it for not installed, so a process killed during the install never
+    // leaves a folder that passes for a whole package.
+    static std::string FinalEntry(const PackageInfo& package);
 
 private:
     CShopNode() = default;

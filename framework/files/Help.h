@@ -106,7 +106,9 @@ public:
     static void SetWriteFaultHook(std::function<long(const std::string& path, size_t size)> hook);
     // Removes the temporary files that atomic writes killed midway left in
     // `folder` and its direct subfolders (names "<file>.tmp.<process>.<n>"),
-    // and returns how many. Other files, partial downloads among them, stay.
+    // and the temporary folders of archive installs killed midway (the same
+    // names, with all they hold), and returns how many. Other files, partial
+    // downloads among them, stay.
     // Start-up only, before any write begins. Main thread.
     static int RemoveStaleTempFiles(const std::string& folder);
 

@@ -160,9 +160,17 @@ int Help::RemoveStaleTempFiles(const std::string& folder) {
         std::error_code ec;
         for (fs::directory_iterator it(folders[i], ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code kind;
+            const bool leftover = ve::isUniqueTempName(it->path().filename().string());
             if (it->is_directory(kind)) {
-                if (i == 0) folders.push_back(it->path());  // direct subfolders only
-            } else if (ve::isUniqueTempName(it->path().filename().string())) {
+                if (leftover) {
+                    // An archive's unpacking killed midway: never installed, goes whole.
+                    std::error_code gone;
+                    fs::remove_all(it->path(), gone);
+                    if (!gone) ++removed;
+                } else if (i == 0) {
+                    folders.push_back(it->path());  // direct subfolders only
+                }
+            } else if (leftover) {
                 std::error_code gone;
                 if (fs::remove(it->path(), gone)) ++removed;
             }

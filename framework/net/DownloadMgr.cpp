@@ -1,8 +1,17 @@
 #include "framework/net/DownloadMgr.h"
 
-#include <algorithm>
-#include <new>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "engine/io/DiskSync.h"
 #include "engine/net/Downloader.h"
 #include "framework/events/CTimerMgr.h"
 #include "framework/files/Help.h"
@@ -24,6 +33,80 @@ UnitList::const_iterator FindIn(const UnitList& list, unsigned id) {
 unsigned IdOf(const ve::DownloadTask& task) {
     unsigned id = 0;
     return Help::StrToVal(task.identifier, id) ? id : 0;
+}
+
+namespace fs = std::filesystem;
+
+// What an unpacked tree holds, as paths relative to its root ("a/b.jpg"), each list
+// in name order, so a folder comes before the folders inside it. False when the
+// tree cannot be listed whole or holds anything but files and folders.
+bool ListTree(const std::string& root, std::vector<std::string>& folders, std::vector<std::string>& files) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        const fs::file_status status = it->symlink_status(kind);
+        if (kind) return false;
+        const std::string relative = it->path().lexically_relative(root).generic_string();
+        if (fs::is_directory(status)) {
+            folders.push_back(relative);
+        } else if (fs::is_regular_file(status)) {
+            files.push_back(relative);
+        } else {
+            return false;
+        }
+    }
+    if (ec) return false;
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+    return true;
+}
+
+// The folder that holds `path` (which has a "/").
+std::string Parent(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+
+// Makes the folder unless it is one already; `changed` learns the folder whose
+// entries changed.
+bool EnsureFolder(const std::string& path, std::set<std::string>& changed) {
+    if (::mkdir(path.c_str(), 0777) == 0) {
+        changed.insert(Parent(path));
+        return true;
+    }
+    struct stat st {};
+    return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool SyncFolders(std::set<std::string>& folders) {
+    bool ok = true;
+    for (const std::string& folder : folders) ok = ve::syncPath(folder) && ok;
+    folders.clear();
+    return ok;
+}
+
+// Moves the unpacked tree at `from` into `to` (ending in "/", or "" for the working
+// folder), as CDownloadMgr::Unpack's step 3 says.
+bool MoveTree(const std::string& from, const std::string& to, const std::string& finalEntry) {
+    std::vector<std::string> folders, files;
+    if (!ListTree(from, folders, files)) return false;
+    const std::string target = to.empty() ? std::string("./") : to;
+    std::set<std::string> changed;  // folders whose entries changed, to be flushed
+    for (const std::string& folder : folders) {
+        if (!EnsureFolder(target + folder, changed)) return false;
+    }
+    auto moveIn = [&](const std::string& file) {
+        const std::string into = target + file;
+        if (std::rename((from + "/" + file).c_str(), into.c_str()) != 0) return false;
+        changed.insert(Parent(into));
+        return true;
+    };
+    const auto last = std::find(files.begin(), files.end(), finalEntry);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (it != last && !moveIn(*it)) return false;
+    }
+    if (last == files.end()) return SyncFolders(changed);
+    // Everything else is on the disk before the file that tells the install is whole.
+    if (!SyncFolders(changed)) return false;
+    return moveIn(*last) && SyncFolders(changed);
 }
 
 }  // namespace
@@ -177,18 +260,33 @@ void CDownloadMgr::OnProgress(const ve::DownloadTask& task, int64_t received, in
     unit->OnProgress(expected, received);
 }
 
+void CDownloadMgr::SetFinalEntry(unsigned id, const std::string& entryName) {
+    if (UnitPtr unit = Find(id)) unit->SetFinalEntry(entryName);
+}
+
+bool CDownloadMgr::Unpack(const std::string& archivePath, const std::string& finalEntry) {
+    std::string folder = Help::GetDirFromFileName(archivePath);
+    if (!folder.empty()) folder += '/';
+    const std::string temp = ve::uniqueTempName(archivePath);
+    if (::mkdir(temp.c_str(), 0777) != 0) return false;
+    bool ok = CUnzip().Extract(archivePath.c_str(), temp.c_str(), nullptr);
+    if (ok) {
+        // Its entries are whole on the disk now; a kill from here on leaves no
+        // archive behind to take the space twice.
+        Help::DelFile(archivePath);
+        ok = MoveTree(temp, folder, finalEntry);
+    }
+    std::error_code ec;
+    fs::remove_all(temp, ec);
+    return ok;
+}
+
 void CDownloadMgr::OnSuccess(const ve::DownloadTask& task) {
     const std::string& path = task.storagePath;
     const unsigned id = IdOf(task);
     auto running = FindIn(m_running, id);
     const bool accepted = running == m_running.end() || (*running)->AcceptsArchive(path);
-    bool unpacked = false;
-    if (accepted) {
-        CUnzip unzip;
-        unpacked = unzip.Extract(path.c_str(), Help::GetDirFromFileName(path).c_str(), nullptr);
-        // An archive that fails part way installs nothing: its earlier entries go too.
-        if (!unpacked) unzip.RemoveExtracted();
-    }
+    const bool unpacked = accepted && Unpack(path, running == m_running.end() ? "" : (*running)->GetFinalEntry());
     // The archive goes in every case: it was only the carrier of its entries.
     Help::DelFile(path);
     UnitPtr unit = TakeRunning(task);

@@ -24,8 +24,11 @@ namespace Korvo {
 // runs, so a callback may call the manager again.
 //
 // A finished transfer is unpacked as a zip archive (no password) into the folder of
-// its storage path and the archive is deleted, also when its unit was removed. A file
-// that does not unpack is reported as an error (DownloadUnit::kErrorArchive), not as
+// its storage path and the archive is deleted, also when its unit was removed. An
+// install is whole or leaves the folder as it was until its moves begin (Unpack): a
+// process killed on the way leaves no half-written file in place, only a temporary
+// folder that the start-up sweep removes (Help::RemoveStaleTempFiles). A file that
+// does not unpack is reported as an error (DownloadUnit::kErrorArchive), not as
 // success; a transfer failure as DownloadUnit::kErrorTransfer.
 //
 // Main thread only; the engine's reports arrive on the main thread as the director
@@ -60,6 +63,30 @@ public:
     // DownloadUnit::kErrorArchive. A unit removed before its transfer ends has no
     // check any more, so its file is unpacked unchecked.
     void SetArchiveCheck(unsigned id, const DownloadUnit::ArchiveCheck& check);
+
+    // Sets the unit's final entry (DownloadUnit::SetFinalEntry; running list first,
+    // then waiting list); an id that no unit has does nothing. A unit removed before
+    // its transfer ends has none any more, so its files move in name order.
+    void SetFinalEntry(unsigned id, const std::string& entryName);
+
+    // Installs the archive at `archivePath` into the folder of that path (that is,
+    // Help::GetDirFromFileName; "" is the working folder):
+    // 1. every entry is unpacked into a new temporary folder beside the archive (its
+    //    name is the archive's + ".tmp.<process>.<n>", ve::uniqueTempName), never into
+    //    the folder itself; an archive that does not unpack whole stops here, and the
+    //    temporary folder goes;
+    // 2. the archive is deleted, as its entries are whole on the disk;
+    // 3. the unpacked folders are made in the folder where missing, then the files
+    //    are moved into it one by one (each rename replaces a file of the same name at
+    //    once, never in part), in name order, with `finalEntry` (when the archive has
+    //    it) last, after the others are on the disk. Files of the folder that are not
+    //    in the archive stay: a package's folder also holds its records and saves;
+    // 4. the temporary folder goes.
+    // True when every file was moved. A process killed during step 1 or 2 leaves the
+    // folder as it was; killed during step 3, some files are new and `finalEntry` is
+    // not yet in place. The download manager runs it in its success report; tests
+    // call it directly. Main thread (or a test's only thread).
+    static bool Unpack(const std::string& archivePath, const std::string& finalEntry);
 
     // The id of the first running unit with exactly this URL, else of the first
     // waiting one, else 0.

@@ -51,6 +51,12 @@ public:
     // True when there is no check or the check accepts the archive.
     bool AcceptsArchive(const std::string& archivePath) const { return !m_check || m_check(archivePath); }
 
+    // The archive entry (a path inside the archive, such as "Birds/1.jpg.cpt") moved
+    // into place after every other file of the archive: the file whose presence tells
+    // a reader that the install is whole. Empty (the default): none is held back.
+    void SetFinalEntry(const std::string& entryName) { m_finalEntry = entryName; }
+    const std::string& GetFinalEntry() const { return m_finalEntry; }
+
     // Call the matching callback, when set, with the URL (and the storage path for
     // success). A callback may replace or clear the unit's callbacks while it runs.
     void OnError(ErrorCode code) const;
@@ -71,6 +77,7 @@ private:
     ProgressCallback m_progress;
     SuccessCallback m_success;
     ArchiveCheck m_check;
+    std::string m_finalEntry;
     bool m_resume;
 };
 

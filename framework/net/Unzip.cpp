@@ -92,7 +92,7 @@ bool CUnzip::Extract(const char* zipFile, const char* folder, const char* passwo
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
 
     unz_global_info info;
-    if (unzGetGlobalInfo(zip, &info) != UNZ_OK) {
+    if (unzGetGlobalInfo(zip, &info) != UNZ_OK || info.number_entry > kMaxEntries) {
         unzClose(zip);
         return false;
     }

@@ -16,6 +16,11 @@ class CUnzip {
 public:
     // Entry names longer than this are refused.
     static constexpr int kMaxNameLength = 254;
+    // Refuse archives of more entries than this, before anything is unpacked: a
+    // package can use 256 pictures, their 256 small copies, a thumbnail and a few
+    // folder and settings entries, far below it, while thousands of tiny entries
+    // would cost the disk and minutes of unpacking for nothing.
+    static constexpr unsigned long kMaxEntries = 1024;
     // Refuse archives whose entries inflate past this many bytes in all: a download
     // of a few megabytes must not be able to fill the disk.
     static constexpr uint64_t kMaxTotalBytes = 1ull << 30;
@@ -29,7 +34,8 @@ public:
 
     // Extracts every entry of the archive at `zipFile` into `folder` (a "/" is added
     // when missing; an empty folder means the working folder). `password` may be null
-    // or empty. Returns true when every entry was extracted. The first failing entry
+    // or empty. Returns true when every entry was extracted; false, with nothing
+    // written, for an archive of more than kMaxEntries entries. The first failing entry
     // stops the extraction; files written before it stay, and the partly written file
     // of the failing entry is removed (a cut file never passes for a whole one).
     bool Extract(const char* zipFile, const char* folder, const char* password);

@@ -116,6 +116,10 @@ TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {
     ASSERT_TRUE(WriteRaw(Daily("stale.jpg"), "last year"));
 
     CDailyPuzzle* tile = AddTile();
+    ASSERT_NE(Korvo::CDownloadMgr::Instance()->GetDownloadUnit(tile->GetDownloadId()), nullptr);
+    EXPECT_EQ(Korvo::CDownloadMgr::Instance()->GetDownloadUnit(tile->GetDownloadId())->GetFinalEntry(),
+              "info.txt.cpt")
+        << "the settings file, which makes the week current, moves in after the pictures";
     ASSERT_NE(tile->GetIndicator(), nullptr) << "the indicator spins while the week downloads";
     EXPECT_NE(tile->GetIndicator()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(tile->GetPicture(), nullptr);

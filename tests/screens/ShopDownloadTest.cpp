@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "data/PackageData.h"
 #include "data/GData.h"
+#include "data/InprogressMgr.h"
+#include "framework/files/PackageWriter.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/platform/Globaldef.h"
 #include "play/grid/Mode1PlayScene.h"
@@ -236,4 +239,147 @@ TEST_F(shop_Download, ANewShopPicksUpADownloadStillRunning) {
     ASSERT_TRUE(PumpUntil([&] { return Settled(node); }));
     EXPECT_EQ(node->GetState(), CShopNode::kStateDownloaded);
     EXPECT_NE(CLocalPackageData::Instance().Find("Flower_Fields"), nullptr);
+}
+
+// A shipped package (Sea_and_Sky, version 1 in the assets' list) that the server
+// lists too: the catalogue joins the shipped list and the server's, written here
+// as the list archive leaves it in the external writable folder.
+class shop_ShippedOnTheServer : public shop_Download {
+protected:
+    static constexpr const char* kName = "Sea_and_Sky";
+
+    void ListOnTheServer(const PackageInfo& entry) {
+        std::ostringstream list;
+        list << "Info {\nversion=2\n}\nPackage {\n\tid=2,name=" << entry.name << ",count=" << entry.count
+             << ",procount=0,version=" << entry.version << ",price=0,location=" << entry.location
+             << ",url=,hd=" << entry.hd << "\n}\n";
+        const std::string text = list.str();
+        ASSERT_TRUE(PackageWriter::WriteEnciphered(X() + "Info/remotepackage.txt.cpt",
+                                                   PackageWriter::Bytes(text.begin(), text.end())));
+        Restart();
+    }
+    // The catalogues as a new run of the game loads them.
+    static void Restart() {
+        CRemotePackageData::Instance().Reset();
+        CRemotePackageData::Instance().Load();
+        CLocalPackageData::Instance().Reset();
+        CLocalPackageData::Instance().Load();
+    }
+    static const PackageInfo* Shipped() {
+        for (PackageInfo* e = CRemotePackageData::Instance().First(0); e; e = CRemotePackageData::Instance().Next())
+            if (e->name == kName && e->IsBuiltIn()) return e;
+        return nullptr;
+    }
+    // The package's records and an unfinished game in its save folder.
+    void WriteRecordsAndSave() {
+        testsupport::MakeDir(X() + kName);
+        ASSERT_TRUE(testsupport::WriteRaw(X() + kName + "/save.dat", std::string("records")));
+        ASSERT_TRUE(testsupport::WriteRaw(X() + kName + "/0_0_3_1.sav", std::string("a game")));
+    }
+    void ExpectRecordsAndSaveKept() {
+        EXPECT_EQ(testsupport::ToText(testsupport::ReadRaw(X() + kName + "/save.dat")), "records");
+        EXPECT_EQ(testsupport::ToText(testsupport::ReadRaw(X() + kName + "/0_0_3_1.sav")), "a game");
+        EXPECT_TRUE(InprogressData(0, 3, 1, 0, kName).SaveFileExist(0)) << "the unfinished game still finds its save";
+    }
+};
+
+TEST_F(shop_ShippedOnTheServer, ANewerServerVersionOffersUpdateWhichInstallsItForGood) {
+    const PackageInfo newer = ServerEntry(kName, 2, 3);
+    ASSERT_NO_FATAL_FAILURE(ListOnTheServer(newer));
+    ASSERT_NE(Shipped(), nullptr) << "the assets ship the package";
+    ASSERT_EQ(Shipped()->version, 1);
+    CLocalPackageData::Instance().Add(*Shipped());
+    CLocalPackageData::Instance().Save();
+    ASSERT_NO_FATAL_FAILURE(WriteRecordsAndSave());
+    std::string archive;
+    ASSERT_TRUE(testsupport::ZipBytes({{std::string(kName) + "/", ""},
+                                       {std::string(kName) + "/1.jpg.cpt", "one"},
+                                       {std::string(kName) + "/2.jpg.cpt", "two"},
+                                       {std::string(kName) + "/3.jpg.cpt", "three"}},
+                                      &archive));
+    ServeArchive(newer, archive);
+
+    for (bool landscape : {true, false}) {
+        SetLandscape(landscape);
+        CShopScene* shop = OpenShop();
+        ASSERT_NE(NodeOf(shop, kName), nullptr);
+        EXPECT_EQ(NodeOf(shop, kName)->GetPackage().version, 2) << "one node, holding the newest entry";
+        EXPECT_EQ(NodeOf(shop, kName)->GetState(), CShopNode::kStateUpdate);
+        Screenshot(std::string("shop_update_shipped_") + (landscape ? "landscape" : "portrait"));
+    }
+    SetLandscape(true);
+    CShopScene* shop = OpenShop();
+    CShopNode* node = NodeOf(shop, kName);
+    int count = 0;
+    for (CShopNode* n : shop->GetNodes()) count += n->GetPackage().name == kName;
+    EXPECT_EQ(count, 1) << "the name is listed once";
+    node->GetUpdateItem()->activate();
+    ASSERT_TRUE(PumpUntil([&] { return Settled(node); }));
+
+    EXPECT_EQ(node->GetState(), CShopNode::kStateDownloaded);
+    EXPECT_EQ(server->lastRequest().path, kRequestPath) << "the server's archive was fetched";
+    EXPECT_NE(server->lastRequest().query.find(std::string("name=") + kName), std::string::npos);
+    EXPECT_EQ(testsupport::ReadRaw(X() + kName + "/3.jpg.cpt"), testsupport::Bytes({'t', 'h', 'r', 'e', 'e'}));
+    ASSERT_NO_FATAL_FAILURE(ExpectRecordsAndSaveKept());
+    CLocalPackageData saved;
+    saved.Load();
+    ASSERT_NE(saved.Find(kName), nullptr);
+    EXPECT_EQ(saved.Find(kName)->version, 2) << "the server's descriptor replaced the shipped one";
+    EXPECT_FALSE(saved.Find(kName)->IsBuiltIn());
+
+    Restart();
+    CShopNode* again = NodeOf(OpenShop(), kName);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetState(), CShopNode::kStateDownloaded) << "after a restart too";
+    ASSERT_NO_FATAL_FAILURE(ExpectRecordsAndSaveKept());
+}
+
+TEST_F(shop_ShippedOnTheServer, TheSameServerVersionOfARemovedShippedPackageRestoresWithoutTheNetwork) {
+    ASSERT_NO_FATAL_FAILURE(ListOnTheServer(ServerEntry(kName, 1, 12, 1)));
+    ASSERT_NE(Shipped(), nullptr);
+    // Removed on the package screen.
+    CLocalPackageData::Instance().Del(*Shipped());
+    CLocalPackageData::Instance().Save();
+    Restart();
+    ASSERT_EQ(CLocalPackageData::Instance().Find(kName), nullptr);
+    CShopNode* node = NodeOf(OpenShop(), kName);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->GetPackage().IsBuiltIn()) << "of equal versions the node holds the shipped entry";
+    ASSERT_EQ(node->GetState(), CShopNode::kStateDownload);
+    const int requests = server->requestCount();
+    node->GetDownloadItem()->activate();
+    EXPECT_EQ(node->GetState(), CShopNode::kStateDownloaded) << "at once";
+    ASSERT_NE(CLocalPackageData::Instance().Find(kName), nullptr);
+    EXPECT_TRUE(CLocalPackageData::Instance().Find(kName)->IsBuiltIn());
+    EXPECT_TRUE(SentCommand(Event("download", node->GetPackage().GetUrl(), "ok")));
+    Frames(5);
+    EXPECT_EQ(server->requestCount(), requests) << "without a request";
+}
+
+TEST_F(shop_Download, AnUpdateWhoseArchiveHasNoFolderEntryShowsTheBoxAndKeepsTheInstall) {
+    // The archive unpacks beside the package's folder first, where its folder is
+    // not: an archive without the folder's entry cannot unpack, also over an
+    // install whose folder exists.
+    const PackageInfo older = ServerEntry("Birds", 1, 2);
+    const PackageInfo newer = ServerEntry("Birds", 2, 2);
+    CRemotePackageData::Instance().Add(newer);
+    CLocalPackageData::Instance().Add(older);
+    testsupport::MakeDir(X() + "Birds");
+    for (const char* name : {"1.jpg.cpt", "2.jpg.cpt"})
+        ASSERT_TRUE(testsupport::WriteRaw(X() + "Birds/" + name, std::string("old")));
+    std::string archive;
+    ASSERT_TRUE(testsupport::ZipBytes({{"Birds/1.jpg.cpt", "new"}, {"Birds/2.jpg.cpt", "new"}}, &archive));
+    ServeArchive(newer, archive);
+
+    CShopNode* node = NodeOf(OpenShop(), "Birds");
+    ASSERT_EQ(node->GetState(), CShopNode::kStateUpdate);
+    node->GetUpdateItem()->activate();
+    ASSERT_TRUE(PumpUntil([&] { return Settled(node); }));
+    bool boxShown = false;
+    for (const auto& s : sent) boxShown |= s.text == "Download Birds failed, please try again later!";
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(SentCommand(Event("download", newer.GetUrl(), "ok")));
+    EXPECT_EQ(CLocalPackageData::Instance().Find("Birds")->version, 1) << "the old install stays listed";
+    EXPECT_EQ(testsupport::ReadRaw(X() + "Birds/1.jpg.cpt"), testsupport::Bytes({'o', 'l', 'd'}));
+    EXPECT_FALSE(Exists(X() + "Birds.zip"));
 }

@@ -69,7 +69,8 @@ TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
     std::vector<std::string> names;
     for (const PackageInfo& e : listed) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Absent", "Older", "Same", "Lost", "Shipped"}));
-    EXPECT_EQ(listed.back().version, 1) << "a repeated name is listed once, by its first entry";
+    EXPECT_EQ(listed.back().version, 9) << "a repeated name is listed once, at its first place, by its newest entry";
+    EXPECT_FALSE(listed.back().IsBuiltIn());
     EXPECT_TRUE(added) << "the package whose pictures are all there enters the catalogue";
     ASSERT_NE(installed.Find("Lost"), nullptr);
 
@@ -83,6 +84,37 @@ TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
         bool enteredNow = true;
         EXPECT_EQ(CShopList::OfferOf(*entry, installed, &enteredNow), c.offer) << c.name;
         EXPECT_FALSE(enteredNow) << c.name;
+    }
+}
+
+TEST_F(shop_List, OfANameTheNewestEntryIsKeptAndOfEqualOnesTheShipped) {
+    auto entry = [](int version, bool shipped) {
+        PackageInfo info = ServerEntry("Sea_and_Sky", version, 12);
+        if (shipped) info.location = "memory";
+        return info;
+    };
+    const struct {
+        const char* what;
+        std::vector<PackageInfo> entries;  // in list order
+        int version;
+        bool shipped;
+    } cases[] = {
+        {"shipped 1, server 2", {entry(1, true), entry(2, false)}, 2, false},
+        {"server 2, shipped 1", {entry(2, false), entry(1, true)}, 2, false},
+        {"shipped 1, server 1", {entry(1, true), entry(1, false)}, 1, true},
+        {"server 1, shipped 1", {entry(1, false), entry(1, true)}, 1, true},
+        {"server 3, server 2", {entry(3, false), entry(2, false)}, 3, false},
+        {"shipped 2, server 1", {entry(2, true), entry(1, false)}, 2, true},
+    };
+    for (const auto& c : cases) {
+        ListWithRepeats server;
+        for (const PackageInfo& e : c.entries) server.Append(e);
+        CLocalPackageData installed;
+        const std::list<PackageInfo> listed =
+            CShopList::Listed(server, installed, *CTrashPackageData::Instance(), nullptr);
+        ASSERT_EQ(listed.size(), 1u) << c.what;
+        EXPECT_EQ(listed.front().version, c.version) << c.what;
+        EXPECT_EQ(listed.front().IsBuiltIn(), c.shipped) << c.what;
     }
 }
 

@@ -186,3 +186,21 @@ TEST_F(SaveFault, StartUpSweepRemovesOnlyLeftoversOfKilledSaves) {
     EXPECT_EQ(FolderNames(At("Pack")), (std::vector<std::string>{"Deep", "x.tmp.12"}));
     EXPECT_EQ(FolderNames(At("Pack/Deep")), std::vector<std::string>{"x.tmp.1.1"}) << "only direct subfolders are swept";
 }
+
+TEST_F(SaveFault, StartUpSweepRemovesTheFoldersOfKilledUnpacksWithAllTheyHold) {
+    // An archive's temporary folder beside a package folder, one in a subfolder
+    // (the list's "Info/"), and a package folder whose name only looks alike.
+    for (const char* folder : {"Birds", "Birds.zip.tmp.77.3", "Birds.zip.tmp.77.3/Birds", "Info",
+                               "Info/info.zip.tmp.5.0", "Lookalike.tmp.1"}) {
+        ASSERT_EQ(::mkdir(At(folder).c_str(), 0777), 0) << folder;
+    }
+    for (const char* name : {"Birds/save.dat", "Birds/1.jpg.cpt", "Birds.zip.tmp.77.3/Birds/2.jpg.cpt",
+                             "Info/info.zip.tmp.5.0/remotepackage.txt.cpt", "Info/remotepackage.txt.cpt",
+                             "Lookalike.tmp.1/1.jpg.cpt"}) {
+        Help::WriteFileAtomically(At(name), "x", 1);
+    }
+    EXPECT_EQ(Help::RemoveStaleTempFiles(At("")), 2);
+    EXPECT_EQ(FolderNames(At("")), (std::vector<std::string>{"Birds", "Info", "Lookalike.tmp.1"}));
+    EXPECT_EQ(FolderNames(At("Birds")), (std::vector<std::string>{"1.jpg.cpt", "save.dat"})) << "installed files stay";
+    EXPECT_EQ(FolderNames(At("Info")), std::vector<std::string>{"remotepackage.txt.cpt"});
+}

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/io/DiskSync.h"
 #include "engine/net/Downloader.h"
 #include "framework/net/Download.h"
 #include "tests/support/FramePump.h"
@@ -317,6 +319,117 @@ TEST_F(DownloadMgrTest, AnArchiveTheCheckRefusesIsDeletedWithoutUnpackingAndRepo
     for (const char* name : {"bad.txt", "quiet.txt", "bad.zip", "quiet.zip", "ok.zip"}) {
         EXPECT_FALSE(m_dir.exists(name)) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The names in the folder and below it ("pics/1.jpg"), with their contents; a
+// folder is listed with a trailing "/".
+std::map<std::string, std::string> Tree(const TempDir& dir) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+        const std::string name = entry.path().lexically_relative(dir.path()).generic_string();
+        tree[entry.is_directory() ? name + "/" : name] = entry.is_directory() ? "" : dir.read(name);
+    }
+    return tree;
+}
+
+bool HasTempLeftover(const TempDir& dir) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+        if (ve::isUniqueTempName(entry.path().filename().string())) return true;
+    }
+    return false;
+}
+
+TEST_F(DownloadMgrTest, AnInstallMovesTheArchivesFilesInAndKeepsEveryOtherFile) {
+    ASSERT_TRUE(std::filesystem::create_directory(m_dir.file("pics")));
+    for (const char* name : {"pics/1.jpg", "pics/save.dat", "pics/0_0_3_1.sav", "other.txt"})
+        ASSERT_TRUE(m_dir.write(name, std::string("old ") + name));
+    m_server.addFile("/pics.zip", Zip({{"pics/", ""}, {"pics/1.jpg", "new 1"}, {"pics/2.jpg", "new 2"},
+                                       {"pics/deep/", ""}, {"pics/deep/3.jpg", "new 3"}}));
+    std::vector<Report> reports;
+    std::map<std::string, std::string> atSuccess;
+    const unsigned id = Mgr()->Download(
+        m_server.url("/pics.zip"), m_dir.file("pics.zip"),
+        [&](const std::string& url, const std::string& path) {
+            atSuccess = Tree(m_dir);
+            reports.push_back({url, path, -1});
+        },
+        OnError(reports), nullptr);
+    Mgr()->SetFinalEntry(id, "pics/1.jpg");
+    ASSERT_EQ(Mgr()->GetDownloadUnit(id)->GetFinalEntry(), "pics/1.jpg");
+    ASSERT_TRUE(Pump([&] { return !reports.empty(); }));
+    ASSERT_EQ(reports[0].error, -1);
+    const std::map<std::string, std::string> expected = {
+        {"other.txt", "old other.txt"},       {"pics/", ""},
+        {"pics/0_0_3_1.sav", "old pics/0_0_3_1.sav"}, {"pics/1.jpg", "new 1"},
+        {"pics/2.jpg", "new 2"},              {"pics/deep/", ""},
+        {"pics/deep/3.jpg", "new 3"},         {"pics/save.dat", "old pics/save.dat"},
+    };
+    EXPECT_EQ(atSuccess, expected)
+        << "before success: the archive's files replace theirs, every other file stays, and neither the archive "
+           "nor the temporary folder is left";
+}
+
+TEST_F(DownloadMgrTest, AnArchiveThatDoesNotUnpackWholeChangesNothingInTheFolder) {
+    std::vector<testsupport::ZipEntry> many = {{"pics/", ""}};
+    for (int n = 1; n <= 1024; ++n) many.push_back({"pics/" + std::to_string(n) + ".jpg", "x"});
+    const struct {
+        const char* what;
+        std::vector<testsupport::ZipEntry> entries;
+    } cases[] = {
+        {"more entries than a package can use", many},
+        // Its folder is there from the earlier install, but not in the archive.
+        {"no folder entry", {{"pics/1.jpg", "new"}, {"pics/2.jpg", "new"}}},
+        {"an unsafe name after good entries", {{"pics/", ""}, {"pics/1.jpg", "new"}, {"../out.txt", "evil"}}},
+        {"a damaged archive", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_TRUE(std::filesystem::create_directory(dir.file("pics")));
+        ASSERT_TRUE(dir.write("pics/1.jpg", "old"));
+        ASSERT_TRUE(dir.write("pics/save.dat", "records"));
+        const std::map<std::string, std::string> before = Tree(dir);
+        std::string body = c.entries.empty() ? Zip({{"pics/", ""}, {"pics/1.jpg", std::string(5000, 'n')}})
+                                             : Zip(c.entries);
+        if (c.entries.empty()) body.resize(body.size() / 2);
+        const std::string path = std::string("/bad") + std::to_string(&c - cases) + ".zip";
+        m_server.addFile(path, body);
+        std::vector<Report> reports;
+        Mgr()->Download(m_server.url(path), dir.file("pics.zip"), OnSuccess(reports), OnError(reports), nullptr);
+        ASSERT_TRUE(Pump([&] { return !reports.empty(); }));
+        EXPECT_EQ(reports[0].error, DownloadUnit::kErrorArchive);
+        EXPECT_EQ(Tree(dir), before) << "the folder is as it was: no entry, no archive, no temporary folder";
+    }
+}
+
+TEST(DownloadMgrUnpack, TheFinalEntryComesAfterEveryOtherFile) {
+    // A file that cannot be moved in (its place is a folder) stops the install:
+    // the final entry, though first in name order, is not in place then.
+    TempDir dir;
+    ASSERT_TRUE(std::filesystem::create_directories(dir.file("pics/2.jpg")));
+    ASSERT_TRUE(testsupport::WriteZip(dir.file("p.zip"), {{"pics/", ""}, {"pics/1.jpg", "1"}, {"pics/2.jpg", "2"},
+                                                          {"pics/3.jpg", "3"}}));
+    EXPECT_FALSE(CDownloadMgr::Unpack(dir.file("p.zip"), "pics/1.jpg"));
+    EXPECT_FALSE(dir.exists("pics/1.jpg")) << "the final entry waits for the others";
+    EXPECT_FALSE(HasTempLeftover(dir));
+
+    ASSERT_TRUE(testsupport::WriteZip(dir.file("p.zip"), {{"pics/", ""}, {"pics/1.jpg", "1"}, {"pics/2.jpg", "2"},
+                                                          {"pics/3.jpg", "3"}}));
+    EXPECT_FALSE(CDownloadMgr::Unpack(dir.file("p.zip"), ""));
+    EXPECT_EQ(dir.read("pics/1.jpg"), "1") << "without one, files move in name order";
+    EXPECT_FALSE(dir.exists("pics/3.jpg"));
+
+    std::filesystem::remove(dir.file("pics/2.jpg"));
+    ASSERT_TRUE(testsupport::WriteZip(dir.file("p.zip"), {{"pics/", ""}, {"pics/1.jpg", "1"}, {"pics/2.jpg", "2"}}));
+    EXPECT_TRUE(CDownloadMgr::Unpack(dir.file("p.zip"), "pics/1.jpg"));
+    EXPECT_EQ(dir.read("pics/1.jpg"), "1");
+    EXPECT_EQ(dir.read("pics/2.jpg"), "2");
+    EXPECT_FALSE(dir.exists("p.zip")) << "the archive goes once its entries are unpacked";
+    EXPECT_FALSE(HasTempLeftover(dir));
 }
 
 }  // namespace

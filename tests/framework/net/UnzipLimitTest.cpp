@@ -1,5 +1,6 @@
-// Hostile archives beyond their names: a bomb that inflates past the size limit, and
-// damaged data; neither may leave a cut file that passes for a whole one.
+// Hostile archives beyond their names: a bomb that inflates past the size limit,
+// damaged data, and more entries than a package can use; none may leave a cut file
+// that passes for a whole one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +79,30 @@ TEST_F(UnzipLimit, DamagedDataRemovesTheEntrysPartFile) {
     EXPECT_FALSE(unzip.Extract(dir.file("d.zip").c_str(), dir.file("out").c_str(), nullptr));
     EXPECT_EQ(dir.read("out/first.txt"), "first") << "entries extracted before the damage stay";
     EXPECT_FALSE(dir.exists("out/noise.bin")) << "the damaged entry leaves no cut file behind";
+}
+
+TEST(UnzipEntries, AnArchiveOfMoreEntriesThanAPackageCanUseIsRefusedWithNothingWritten) {
+    ASSERT_EQ(Korvo::CUnzip::kMaxEntries, 1024u);
+    const struct {
+        size_t entries;
+        bool extracted;
+    } cases[] = {{1024, true}, {1025, false}, {4000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        TempDir dir;
+        // One folder entry and one-byte files inside it, as a crafted package would be.
+        std::vector<testsupport::ZipEntry> entries = {{"pack/", ""}};
+        for (size_t n = 1; n < c.entries; ++n) entries.push_back({"pack/" + std::to_string(n), "x"});
+        ASSERT_TRUE(WriteZip(dir.file("many.zip"), entries));
+        std::filesystem::create_directory(dir.file("out"));
+        Korvo::CUnzip unzip;
+        EXPECT_EQ(unzip.Extract(dir.file("many.zip").c_str(), dir.file("out").c_str(), nullptr), c.extracted);
+        if (c.extracted) {
+            EXPECT_TRUE(dir.exists("out/pack/" + std::to_string(c.entries - 1))) << "the last entry too";
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(dir.file("out"))) << "refused before anything is written";
+        }
+    }
 }
 
 }  // namespace
