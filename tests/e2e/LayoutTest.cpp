@@ -46,6 +46,8 @@ const Allowed kAllowed[] = {
     {"^layout-landscape-(11|13)", "ShowFrame", "switchbackground",
      "the colour swatch sits 10 units right of its item, beyond the item's box"},
     {"jigsaw", "piece", nullptr, "the arrangements start pieces off screen"},
+    {"shop", "(SDownload|SUpdate|erase|label .*)", nullptr, "the shop's list goes on below the bottom edge, where it scrolls"},
+    {"exit-question", "main_.*", "exit_(yes|no)|faq", "the exit question lies over the title's menu, which its dim layer covers"},
 };
 
 std::string ReadText(const std::string& path)
@@ -63,10 +65,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// Frame names by frame, from the asset maker's index ("sheet NAME\tframe...").
-std::map<const ve::SpriteFrame*, std::string> FrameNames()
+using FrameNames = std::vector<std::pair<ve::SpriteFrame*, std::string>>;
+
+// Every frame with its base name, from the asset maker's index ("sheet NAME\tframe...").
+FrameNames ReadFrameNames()
 {
-    std::map<const ve::SpriteFrame*, std::string> names;
+    FrameNames names;
     std::istringstream lines(ReadText(std::string(BuildSettings::kAssetsDir) + "/index.txt"));
     ve::SpriteFrameCache* cache = ve::SpriteFrameCache::getInstance();
     for (std::string line; std::getline(lines, line);) {
@@ -75,10 +79,10 @@ std::map<const ve::SpriteFrame*, std::string> FrameNames()
         std::string name;
         std::getline(fields, name, '\t');
         while (std::getline(fields, name, '\t')) {
-            if (const ve::SpriteFrame* frame = cache->getSpriteFrameByName(name)) {
+            if (ve::SpriteFrame* frame = cache->getSpriteFrameByName(name)) {
                 std::string base = name.substr(0, name.size() - 4);  // no ".png"
                 if (!base.empty() && (base.back() == '1' || base.back() == '2' || base.back() == '3')) base.pop_back();
-                names[frame] = base;
+                names.emplace_back(frame, base);
             }
         }
     }
@@ -116,14 +120,14 @@ std::string Describe(const Box& b)
 
 // The visible items and labels under node (an item counts whole, its own
 // pictures and captions inside it).
-void Collect(ve::Node* node, const std::map<const ve::SpriteFrame*, std::string>& names, std::vector<Box>& out)
+void Collect(ve::Node* node, const FrameNames& names, std::vector<Box>& out)
 {
     if (node == nullptr || !node->isVisible() || node->getDisplayedOpacity() == 0) return;
     if (auto* item = dynamic_cast<ve::MenuItem*>(node)) {
         std::string what = "item";
         if (auto* frame = dynamic_cast<CMenuItemFrame*>(item); frame != nullptr && frame->GetSprite() != nullptr) {
-            auto found = names.find(frame->GetSprite()->getSpriteFrame());
-            if (found != names.end()) what = found->second;
+            for (const auto& [shown, name] : names)
+                if (frame->GetSprite()->isFrameDisplayed(shown)) what = name;
         }
         if (node->getContentSize().width > 0 && node->getContentSize().height > 0) out.push_back(WorldBox(node, what));
         return;
@@ -154,7 +158,7 @@ bool IsAllowed(const std::string& screen, const Box& a, const Box* b)
 }
 
 // The faults of the running screen: items and labels beyond an edge, pairs that overlap.
-std::vector<std::string> Faults(const std::string& screen, const std::map<const ve::SpriteFrame*, std::string>& names)
+std::vector<std::string> Faults(const std::string& screen, const FrameNames& names)
 {
     constexpr float kSlack = 1.0f;  // rounding of scaled boxes
     std::vector<Box> boxes;
@@ -202,7 +206,6 @@ void PlayAndCheck(const std::string& road, const std::string& scriptName, const 
     testsupport::TempDir data;
     e2e::RunFreshProcess(road, data.path(), [&](e2e::GameRun& run) {
         run.Launch();
-        const auto names = FrameNames();
         int frames = 0;
         for (const vhost::Script& piece : pieces) {
             vhost::ScriptPlayer player(piece);
@@ -215,7 +218,8 @@ void PlayAndCheck(const std::string& road, const std::string& scriptName, const 
             if (piece.steps.empty() || piece.steps.back().kind != vhost::ScriptStep::Kind::SCREENSHOT) continue;
             std::string screen = piece.steps.back().path;
             screen = screen.substr(screen.find_last_of('/') + 1);
-            for (const std::string& fault : Faults(screen, names)) ADD_FAILURE() << screen << ": " << fault;
+            // The sheets load after the launch; read the names each time.
+            for (const std::string& fault : Faults(screen, ReadFrameNames())) ADD_FAILURE() << screen << ": " << fault;
         }
     });
 }
