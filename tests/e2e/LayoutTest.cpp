@@ -2,8 +2,9 @@
 // in portrait, scripts/tour-landscape.script, which turns the options to
 // landscape first) played through the real director and scene manager; at each
 // screenshot the running scene's tree is walked, and no visible menu item or
-// label may reach beyond the screen's edges or overlap another item or label
-// (world bounding boxes). What the screens' own positions place off screen or
+// label (nor the play scenes' info bar) may reach beyond the screen's edges or
+// overlap another item or label (world bounding boxes), and every check mark
+// and the grid modes' colour swatch lie within the item or box they mark. What the screens' own positions place off screen or
 // over another item is listed below with its reason; the art is ours and is made
 // to fit everything else.
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "host/Script.h"
+#include "play/base/CInfoBar.h"
+#include "play/base/CPlaySceneBase.h"
+#include "ui/Shapes.h"
 #include "host/ScriptPlayer.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/TempDir.h"
@@ -40,12 +44,13 @@ struct Allowed {
     const char* why;
 };
 const Allowed kAllowed[] = {
-    {"(jigsaw|switch|slider|rotation)", "label .*", nullptr,
+    {"(jigsaw|switch|slider|rotation|pause-board)", "infobar", nullptr,
      "the info bar sits at the corner menu's height, its top edge above the screen"},
-    {"^layout-portrait-(0[89]|1[1-4])", "showbar", "hidebar", "in portrait the corner menu's show and hide items share one place"},
-    {"^layout-landscape-(11|13)", "ShowFrame", "switchbackground",
-     "the colour swatch sits 10 units right of its item, beyond the item's box"},
-    {"jigsaw", "piece", nullptr, "the arrangements start pieces off screen"},
+    {"(switch|slider|frame)", "swatch", "empty", "the colour swatch lies on its item"},
+    {"^layout-portrait-.*(jigsaw|switch|slider|rotation|pause-board)", "showbar", "hidebar", "in portrait the corner menu's show and hide items share one place"},
+    {"file-browser", "label /.*", "Album|exit",
+     "the folder path's letters are 28 units wide in landscape, 14 in portrait: a desktop data folder's long path "
+     "runs under the top bar's items"},
     {"shop", "(SDownload|SUpdate|erase|label .*)", nullptr, "the shop's list goes on below the bottom edge, where it scrolls"},
     {"exit-question", "main_.*", "exit_(yes|no)|faq", "the exit question lies over the title's menu, which its dim layer covers"},
 };
@@ -132,6 +137,15 @@ void Collect(ve::Node* node, const FrameNames& names, std::vector<Box>& out)
         if (node->getContentSize().width > 0 && node->getContentSize().height > 0) out.push_back(WorldBox(node, what));
         return;
     }
+    if (dynamic_cast<CInfoBar*>(node) != nullptr) {
+        out.push_back(WorldBox(node, "infobar"));
+        return;
+    }
+    if (auto* sprite = dynamic_cast<ve::Sprite*>(node)) {
+        for (const auto& [shown, name] : names)
+            if ((name == "option_choose" || name == "o_choose") && sprite->isFrameDisplayed(shown))
+                out.push_back(WorldBox(node, name == "o_choose" ? "box" : "mark"));
+    }
     if (auto* label = dynamic_cast<ve::Label*>(node)) {
         if (!label->getString().empty() && node->getContentSize().width > 0)
             out.push_back(WorldBox(node, "label " + label->getString().substr(0, 24)));
@@ -158,13 +172,55 @@ bool IsAllowed(const std::string& screen, const Box& a, const Box* b)
 }
 
 // The faults of the running screen: items and labels beyond an edge, pairs that overlap.
+bool Within(const Box& inner, const Box& outer, float slack)
+{
+    return inner.x0 >= outer.x0 - slack && inner.y0 >= outer.y0 - slack && inner.x1 <= outer.x1 + slack &&
+           inner.y1 <= outer.y1 + slack;
+}
+
+// The grid modes' colour swatch (a rectangle drawn about its position, added
+// to the play scene itself), when it shows.
+void AddSwatch(ve::Scene* scene, std::vector<Box>& out)
+{
+    if (dynamic_cast<CPlaySceneBase*>(scene) == nullptr) return;
+    for (ve::Node* child : scene->getChildren()) {
+        auto* swatch = dynamic_cast<CRect*>(child);
+        if (swatch == nullptr || !swatch->isVisible()) continue;
+        const ve::AffineTransform t = swatch->getNodeToWorldTransform();
+        Box b{"swatch", swatch, 1e9f, 1e9f, -1e9f, -1e9f};
+        for (const ve::Vec2& c : swatch->GetCorners()) {
+            const ve::Vec2 p = t.apply(c);
+            b.x0 = std::min(b.x0, p.x);
+            b.y0 = std::min(b.y0, p.y);
+            b.x1 = std::max(b.x1, p.x);
+            b.y1 = std::max(b.y1, p.y);
+        }
+        out.push_back(b);
+    }
+}
+
 std::vector<std::string> Faults(const std::string& screen, const FrameNames& names)
 {
     constexpr float kSlack = 1.0f;  // rounding of scaled boxes
-    std::vector<Box> boxes;
-    Collect(ve::Director::getInstance()->getRunningScene(), names, boxes);
+    std::vector<Box> all, boxes;
+    Collect(ve::Director::getInstance()->getRunningScene(), names, all);
+    AddSwatch(ve::Director::getInstance()->getRunningScene(), all);
     const ve::Size win = ve::Director::getInstance()->getWinSize();
     std::vector<std::string> faults;
+    // A mark lies within the item or box it marks, the swatch within its item;
+    // neither counts as an item of its own.
+    for (const Box& b : all) {
+        if (b.what != "mark" && b.what != "swatch") {
+            if (b.what != "box") boxes.push_back(b);
+            continue;
+        }
+        bool within = false;
+        for (const Box& holder : all)
+            within = within || (&holder != &b && holder.what != "mark" && holder.what != "swatch" &&
+                                (b.what != "swatch" || holder.what == "empty") && Within(b, holder, 2.0f));
+        if (!within) faults.push_back(Describe(b) + " lies outside the item it marks");
+        if (b.what == "swatch") boxes.push_back(b);
+    }
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& a = boxes[i];
         if ((a.x0 < -kSlack || a.y0 < -kSlack || a.x1 > win.width + kSlack || a.y1 > win.height + kSlack) &&
@@ -179,9 +235,9 @@ std::vector<std::string> Faults(const std::string& screen, const FrameNames& nam
         }
     }
     if (!faults.empty()) {
-        std::string all = "every box:";
-        for (const Box& b : boxes) all += "\n    " + Describe(b);
-        faults.push_back(all);
+        std::string list = "every box:";
+        for (const Box& b : all) list += "\n    " + Describe(b);
+        faults.push_back(list);
     }
     return faults;
 }
