@@ -1,6 +1,7 @@
 // The stand-in server's daily set answers the desktop's request (hd=1) with
-// pictures the HD play scenes take, 1200 x 1200, and small copies of the size
-// the title's daily tile is made for, 300 x 300.
+// pictures the HD play scenes take, 1200 x 1200, and small copies of the HD
+// packages' small size, 450 x 450, which the level screen shows whole in its
+// frame (and the title's tile at its fixed scale).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,7 @@ TEST_F(MadeAssetsTest, DailySetHasTheHdSizes)
         EXPECT_EQ(picture.getWidth(), 1200) << "day " << day;
         EXPECT_EQ(picture.getHeight(), 1200) << "day " << day;
         ASSERT_TRUE(small.initWithImageFile(dir.file("s" + std::to_string(day) + ".jpg.cpt"))) << "day " << day;
-        EXPECT_EQ(small.getWidth(), 300) << "day " << day;
+        EXPECT_EQ(small.getWidth(), 450) << "day " << day;
     }
 }
 

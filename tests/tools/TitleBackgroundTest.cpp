@@ -28,10 +28,24 @@ TEST_F(MadeAssetsTest, PortraitTitleStaysClearOfTheDailyTile)
     ASSERT_TRUE(background.initWithImageFile("main_background.jpg.cpt"));
     ASSERT_EQ(background.getWidth(), 640);
     ASSERT_EQ(background.getHeight(), 960);
-    // The tile stands at design (500, 810), some 180 units square: pixels
-    // 410..590 across and 60..240 down.
-    EXPECT_EQ(WhitePixels(background, 410, 60, 590, 240), 0) << "no letter under the daily tile";
-    EXPECT_GT(WhitePixels(background, 0, 240, 640, 560), 500) << "the title shows between the tile and Play";
+    // The tile stands at design (500, 810), 232 x 292 units: pixels 384..616
+    // across and 4..296 down.
+    EXPECT_EQ(WhitePixels(background, 384, 4, 616, 296), 0) << "no letter under the daily tile";
+    EXPECT_GT(WhitePixels(background, 0, 296, 640, 560), 500) << "the title shows between the tile and Play";
+}
+
+TEST_F(MadeAssetsTest, LandscapeTitleStaysClearOfTheRightColumn)
+{
+    ve::Image background;
+    ASSERT_TRUE(background.initWithImageFile("main_background_l.jpg.cpt"));
+    ASSERT_EQ(background.getWidth(), 960);
+    ASSERT_EQ(background.getHeight(), 640);
+    // Play, More Games and Resume stand at design x 826, 260 units wide, Play's
+    // top at design y 530: pixels 696..960 across, from 100 down; the daily
+    // tile's top at design y 296: pixels from 344 down.
+    EXPECT_EQ(WhitePixels(background, 686, 0, 960, 640), 0) << "no letter under or beside Play, More and Resume";
+    EXPECT_EQ(WhitePixels(background, 0, 344, 960, 640), 0) << "no letter under the daily tile";
+    EXPECT_GT(WhitePixels(background, 0, 0, 686, 344), 500) << "the title shows left of the column";
 }
 
 }  // namespace

@@ -285,8 +285,17 @@ Canvas DrawFrame(const Entry& e, int state, TextRenderer& text) {
     // Dialog and board backgrounds: a light card with a coloured title band.
     c.fillRoundRect(x, y, w, h, 18, Darken(base, 0.3f));
     c.fillRoundRect(x + 4, y + 4, w - 8, h - 8, 15, ParseColor(e.get("fill", "#f4f1ea"), {0.96f, 0.95f, 0.92f, 1}));
-    c.fillRoundRect(x + 4, y + 4, w - 8, std::min(56.0f, h / 5), 15, base);
-    c.fillRect(x + 4, y + 4 + std::min(56.0f, h / 5) - 15, w - 8, 15, base);
+    // band=no: a box whose rows start at its top, with no title to show.
+    if (e.get("band", "yes") == "yes") {
+      c.fillRoundRect(x + 4, y + 4, w - 8, std::min(56.0f, h / 5), 15, base);
+      c.fillRect(x + 4, y + 4 + std::min(56.0f, h / 5) - 15, w - 8, 15, base);
+    }
+  } else if (shape == "window") {
+    // A tile holding a picture: a dark window `inset` in from the top and the
+    // sides, a band of `band` pixels below it for the caption.
+    const float inset = e.getFloat("inset", 8), band = e.getFloat("band", 60);
+    body(x, y, w, h, radius);
+    c.fillRoundRect(x + inset - 2, y + inset - 2, w - 2 * inset + 4, h - inset - band + 4, 6, Darken(base, 0.45f));
   } else if (shape == "box") {
     c.fillRoundRect(x + 2, y + 2, w - 4, h - 4, 6, {1, 1, 1, 1});
     c.strokeRoundRect(x + 3, y + 3, w - 6, h - 6, 5, 3, base);
@@ -320,17 +329,23 @@ Canvas DrawFrame(const Entry& e, int state, TextRenderer& text) {
     DrawIcon(c, icon, ix, y + (h - ih) / 2, ih, ih, shape == "none" || shape == "box" ? base : ink);
   }
   const bool leftBox = e.get("leftbox") == "yes";
-  if (leftBox) {
+  // boxat=X: the check box centred X pixels from the left, where the screen
+  // lays its check mark over the item; the caption keeps to the box's left.
+  const float boxAt = e.getFloat("boxat", -1);
+  const float boxSize = e.getFloat("boxsize", h * 0.7f);
+  if (leftBox || boxAt >= 0) {
     // Room for the check mark that the dialogs lay over the row's left end.
-    float b = h * 0.7f;
-    c.fillRoundRect(x + 4, y + (h - b) / 2, b, b, 4, {1, 1, 1, 1});
-    c.strokeRoundRect(x + 5, y + (h - b) / 2 + 1, b - 2, b - 2, 3, 2, Darken(base, 0.2f));
+    float b = boxSize;
+    float bx = boxAt >= 0 ? x + boxAt - b / 2 : x + 4;
+    c.fillRoundRect(bx, y + (h - b) / 2, b, b, 4, {1, 1, 1, 1});
+    c.strokeRoundRect(bx + 1, y + (h - b) / 2 + 1, b - 2, b - 2, 3, 2, Darken(base, 0.2f));
   }
   if (!caption.empty()) {
     const bool withIcon = !icon.empty();
     float left = withIcon ? x + h * 0.2f + h * 0.6f : (leftBox ? x + h * 0.9f : x + 6);
-    float right = x + w - 6;
+    float right = boxAt >= 0 ? x + boxAt - boxSize / 2 - 2 : x + w - 6;
     float cy = y + (shape == "bubble" ? (h - 18) / 2 : h / 2);
+    if (shape == "window") cy = y + h - e.getFloat("band", 60) / 2;
     int size = e.getInt("textsize", int(std::min(h * 0.42f, 40.0f)));
     text.drawCentred(c, caption, (left + right) / 2, cy, size, right - left - 8,
                      shape == "none" || shape == "box" ? base : ink);

@@ -71,11 +71,15 @@ Canvas DrawBackground(const std::string& style, int seed, int width, int height,
     c.fillRoundRect(x, y, 80, 80, 8, piece);
     c.fillCircle(x + 40, y - 8, 16, piece);
   }
-  // High up in landscape; in portrait below the top-right corner, where the
-  // title screen shows its daily tile.
-  const float titleY = height > width ? height * 0.36f : height * 0.14f;
+  // In portrait below the top-right corner, where the title screen shows its
+  // daily tile; in landscape high up and left of the column of Play, More
+  // and Resume at the right edge.
+  const bool portrait = height > width;
+  const float titleY = portrait ? height * 0.36f : height * 0.14f;
+  const float titleX = portrait ? width / 2.0f : width * 0.355f;
+  const float titleWidth = portrait ? width * 0.9f : width * 0.62f;
   if (!title.empty())
-    text.drawCentred(c, title, width / 2.0f, titleY, std::min(72, width / 10), width * 0.9f, {1, 1, 1, 0.95f});
+    text.drawCentred(c, title, titleX, titleY, std::min(72, width / 10), titleWidth, {1, 1, 1, 0.95f});
   return c;
 }
 

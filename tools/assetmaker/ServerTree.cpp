@@ -52,8 +52,9 @@ std::vector<std::string> Themes(const Entry& e) {
 
 // Small copies have the size of the shipped packages' small pictures.
 constexpr int kSmallPictureSize = 450;
-// The daily set's small copies, which the title's tile shows.
-constexpr int kDailySmallSize = 300;
+// The daily set's small copies: the level screen shows them as it shows an HD
+// package's (450 units wide at scale 1.0), the title's tile at its fixed scale.
+constexpr int kDailySmallSize = 450;
 
 // A server package's picture n: a scene of the package's families ("themes",
 // picture n taking family n of the list), chosen by the seed id * 1000 + n.
@@ -122,12 +123,14 @@ std::vector<std::string> MakeServerTree(const Entry& tree, const std::vector<Ent
     }
   }
   Entries daily(15);
+  // One record holding both keys: the game reads year and week from the
+  // section's first record.
   daily[0] = {"info.txt.cpt", PackageWriter::Encipher(ToBytes("Info {\nyear=" + tree.get("year", "2026") +
-                                                               "\nweek=" + tree.get("week", "1") + "\n}\n"))};
+                                                               ",week=" + tree.get("week", "1") + "\n}\n"))};
   for (int day = 1; day <= 7; ++day) {
     tasks.push_back([day, &daily] {
-      // The HD size the desktop asks for (hd=1); the small copies stay 300 x 300,
-      // the size the title's daily tile shows at its fixed scale.
+      // The HD size the desktop asks for (hd=1) and small copies of the HD
+      // packages' small size.
       Canvas pic = DrawScene("mixed", 7000 + day, 1200);
       daily[size_t(day)] = {std::to_string(day) + ".jpg.cpt", PackageWriter::Encipher(EncodeJpeg(pic, 90))};
       daily[size_t(day) + 7] = {"s" + std::to_string(day) + ".jpg.cpt",

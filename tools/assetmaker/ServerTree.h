@@ -12,8 +12,11 @@
 //                            picture (1200 x 1200 for HD packages, with 450 x 450
 //                            small copies "s<n>.jpg.cpt"; 600 x 600 otherwise)
 //                            and "thumb.jpg.cpt"
-//   vestro/daily/daily.php   a week's daily set: "info.txt.cpt" (year, week),
-//                            "1.jpg.cpt".."7.jpg.cpt" and "s1.jpg.cpt".."s7.jpg.cpt"
+//   vestro/daily/daily.php   a week's daily set: "info.txt.cpt" (one record
+//                            "year=Y,week=W"), "1.jpg.cpt".."7.jpg.cpt" and
+//                            "s1.jpg.cpt".."s7.jpg.cpt"; scripts/serve-tree
+//                            answers with these pictures under the year and
+//                            week of the request
 //   more/pal.php             the promoted-app archive holding "pal.pkg"
 //
 // The "servertree" manifest line gives the list version (version=), the daily

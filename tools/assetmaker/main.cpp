@@ -267,14 +267,11 @@ struct PicturePackage {
   std::vector<std::string> captions;
 };
 
-// The shop's picture of a package: a square view with the package's name.
+// The shop's picture of a package: a square view, no text on it: the shop
+// shows the package's name above it and lays the erase item, the HD badge and
+// the preview mark over its corners.
 void MakeInfoPicture(const Entry& e, const Canvas& pic, Output& out) {
   Canvas info = Downscale(pic, 300, 300);
-  TextRenderer& text = ThreadText();
-  info.fillRect(0, 250, 300, 50, {0, 0, 0, 0.55f});
-  std::string title = e.name;
-  std::replace(title.begin(), title.end(), '_', ' ');
-  text.drawCentred(info, title, 150, 275, 28, 280, {1, 1, 1, 1});
   out.writeCpt("Info/" + e.name + ".jpg", EncodeJpeg(info, 88));
 }
 
