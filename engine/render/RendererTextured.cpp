@@ -1170,8 +1170,10 @@ struct Renderer::QuadQueue {
         }
     }
 
-    void work(int band) {
-        uint64_t seen = 0;
+    // `seen`: the frame count when the thread was started. The count lives on across
+    // restarts, so a thread that took 0 would draw a band for no frame and answer once
+    // too often.
+    void work(int band, uint64_t seen) {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             start.wait(lock, [&] { return quit || generation != seen; });
@@ -1279,7 +1281,10 @@ void Renderer::setBandThreads(int threads) {
     _queue->stop();
     _bandThreads = threads;
     _queue->bands = threads;
-    for (int band = 1; band < threads; ++band) _queue->workers.emplace_back([q = _queue.get(), band] { q->work(band); });
+    // Only this thread moves the frame count, and no worker runs now: it is read as it stands.
+    const uint64_t frames = _queue->generation;
+    for (int band = 1; band < threads; ++band)
+        _queue->workers.emplace_back([q = _queue.get(), band, frames] { q->work(band, frames); });
 }
 
 void Renderer::flush() const {
