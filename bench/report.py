@@ -100,15 +100,17 @@ def main():
     frame = ours.get("Frame/1000Listeners200Timers")
     lines.append("events and timers, one frame with 1000 listeners and 200 timers: "
                  + (f"ours {fmt_ms(frame)}" if frame is not None else "not measured"))
-    # The renderer on a 960x640 frame of 1600 sprites from one sheet; the floor is the
-    # clear and the same number of pixels blended 1:1.
+    # The renderer on a 960x640 frame of 1600 sprites from one sheet; the floor, drawn
+    # without the renderer, is a plain loop's clear and the same number of pixels blended
+    # 1:1 span by span (the banded line is set beside the one-thread floor).
     for case, label, goal in (("AxisAligned", "1600 sprites", 4.0),
                               ("Scaled", "1600 sprites scaled", 8.0),
                               ("TurnedAndScaled", "1600 sprites turned and scaled", 12.0),
                               ("TurnedAndScaledBands4", "1600 sprites turned and scaled, bands on 4 threads", 5.0)):
         # (the banded lines are timed by the wall clock: Google Benchmark names them .../real_time)
         mine, floor = (ours.get(name, ours.get(name + "/real_time"))
-                       for name in (f"BM_Frame1600Sprites{case}", f"BM_Floor1600Sprites{case}"))
+                       for name in (f"BM_Frame1600Sprites{case}",
+                                    f"BM_Floor1600Sprites{case.replace('Bands4', '')}"))
         if mine is None:
             lines.append(f"renderer, {label}: not measured")
             continue

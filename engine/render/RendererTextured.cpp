@@ -247,25 +247,31 @@ VE_INLINE uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src) {
 #endif
 }
 
-// floor(a / b) for b > 0, in 32 bits when the values allow (a faster division).
-VE_INLINE int64_t floorDiv(int64_t a, int64_t b) {
-    if (a >= 0) return (a <= INT32_MAX && b <= INT32_MAX) ? int64_t(uint32_t(a) / uint32_t(b)) : a / b;
-    const int64_t m = -a + b - 1;
-    return -((m <= INT32_MAX && b <= INT32_MAX) ? int64_t(uint32_t(m) / uint32_t(b)) : m / b);
+// floor(a / b) for b > 0, given inv = 1 / b: the quotient from a multiplication, made
+// exact by at most a step or two (a division costs more than the whole correction).
+VE_INLINE int64_t floorDiv(int64_t a, int64_t b, double inv) {
+    int64_t q = int64_t(double(a) * inv);
+    while (q * b > a) --q;
+    while ((q + 1) * b <= a) ++q;
+    return q;
 }
 
-// Narrows [first, last) to the pixels i whose position c + i * step lies in [lo, hi).
-VE_INLINE void narrowTo(int64_t c, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
+// 1 / |step| for narrowTo (0 for a step of 0).
+inline double inverseOf(int64_t step) { return step == 0 ? 0.0 : 1.0 / double(step < 0 ? -step : step); }
+
+// Narrows [first, last) to the pixels i whose position c + i * step lies in [lo, hi);
+// inv is inverseOf(step).
+VE_INLINE void narrowTo(int64_t c, int64_t step, double inv, int64_t lo, int64_t hi, int& first, int& last) {
     int64_t f, l;
     if (step == 0) {
         if (c >= lo && c < hi) return;
         f = 0, l = 0;
     } else if (step > 0) {
-        f = floorDiv(lo - c + step - 1, step);
-        l = floorDiv(hi - c - 1, step) + 1;
+        f = floorDiv(lo - c + step - 1, step, inv);
+        l = floorDiv(hi - c - 1, step, inv) + 1;
     } else {
-        f = floorDiv(c - hi, -step) + 1;
-        l = floorDiv(c - lo, -step) + 1;
+        f = floorDiv(c - hi, -step, inv) + 1;
+        l = floorDiv(c - lo, -step, inv) + 1;
     }
     first = int(std::max<int64_t>(first, f));
     last = int(std::max<int64_t>(first, std::min<int64_t>(last, l)));
@@ -497,6 +503,7 @@ struct NearestSampler {
 // The steps along a quad's rows: 16.16 texel units a pixel.
 struct Steps {
     int64_t du = 0, dv = 0;
+    double invDu = 0, invDv = 0;  // inverseOf(du), inverseOf(dv)
 };
 
 template <bool kTint, bool kGray>
@@ -508,7 +515,7 @@ VE_INLINE void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, const Steps
         const int64_t cu = u - 32768, cv = v - 32768;
         // The pixels that need no clamping: strictly before the last texel column and row.
         int inFirst = 0, inLast = n;
-        narrowTo(cu, du, taps.uLo(), taps.uHi(), inFirst, inLast);
+        narrowTo(cu, du, st.invDu, taps.uLo(), taps.uHi(), inFirst, inLast);
         if (dv == 0) {
             taps.setRow(cv);
             if (!taps.oneRow()) {
@@ -522,7 +529,7 @@ VE_INLINE void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, const Steps
                 runRow<kTint, kGray>(d, n, inFirst, inLast, RowSampler<true>{taps, lanesOf(cu, du), stepOf(du)}, sh);
             }
         } else {
-            narrowTo(cv, dv, taps.vLo(), taps.vHi(), inFirst, inLast);
+            narrowTo(cv, dv, st.invDv, taps.vLo(), taps.vHi(), inFirst, inLast);
             runRow<kTint, kGray>(d, n, inFirst, inLast,
                                  FreeSampler{taps, lanesOf(cu, du), lanesOf(cv, dv), stepOf(du), stepOf(dv)}, sh);
         }
@@ -828,7 +835,7 @@ struct FreeSampler8 {
 
 template <bool kOneRow>
 struct RowSampler8 {
-    static constexpr bool kUniform = true;
+    static constexpr bool kUniform = false;
     const Bilinear8& taps;
     __m256i uu, du8;
     template <bool kClamp>
@@ -838,7 +845,7 @@ struct RowSampler8 {
 
 template <bool kOneRow>
 struct WindowSampler8 {  // RowSampler8 for steps of at most a texel
-    static constexpr bool kUniform = true;
+    static constexpr bool kUniform = false;
     const Bilinear8& taps;
     __m256i uu, du8;
     bool up;
@@ -887,7 +894,7 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
     Bilinear4 rows(src);
     const int64_t cu = u - 32768, cv = v - 32768;
     int inFirst = 0, inLast = n;
-    narrowTo(cu, du, rows.uLo(), rows.uHi(), inFirst, inLast);
+    narrowTo(cu, du, st.invDu, rows.uLo(), rows.uHi(), inFirst, inLast);
     if (dv == 0) {
         rows.setRow(cv);
         const Bilinear8 taps(rows, src);
@@ -911,7 +918,7 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
             runRow8<kTint, kGray>(d, n, inFirst, inLast, RowSampler8<true>{taps, lanes8Of(cu, du), step8Of(du)}, sh);
         }
     } else {
-        narrowTo(cv, dv, rows.vLo(), rows.vHi(), inFirst, inLast);
+        narrowTo(cv, dv, st.invDv, rows.vLo(), rows.vHi(), inFirst, inLast);
         const Bilinear8 taps(rows, src);
         runRow8<kTint, kGray>(
             d, n, inFirst, inLast,
@@ -944,19 +951,35 @@ VE_INLINE int64_t fixed16(double x) {
     return f < 0 ? -int64_t(0.5 - f) : int64_t(f + 0.5);
 }
 
-// The integer pixel range [first, last) of one row where lo <= c + k * (x + 0.5) < hi.
-VE_INLINE void spanOf(double c, double k, double lo, double hi, int& first, int& last) {
+// ceilOf(num / k - 0.5) (kCeil) or floorOf(num / k - 0.5), inv being 1 / k. The
+// product stands in for the division wherever both round the same way: away from a
+// whole number by far more than either can be off (a pixel centre on an edge asks the
+// division itself).
+template <bool kCeil>
+VE_INLINE int roundedQuotient(double num, double k, double inv) {
+    const double t = num * inv - 0.5;
+    if (std::fabs(t) < 1e5) {
+        const double r = t - double(floorOf(t));
+        if (r > 1e-9 && r < 1.0 - 1e-9) return kCeil ? ceilOf(t) : floorOf(t);
+    }
+    const double exact = num / k - 0.5;
+    return kCeil ? ceilOf(exact) : floorOf(exact);
+}
+
+// The integer pixel range [first, last) of one row where lo <= c + k * (x + 0.5) < hi;
+// inv is 1 / k.
+VE_INLINE void spanOf(double c, double k, double inv, double lo, double hi, int& first, int& last) {
     if (std::fabs(k) < 1e-12) {
         if (!(c >= lo && c < hi)) last = first;  // row entirely outside
         return;
     }
     int f, l;  // x + 0.5 must lie in [a, b) (k > 0) or (b', a'] (k < 0)
     if (k > 0) {
-        f = ceilOf((lo - c) / k - 0.5);
-        l = ceilOf((hi - c) / k - 0.5);
+        f = roundedQuotient<true>(lo - c, k, inv);
+        l = roundedQuotient<true>(hi - c, k, inv);
     } else {
-        f = floorOf((hi - c) / k - 0.5) + 1;  // strict bound
-        l = floorOf((lo - c) / k - 0.5) + 1;  // inclusive bound
+        f = roundedQuotient<false>(hi - c, k, inv) + 1;  // strict bound
+        l = roundedQuotient<false>(lo - c, k, inv) + 1;  // inclusive bound
     }
     first = std::max(first, f);
     last = std::min(last, l);
@@ -1022,6 +1045,8 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
     Steps steps;
     steps.du = fixed16(ux);
     steps.dv = fixed16(vx);
+    steps.invDu = inverseOf(steps.du);
+    steps.invDv = inverseOf(steps.dv);
 #if defined(__SSE2__)
     // A small scaled or turned quad reads its texel rectangle in no order the hardware
     // prefetcher follows: ask for all of it up front.
@@ -1031,12 +1056,13 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
     }
 #endif
 
+    const double invUx = ux != 0 ? 1.0 / ux : 0.0, invVx = vx != 0 ? 1.0 / vx : 0.0;
     for (int y = rowFirst; y < rowLast; ++y) {
         const double cy = y + 0.5;
         const double ru = uc + uy * cy, rv = vc + vy * cy;  // at X = 0
         int first = colFirst, last = colLast;
-        spanOf(ru, ux, uMin, uMax, first, last);
-        spanOf(rv, vx, vMin, vMax, first, last);
+        spanOf(ru, ux, invUx, uMin, uMax, first, last);
+        spanOf(rv, vx, invVx, vMin, vMax, first, last);
         if (first >= last) continue;
         uint32_t* d = t.pixels + ptrdiff_t(y) * t.stride;
         const double u = ru + ux * (first + 0.5), v = rv + vx * (first + 0.5);
