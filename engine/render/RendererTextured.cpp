@@ -1241,28 +1241,51 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
 
     const AffineTransform& m = getDesignToFrame();
     double px[4][2], tx[4][2];
-    double uMin = uv[0].x, uMax = uv[0].x, vMin = uv[0].y, vMax = uv[0].y;
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = m.apply(corners[i]);
         px[i][0] = p.x;
         px[i][1] = p.y;
         tx[i][0] = uv[i].x;
         tx[i][1] = uv[i].y;
-        uMin = std::min(uMin, double(uv[i].x));
-        uMax = std::max(uMax, double(uv[i].x));
-        vMin = std::min(vMin, double(uv[i].y));
-        vMax = std::max(vMax, double(uv[i].y));
+    }
+    // A texel drawn smaller than half a pixel along both edges reads the half-size level
+    // where the texture keeps one: as sharp as the frame can show, a quarter of the reads.
+    // Halving the texel coordinates is exact, so the quad covers the very same pixels.
+    const uint32_t* texels = texture->texels();
+    int texW = texture->getPixelsWide(), texH = texture->getPixelsHigh();
+    if (const uint32_t* half = texture->halfSizeTexels()) {
+        const auto texelOnScreen = [&](int k) {
+            const double sx = px[k][0] - px[0][0], sy = px[k][1] - px[0][1];
+            const double tu = tx[k][0] - tx[0][0], tv = tx[k][1] - tx[0][1];
+            return std::sqrt(sx * sx + sy * sy) < 0.5 * std::sqrt(tu * tu + tv * tv);
+        };
+        if (texelOnScreen(1) && texelOnScreen(3)) {
+            texels = half;
+            texW = texture->halfSizeWide();
+            texH = texture->halfSizeHigh();
+            for (auto& t : tx) {
+                t[0] *= 0.5;
+                t[1] *= 0.5;
+            }
+        }
+    }
+    double uMin = tx[0][0], uMax = tx[0][0], vMin = tx[0][1], vMax = tx[0][1];
+    for (int i = 1; i < 4; ++i) {
+        uMin = std::min(uMin, tx[i][0]);
+        uMax = std::max(uMax, tx[i][0]);
+        vMin = std::min(vMin, tx[i][1]);
+        vMax = std::max(vMax, tx[i][1]);
     }
     // Sampling never reaches outside the texel rectangle (the neighbours in a sheet).
     Source src;
-    src.texels = texture->texels();
-    src.texW = texture->getPixelsWide();
-    src.u0 = std::clamp(int(std::floor(uMin)), 0, texture->getPixelsWide());
-    src.u1 = std::clamp(int(std::ceil(uMax)), 0, texture->getPixelsWide());
-    src.v0 = std::clamp(int(std::floor(vMin)), 0, texture->getPixelsHigh());
-    src.v1 = std::clamp(int(std::ceil(vMax)), 0, texture->getPixelsHigh());
+    src.texels = texels;
+    src.texW = texW;
+    src.u0 = std::clamp(int(std::floor(uMin)), 0, texW);
+    src.u1 = std::clamp(int(std::ceil(uMax)), 0, texW);
+    src.v0 = std::clamp(int(std::floor(vMin)), 0, texH);
+    src.v1 = std::clamp(int(std::ceil(vMax)), 0, texH);
     constexpr int kFastLimit = 16384;
-    src.fast4 = texture->getPixelsWide() <= kFastLimit && texture->getPixelsHigh() <= kFastLimit &&
+    src.fast4 = texW <= kFastLimit && texH <= kFastLimit &&
                 uMin > -kFastLimit && uMax < kFastLimit && vMin > -kFastLimit && vMax < kFastLimit &&
                 src.u1 - src.u0 >= 2 && src.v1 - src.v0 >= 2;
     src.window = src.u1 + 7 <= src.texW;
