@@ -19,24 +19,31 @@ def load(results):
     for path in glob.glob(os.path.join(results, "*.json")):
         if os.path.basename(path) == "references.json":
             continue
-        with open(path) as f:
-            for b in json.load(f).get("benchmarks", []):
-                if b.get("error_occurred"):
-                    continue
-                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-                # A fixed iteration count shows in the name; the lines look benchmarks up without it.
-                name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
-                if b.get("run_type") == "aggregate":
-                    if b.get("aggregate_name") == "median":
-                        medians[name] = b["real_time"] * scale
-                else:
-                    ours.setdefault(name, b["real_time"] * scale)
+        try:
+            with open(path) as f:
+                benchmarks = json.load(f).get("benchmarks", [])
+        except ValueError:
+            continue  # cut short by the time limit: its failure line says so
+        for b in benchmarks:
+            if b.get("error_occurred"):
+                continue
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+            # A fixed iteration count shows in the name; the lines look benchmarks up without it.
+            name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
+            if b.get("run_type") == "aggregate":
+                if b.get("aggregate_name") == "median":
+                    medians[name] = b["real_time"] * scale
+            else:
+                ours.setdefault(name, b["real_time"] * scale)
     ours.update(medians)
     refs = {}
     ref_path = os.path.join(results, "references.json")
     if os.path.exists(ref_path):
-        with open(ref_path) as f:
-            refs = json.load(f)
+        try:
+            with open(ref_path) as f:
+                refs = json.load(f)
+        except ValueError:
+            refs = {}
     return ours, refs
 
 
@@ -93,15 +100,17 @@ def main():
     frame = ours.get("Frame/1000Listeners200Timers")
     lines.append("events and timers, one frame with 1000 listeners and 200 timers: "
                  + (f"ours {fmt_ms(frame)}" if frame is not None else "not measured"))
-    # The renderer on a 960x640 frame of 1600 sprites from one sheet; the floor is the
-    # clear and the same number of pixels blended 1:1.
+    # The renderer on a 960x640 frame of 1600 sprites from one sheet; the floor, drawn
+    # without the renderer, is a plain loop's clear and the same number of pixels blended
+    # 1:1 span by span (the banded line is set beside the one-thread floor).
     for case, label, goal in (("AxisAligned", "1600 sprites", 4.0),
                               ("Scaled", "1600 sprites scaled", 8.0),
                               ("TurnedAndScaled", "1600 sprites turned and scaled", 12.0),
                               ("TurnedAndScaledBands4", "1600 sprites turned and scaled, bands on 4 threads", 5.0)):
         # (the banded lines are timed by the wall clock: Google Benchmark names them .../real_time)
         mine, floor = (ours.get(name, ours.get(name + "/real_time"))
-                       for name in (f"BM_Frame1600Sprites{case}", f"BM_Floor1600Sprites{case}"))
+                       for name in (f"BM_Frame1600Sprites{case}",
+                                    f"BM_Floor1600Sprites{case.replace('Bands4', '')}"))
         if mine is None:
             lines.append(f"renderer, {label}: not measured")
             continue
@@ -119,6 +128,11 @@ def main():
                  ("not measured" if pictures is None else
                   f"ours {pictures / 1000:.1f} s (goal < 18 s, a few seconds over the asset maker's 6 jobs: "
                   f"{'holds' if pictures < 18000 else 'MISSED'})"))
+    # Programs that ran past their time limit or failed (written by scripts/bench).
+    failures = os.path.join(sys.argv[1], "failures.txt")
+    if os.path.exists(failures):
+        with open(failures) as f:
+            lines.extend(line.rstrip("\n") for line in f if line.strip())
     print("\n".join(lines))
 
 

@@ -1,5 +1,6 @@
 #include "engine/io/Texture2D.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/platform/Platform.h"
@@ -38,11 +39,50 @@ bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat forma
     _height = pixelsHigh;
     _format = format;
     rebuildTexels();
+    rebuildHalfSizeLevel();
     return true;
 }
 
 void Texture2D::reloadFromPixels() {
-    if (!_pixels.empty()) rebuildTexels();
+    if (_pixels.empty()) return;
+    rebuildTexels();
+    rebuildHalfSizeLevel();
+}
+
+void Texture2D::setHalfSizeLevel(bool enabled) {
+    if (enabled == _halfEnabled) return;
+    _halfEnabled = enabled;
+    rebuildHalfSizeLevel();
+}
+
+void Texture2D::rebuildHalfSizeLevel() {
+    if (!_halfEnabled || _texels.empty()) {
+        std::vector<uint32_t>().swap(_half);
+        return;
+    }
+    const int hw = halfSizeWide(), hh = halfSizeHigh();
+    _half.resize(size_t(hw) * size_t(hh));
+    for (int y = 0; y < hh; ++y) {
+        const int y0 = 2 * y, y1 = std::min(y0 + 1, _height - 1);
+        const uint32_t* r0 = &_texels[size_t(y0) * size_t(_width)];
+        const uint32_t* r1 = &_texels[size_t(y1) * size_t(_width)];
+        uint32_t* out = &_half[size_t(y) * size_t(hw)];
+        for (int x = 0; x < hw; ++x) {
+            const int x0 = 2 * x, x1 = std::min(x0 + 1, _width - 1);
+            const uint32_t n = uint32_t((x1 - x0 + 1) * (y1 - y0 + 1));
+            uint32_t texel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = r0[x0] >> shift & 255u;
+                if (x1 != x0) sum += r0[x1] >> shift & 255u;
+                if (y1 != y0) {
+                    sum += r1[x0] >> shift & 255u;
+                    if (x1 != x0) sum += r1[x1] >> shift & 255u;
+                }
+                texel |= ((sum + n / 2u) / n) << shift;
+            }
+            out[x] = texel;
+        }
+    }
 }
 
 void Texture2D::rebuildTexels() {

@@ -67,6 +67,19 @@ public:
 
     /// Premultiplied RGBA texels, row-major, `getPixelsWide()` a row; null while empty.
     const uint32_t* texels() const { return _texels.empty() ? nullptr : _texels.data(); }
+    /// Keeps (true) or drops (false, the default) a half-size level beside the texels:
+    /// (w + 1) / 2 x (h + 1) / 2 texels, each the rounded mean of a 2 x 2 block of the
+    /// premultiplied texels (the blocks of an odd last row or column hold the texels
+    /// there are). It is built now and rebuilt whenever the texels are. The renderer
+    /// samples it for quads drawn so small that a texel covers less than half a frame
+    /// pixel. Main thread.
+    void setHalfSizeLevel(bool enabled);
+    bool hasHalfSizeLevel() const { return _halfEnabled; }
+    /// The half-size level's texels, halfSizeWide() a row; null when there is none.
+    const uint32_t* halfSizeTexels() const { return _half.empty() ? nullptr : _half.data(); }
+    int halfSizeWide() const { return (_width + 1) / 2; }
+    int halfSizeHigh() const { return (_height + 1) / 2; }
+
     /// The straight-alpha pixel bytes the texture was made from (in getPixelFormat()).
     const std::vector<unsigned char>& sourcePixels() const { return _pixels; }
 
@@ -76,9 +89,12 @@ public:
 
 private:
     void rebuildTexels();
+    void rebuildHalfSizeLevel();
 
     std::vector<unsigned char> _pixels;  // as given: kept to refill the texels
     std::vector<uint32_t> _texels;       // premultiplied, what the renderer reads
+    std::vector<uint32_t> _half;         // the half-size level, when _halfEnabled
+    bool _halfEnabled = false;
     int _width = 0;
     int _height = 0;
     PixelFormat _format = PixelFormat::NONE;
