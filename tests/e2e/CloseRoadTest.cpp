@@ -36,6 +36,9 @@ constexpr const char* kModeNames[] = {"jigsaw", "switch", "slider", "rotation"};
 // unit is the whole second.
 constexpr auto kMinimised = std::chrono::milliseconds(2300);
 
+// The seed of the wheel road's jigsaw layout.
+constexpr unsigned kLayoutSeed = 7;
+
 int32_t PlayTime() { return CGStorageData::Instance()->Statistics().PlayTime(); }
 
 // The game as one text: "seconds S moves M", then the jigsaw's pieces (place,
@@ -248,53 +251,81 @@ TEST(WheelRoad, NotchesOverAnEmptySpotOnlyZoom)
     testsupport::TempDir data;
     e2e::RunFreshProcess("wheel", data.path(), [](e2e::GameRun& run) {
         e2e::ToTitle(run);
-        auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(e2e::StartSmallest(run, e2e::TitleToLevelScreen(run, 0), 0));
+        CLevelScene* level = e2e::TitleToLevelScreen(run, 0);
+        // One layout every run (the game draws it with rand()), with room between the pieces.
+        std::srand(kLayoutSeed);
+        auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(e2e::StartSmallest(run, level, 0));
         if (scene == nullptr) run.Stop("the classic jigsaw did not open");
         run.Frames(60);
-        // The spot of the board farthest from every piece's box.
-        // On the board's part of the screen, below the info bar and the corner menu.
+        // An empty spot of the board's part of the screen (below the info bar and
+        // the corner menu), at least 30 units from every piece's box; best one
+        // with a piece 80 units to its left, where a pinch centred on the spot
+        // would put its first finger.
         const ve::Size design = ve::Director::getInstance()->getView()->getDesignResolutionSize();
-        ve::Vec2 spot;
-        float best = -1;
-        for (float x = 30; x < design.width - 30; x += 10) {
-            for (float y = 150; y < design.height - 200; y += 10) {
-                float nearest = 1e9f;
-                for (const Jigsaw::JigsawSprite* piece : scene->GetPieces()) {
-                    const ve::Rect box = piece->getBoundingBox();
-                    const ve::Node* parent = piece->getParent();
-                    const ve::Vec2 a = parent->convertToWorldSpace(ve::Vec2(box.getMinX(), box.getMinY()));
-                    const ve::Vec2 b = parent->convertToWorldSpace(ve::Vec2(box.getMaxX(), box.getMaxY()));
-                    const float dx = std::max({a.x - x, 0.0f, x - b.x});
-                    const float dy = std::max({a.y - y, 0.0f, y - b.y});
-                    nearest = std::min(nearest, std::max(dx, dy));
-                }
-                if (nearest > best) {
-                    best = nearest;
-                    spot = ve::Vec2(x, y);
+        const ve::Node* frame = scene->GetFrameNode()->GetNode();
+        const float cell = frame->convertToWorldSpace(scene->GetPosition(1, 0)).x -
+                           frame->convertToWorldSpace(scene->GetPosition(0, 0)).x;
+        // False when no spot is empty.
+        auto emptySpot = [&](ve::Vec2& spot, bool& pieceToTheLeft) {
+            float best = -1;
+            for (float x = 30; x < design.width - 30; x += 10) {
+                for (float y = 150; y < design.height - 200; y += 10) {
+                    float nearest = 1e9f;
+                    bool left = false;
+                    for (const Jigsaw::JigsawSprite* piece : scene->GetPieces()) {
+                        const ve::Rect box = piece->getBoundingBox();
+                        const ve::Node* parent = piece->getParent();
+                        const ve::Vec2 a = parent->convertToWorldSpace(ve::Vec2(box.getMinX(), box.getMinY()));
+                        const ve::Vec2 b = parent->convertToWorldSpace(ve::Vec2(box.getMaxX(), box.getMaxY()));
+                        const float dx = std::max({a.x - x, 0.0f, x - b.x});
+                        const float dy = std::max({a.y - y, 0.0f, y - b.y});
+                        nearest = std::min(nearest, std::max(dx, dy));
+                        const ve::Vec2 centre = frame->convertToWorldSpace(piece->GetRealPos());
+                        // Within the piece's hit box (1.2 cells), well inside.
+                        const float offX = std::abs(centre.x - (x - 80)), offY = std::abs(centre.y - y);
+                        left = left || (offX < cell * 0.5f && offY < cell * 0.5f);
+                    }
+                    const float score = nearest < 30 ? -1 : nearest + (left ? 1000 : 0);
+                    if (score > best) {
+                        best = score;
+                        spot = ve::Vec2(x, y);
+                        pieceToTheLeft = left;
+                    }
                 }
             }
-        }
-        if (best < 30) run.Stop("no empty spot on the board");
+            return best >= 0;
+        };
+        bool pieceToTheLeft = false;
+        ve::Vec2 spot;
+        if (!emptySpot(spot, pieceToTheLeft)) run.Stop("no empty spot on the board");
         // The tip over a new board takes the first touch: a tap on the spot sends it away.
         run.Tap(spot);
         run.Frames(60);
         const std::string before = PlayState(scene);
         const float zoom = scene->GetZoom();
         const ve::Vec2 at = run.host().designToWindow(spot);
-        for (int notch = 0; notch < 3; ++notch) {
-            run.host().wheel(at.x, at.y, 1);
-            run.Frames(30);
-        }
+        run.host().wheel(at.x, at.y, 3);
+        run.Frames(30);
         run.Shot("zoomed");
         EXPECT_GT(scene->GetZoom(), zoom) << "three notches up zoom in";
         const std::string after = PlayState(scene);
         EXPECT_TRUE(e2e::SameJigsawState(WithoutClock(after), WithoutClock(before)))
-            << "no move counted and every piece where it was; before:\n" << before << "after:\n" << after;
+            << "no move counted and every piece where it was" << (pieceToTheLeft ? ", a piece 80 to the left" : "")
+            << "; before:\n" << before << "after:\n" << after;
+
+        // Out again, where the grown board still leaves a spot empty (none
+        // may be left on a small screen).
         const float zoomedIn = scene->GetZoom();
-        run.host().wheel(at.x, at.y, -2);
-        run.Frames(30);
-        EXPECT_LT(scene->GetZoom(), zoomedIn) << "notches down zoom out";
-        EXPECT_EQ(scene->GetSteps(), 0) << "still no move";
+        if (emptySpot(spot, pieceToTheLeft)) {
+            const ve::Vec2 back = run.host().designToWindow(spot);
+            // The board's first drag (the pinch's first finger) brings the lock tip.
+            run.Tap(spot);
+            run.Frames(60);
+            run.host().wheel(back.x, back.y, -2);
+            run.Frames(30);
+            EXPECT_LT(scene->GetZoom(), zoomedIn) << "notches down zoom out";
+            EXPECT_EQ(scene->GetSteps(), 0) << "still no move";
+        }
     });
 }
 
