@@ -23,6 +23,7 @@
 #include "framework/files/IniMgr.h"
 #include "framework/image/AsyncLoadMgr.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/ServerAddress.h"
 #include "services/CPushAppList.h"
 #include "shell/CCompanyScene.h"
 #include "shell/CSceneMgr.h"
@@ -45,8 +46,7 @@ void Prepare() {
     Help::InstallResourceReadHook();
     ve::platform::setMessageBoxHandler([](const std::string&, const std::string&) {});  // commands go nowhere
     CEnviroment::Instance()->Init(folder.c_str(), folder.c_str(), kAppId, "user1", kAppId, "en");
-    Korvo::CPushAppList::SetServerBaseForTesting("http://127.0.0.1:9");
-    CRemotePackageData::SetServerBaseForTesting("http://127.0.0.1:9");
+    ServerAddress::SetBase("http://127.0.0.1:9");
     ve::View* view = ve::Director::getInstance()->getView();
     view->setFrameSize(640, 960);
     view->setDesignResolutionSize(640, 960);

@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string& ServerBase()
-{
-    static std::string base;
-    return base;
-}
-
 std::function<int64_t()>& Clock()
 {
     static std::function<int64_t()> clock;
@@ -117,8 +111,7 @@ void CRemotePackageData::onTime(int /*id*/)
 
 std::string CRemotePackageData::GetRequestUrl() const
 {
-    const std::string base = ServerBase().empty() ? PackageInfo::GetServerBase() : ServerBase();
-    return base + "/vestro/vestro.php?" + PackageInfo::GetServerQuery() + "&version=" + std::to_string(GetVersion());
+    return PackageInfo::GetServerBase() + "/vestro/vestro.php?" + PackageInfo::GetServerQuery() + "&version=" + std::to_string(GetVersion());
 }
 
 std::string CRemotePackageData::GetInfoDir()
@@ -129,11 +122,6 @@ std::string CRemotePackageData::GetInfoDir()
 std::string CRemotePackageData::GetArchivePath()
 {
     return GetInfoDir() + "info.zip";
-}
-
-void CRemotePackageData::SetServerBaseForTesting(const std::string& base)
-{
-    ServerBase() = base;
 }
 
 void CRemotePackageData::SetClockForTesting(std::function<int64_t()> clock)

@@ -67,10 +67,8 @@ public:
     static std::string GetInfoDir();
     static std::string GetArchivePath();
 
-    // Tests only: the server's base address ("" restores the build setting's
-    // PackageInfo::GetServerBase()), and the clock (whole seconds since the
-    // epoch; null restores the system time).
-    static void SetServerBaseForTesting(const std::string& base);
+    // Tests only: the clock (whole seconds since the epoch; null restores the
+    // system time). The server is PackageInfo::GetServerBase().
     static void SetClockForTesting(std::function<int64_t()> clock);
 
 private:

@@ -10,6 +10,7 @@
 #include "framework/files/Record.h"
 #include "framework/files/Section.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/ServerAddress.h"
 
 namespace {
 
@@ -125,19 +126,7 @@ std::string PackageInfo::GetTitle() const {
     return title + "(" + Decimal(TotalCount()) + ")";
 }
 
-namespace {
-std::string& ServerBaseForTesting() {
-    static std::string base;
-    return base;
-}
-}  // namespace
-
-std::string PackageInfo::GetServerBase() {
-    const std::string& forTesting = ServerBaseForTesting();
-    return forTesting.empty() ? std::string(BuildSettings::kPackageServer) : forTesting;
-}
-
-void PackageInfo::SetServerBaseForTesting(const std::string& base) { ServerBaseForTesting() = base; }
+std::string PackageInfo::GetServerBase() { return ServerAddress::Or(BuildSettings::kPackageServer); }
 
 std::string PackageInfo::GetServerQuery() {
     CEnviroment* env = CEnviroment::Instance();

@@ -103,10 +103,8 @@ public:
     // values percent-encoded (also the server list request's query).
     static std::string GetServerQuery();
     // The package server's base address: the package server setting (scheme and
-    // host, https unless a build chose http).
+    // host, https unless a build chose http), or the run's ServerAddress.
     static std::string GetServerBase();
-    // Tests only: the base GetServerBase returns ("" restores the build setting).
-    static void SetServerBaseForTesting(const std::string& base);
 
     // ---- safety rules for names and addresses from outside ---------------------
     // True when the name can be a folder and file name inside its parent folder:

@@ -7,14 +7,6 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
-// Weak references: a definition in the game library (linked dynamically)
-// fills them in; without one they stay null. Weak *definitions* in the host
-// would not do: a definition in the program always wins over one in a shared
-// library, so the game's calls would never be reached.
-#pragma weak vestroApplicationDidFinishLaunching
-#pragma weak vestroApplicationDidEnterBackground
-#pragma weak vestroApplicationWillEnterForeground
-
 namespace vhost {
 
 bool defaultDidFinishLaunching()
@@ -60,16 +52,11 @@ GameLifecycle GameLifecycle::defaults()
 
 GameLifecycle GameLifecycle::fromGame()
 {
-    GameLifecycle l = defaults();
-    if (&vestroApplicationDidFinishLaunching != nullptr) l.didFinishLaunching = &vestroApplicationDidFinishLaunching;
-    if (&vestroApplicationDidEnterBackground != nullptr) l.didEnterBackground = &vestroApplicationDidEnterBackground;
-    if (&vestroApplicationWillEnterForeground != nullptr) l.willEnterForeground = &vestroApplicationWillEnterForeground;
+    GameLifecycle l;
+    l.didFinishLaunching = &vestroApplicationDidFinishLaunching;
+    l.didEnterBackground = &vestroApplicationDidEnterBackground;
+    l.willEnterForeground = &vestroApplicationWillEnterForeground;
     return l;
-}
-
-bool GameLifecycle::gameDefinesLaunch()
-{
-    return &vestroApplicationDidFinishLaunching != nullptr;
 }
 
 }  // namespace vhost

@@ -1,6 +1,14 @@
 #include "host/Host.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstring>
 #include <thread>
 
 #include <filesystem>
@@ -16,7 +24,6 @@
 #include "engine/render/Renderer.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
-#include "host/GameServers.h"
 #include "host/MusicFolder.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +33,10 @@ namespace vhost {
 namespace {
 
 enum TouchPhase { kBegin, kMove, kEnd, kCancel };
+
+volatile std::sig_atomic_t g_closeSignal = 0;
+
+extern "C" void onCloseSignal(int) { g_closeSignal = 1; }
 
 std::string absoluteDir(const std::string& path)
 {
@@ -45,12 +56,28 @@ std::string absolutePath(const std::string& path)
 
 }  // namespace
 
+void installCloseSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = &onCloseSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a sleep or wait for events returns early, so the loop
+    // sees the flag within a frame.
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool closeSignalled() { return g_closeSignal != 0; }
+
+void clearCloseSignal() { g_closeSignal = 0; }
+
 NativeSide NativeSide::framework()
 {
     NativeSide n;
     n.setEnvironment = &::nativeSetEnviroment;
     n.setScreenSize = &::nativeSetScreenSize;
     n.onMessage = &::nativeOnMessage;
+    n.setServerBase = &::nativeSetServerBase;
     return n;
 }
 
@@ -66,6 +93,7 @@ Host::~Host()
         ve::platform::setMessageBoxHandler({});
         ve::platform::setKeyboardVisibleHandler({});
     }
+    if (_lockFd >= 0) ::close(_lockFd);
 }
 
 void Host::log(const std::string& line)
@@ -82,6 +110,29 @@ bool Host::start()
     // The phone gives an app two folders: shared external storage and its
     // own private files. Both live under the data folder here.
     std::string data = absoluteDir(_options.dataDir);
+    {
+        // One host a data folder, as a phone runs one instance of an app:
+        // two would write the same pictures and saves. The system drops a
+        // flock when the process ends, however it ends, so a crash leaves no
+        // stale lock. The file lies beside the game's folders, where neither
+        // the game nor its sweep of temporary files looks.
+        std::error_code ec;
+        fs::create_directories(data, ec);
+        const std::string lock = data + kDataLockName;
+        _lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (_lockFd < 0) {
+            log("cannot open the lock file " + lock + ": " + std::strerror(errno));
+            return false;
+        }
+        if (::flock(_lockFd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            log(held ? "the data folder " + data + " is in use by another running vestro; close that one first"
+                     : "cannot lock the data folder " + data + ": " + std::strerror(errno));
+            ::close(_lockFd);
+            _lockFd = -1;
+            return false;
+        }
+    }
     _externalDir = data + "external/";
     _writableDir = data + "writable/";
     for (const std::string& dir : {_externalDir, _writableDir}) {
@@ -123,8 +174,8 @@ bool Host::start()
     director->getRenderer()->setBandThreads(int(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
     if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
 
-    if (!_options.server.empty()) {
-        pointGameServersAt(_options.server);
+    if (!_options.server.empty() && _natives.setServerBase) {
+        _natives.setServerBase(_options.server.c_str());
         log("servers: " + _options.server);
     }
     log("start " + std::to_string(_options.width) + "x" + std::to_string(_options.height) + ", language " + language +
@@ -139,6 +190,7 @@ bool Host::start()
 
 void Host::frame()
 {
+    if (_closed) return;
     // Answers are handed over between frames, as the phone's side posts them;
     // the game's dispatcher delivers them in the frame after.
     std::vector<Answer> answers;
@@ -172,17 +224,24 @@ void Host::pinch(float x, float y, float factor)
 {
     const int a = kPinchFirstId;
     const int b = kPinchFirstId + 1;
-    const float half = kPinchSpan / 2;
-    touchBegin(a, x - half, y);
-    touchBegin(b, x + half, y);
+    // The first finger rests on the pointer, so it takes what a finger there
+    // would (on an empty spot of a board: nothing); the second lands well
+    // beyond the game's nearness test for fingers and does the zooming.
+    const float side = x + kPinchSpan <= static_cast<float>(_width) ? 1.0f : -1.0f;
+    touchBegin(a, x, y);
+    touchBegin(b, x + side * kPinchSpan, y);
     const int steps = 4;
     for (int i = 1; i <= steps; ++i) {
         const float f = 1 + (factor - 1) * static_cast<float>(i) / steps;
-        touchMove(a, x - half * f, y);
-        touchMove(b, x + half * f, y);
+        touchMove(b, x + side * kPinchSpan * f, y);
     }
-    touchEnd(a, x - half * factor, y);
-    touchEnd(b, x + half * factor, y);
+    touchEnd(b, x + side * kPinchSpan * factor, y);
+    touchEnd(a, x, y);
+}
+
+void Host::wheel(float x, float y, int notches)
+{
+    if (notches != 0) pinch(x, y, std::pow(kWheelStep, static_cast<float>(notches)));
 }
 
 ve::Vec2 Host::designToWindow(const ve::Vec2& design) const
@@ -208,6 +267,14 @@ void Host::enterBackground()
     _background = true;
     log("background");
     if (_lifecycle.didEnterBackground) _lifecycle.didEnterBackground();
+}
+
+void Host::close()
+{
+    if (_closed) return;
+    enterBackground();
+    _closed = true;
+    log("closed");
 }
 
 void Host::enterForeground()

@@ -18,6 +18,17 @@
 
 namespace vhost {
 
+/** Makes SIGINT and SIGTERM ask for the close path: a flag that
+ *  Host::exitRequested reads, so the frame loop ends and Host::close runs on
+ *  the main thread. Once, from main(); any thread. */
+void installCloseSignals();
+/** Whether SIGINT or SIGTERM came since installCloseSignals(). Any thread. */
+bool closeSignalled();
+/** Forgets a signal that came (for tests that raise one). Any thread. */
+void clearCloseSignal();
+/** The name of the lock file a running host holds in its data folder. */
+constexpr const char* kDataLockName = ".host.lock";
+
 /** The game's native entries as the host calls them. */
 struct NativeSide {
     std::function<void(const char* externalDir, const char* writableDir, const char* packageName,
@@ -25,6 +36,8 @@ struct NativeSide {
         setEnvironment;
     std::function<void(int width, int height, int bannerHeight)> setScreenSize;
     std::function<void(int type, int param, const char* text)> onMessage;
+    /** The one address for every server of the game (--server). */
+    std::function<void(const char* base)> setServerBase;
 
     /** The framework's entries (framework/platform/NativeEntries.h). */
     static NativeSide framework();
@@ -60,10 +73,13 @@ public:
     /** Receives the edit box's requests to show or hide the text entry. */
     void setKeyboardHandler(std::function<void(bool visible)> handler) { _keyboard = std::move(handler); }
 
-    /** Creates the data folders, installs the message-box and keyboard
-     *  handlers, sets the assets root and writable path, calls the environment
-     *  and screen-size entries, sizes the view and calls the launch. Returns
-     *  the launch's result. Call once. */
+    /** Takes the data folder's lock (kDataLockName, held until the host goes
+     *  or the process ends, however it ends) and refuses, with a log line
+     *  naming the folder, when another running host holds it. Then creates
+     *  the data folders, installs the message-box and keyboard handlers, sets
+     *  the assets root and writable path, calls the environment and
+     *  screen-size entries, sizes the view and calls the launch. Returns
+     *  the launch's result (false when the folder is locked). Call once. */
     bool start();
 
     /** One frame: hands the answers queued since the last frame to the
@@ -74,18 +90,36 @@ public:
     /** Frames run so far. */
     long long frameCount() const { return _frames; }
 
-    /** True once "exit" came or requestExit was called. */
-    bool exitRequested() const { return _exit; }
-    void requestExit() { _exit = true; }
+    /** True once the close path was asked for: the game's "exit" command,
+     *  requestClose, or SIGINT/SIGTERM after installCloseSignals(). The frame
+     *  loops stop on it and then call close(). */
+    bool exitRequested() const { return _exit || closeSignalled(); }
+    /** Asks for the close path (the window's close button). */
+    void requestClose() { _exit = true; }
+    /** The close path, as a phone's system ends an app: the background call
+     *  through enterBackground (none when already in the background, so
+     *  minimised time is not counted twice), which returns once the game has
+     *  saved and its writes are done; after it no frame runs. Call once the
+     *  frame loop has stopped; a second call does nothing. */
+    void close();
+    /** True once close() ran. */
+    bool isClosed() const { return _closed; }
 
     // ---- input, window pixels (y down, origin top-left) -------------------
     void touchBegin(int id, float x, float y);
     void touchMove(int id, float x, float y);
     void touchEnd(int id, float x, float y);
     void touchCancel(int id, float x, float y);
-    /** A two-finger pinch centred on (x, y): the fingers start kPinchSpan
-     *  pixels apart and end `factor` times as far apart (the mouse wheel). */
+    /** A two-finger pinch at (x, y), the mouse wheel's zoom: the first finger
+     *  rests at (x, y), the second lands kPinchSpan pixels to its right (to
+     *  its left near the right edge), far enough that the game takes it as a
+     *  second finger, and moves until the fingers are `factor` times as far
+     *  apart. Over an empty spot of a board it only zooms. */
     void pinch(float x, float y, float factor);
+    /** The wheel: `notches` steps of the pinch at (x, y), each kWheelStep
+     *  times (up) or 1/kWheelStep (down) the span. */
+    void wheel(float x, float y, int notches);
+    static constexpr float kWheelStep = 1.15f;
     static constexpr float kPinchSpan = 160.0f;
     static constexpr int kPinchFirstId = 9001;
     /** Design units (y up) -> window pixels, for the script player. */
@@ -160,6 +194,8 @@ private:
     long long _frames = 0;
     bool _started = false;
     bool _exit = false;
+    bool _closed = false;
+    int _lockFd = -1;
     bool _background = false;
     bool _imageRequested = false;
     bool _keyboardVisible = false;

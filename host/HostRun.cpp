@@ -13,7 +13,7 @@
 
 namespace vhost {
 
-int runProgram(int argc, const char* const argv[])
+int runProgram(int argc, const char* const argv[], const ScriptRobot* robot)
 {
     HostOptions options;
     std::string error;
@@ -25,10 +25,12 @@ int runProgram(int argc, const char* const argv[])
         std::fputs(hostUsage().c_str(), stdout);
         return kExitOk;
     }
-    return runHost(options, GameLifecycle::fromGame(), NativeSide::framework(), true);
+    installCloseSignals();
+    return runHost(options, GameLifecycle::fromGame(), NativeSide::framework(), true, robot);
 }
 
-int runHost(const HostOptions& options, GameLifecycle lifecycle, NativeSide natives, bool allowWindow)
+int runHost(const HostOptions& options, GameLifecycle lifecycle, NativeSide natives, bool allowWindow,
+            const ScriptRobot* robot)
 {
     std::unique_ptr<ScriptPlayer> player;
     if (!options.scriptPath.empty()) {
@@ -38,7 +40,7 @@ int runHost(const HostOptions& options, GameLifecycle lifecycle, NativeSide nati
             ve::platform::logLine(error);
             return kExitUsage;
         }
-        player = std::make_unique<ScriptPlayer>(std::move(script));
+        player = std::make_unique<ScriptPlayer>(std::move(script), robot);
     }
 
     // The window comes first: on the phone the surface exists before the launch.
@@ -73,6 +75,10 @@ int runHost(const HostOptions& options, GameLifecycle lifecycle, NativeSide nati
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    // The window's close, a signal or the game's "exit": the game goes to the
+    // background as a phone's app does before the system ends it, so its
+    // save and play time are written; no frame runs after.
+    if (code != kExitFailed && host.exitRequested()) host.close();
     if (player && player->failures() > 0) code = kExitFailed;
     if (code == kExitOk && !options.screenshotPath.empty() && !host.saveScreenshot(options.screenshotPath))
         code = kExitFailed;

@@ -48,6 +48,17 @@ bool toMs(const std::string& s, int& out)
     return true;
 }
 
+bool toNotches(const std::string& s, int& out)
+{
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    // Twenty notches take any board from its smallest zoom to its largest.
+    if (end == s.c_str() || *end != '\0' || errno == ERANGE || v < -20 || v > 20) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 }  // namespace
 
 int framesFor(int ms, int fps)
@@ -84,6 +95,10 @@ bool parseScript(const std::string& text, Script& out, std::string& error)
             if (w.size() != 6 || !toFloat(w[1], step.x1) || !toFloat(w[2], step.y1) || !toFloat(w[3], step.x2) ||
                 !toFloat(w[4], step.y2) || !toMs(w[5], step.ms))
                 return fail("expected drag X1 Y1 X2 Y2 MS");
+        } else if (verb == "wheel") {
+            step.kind = ScriptStep::Kind::WHEEL;
+            if (w.size() != 4 || !toFloat(w[1], step.x1) || !toFloat(w[2], step.y1) || !toNotches(w[3], step.notches))
+                return fail("expected wheel X Y NOTCHES (-20 to 20)");
         } else if (verb == "back" || verb == "background" || verb == "foreground") {
             step.kind = verb == "back"         ? ScriptStep::Kind::BACK
                         : verb == "background" ? ScriptStep::Kind::BACKGROUND

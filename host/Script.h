@@ -6,6 +6,8 @@
 //   tap X Y                   a finger down and up again at one point
 //   drag X1 Y1 X2 Y2 MS       a finger moved in a straight line over MS
 //   back                      the back key
+//   wheel X Y NOTCHES         mouse-wheel notches at a point, the window's
+//                             zoom (up, or down when negative, -20 to 20)
 //   wait MS                   frames go by
 //   screenshot PATH           the frame buffer as a PNG
 //   background                the app goes to the background
@@ -25,13 +27,15 @@
 namespace vhost {
 
 struct ScriptStep {
-    enum class Kind { TAP, DRAG, BACK, WAIT, SCREENSHOT, BACKGROUND, FOREGROUND, CHOOSE_IMAGE, PAGE, SOLVE };
+    enum class Kind { TAP, DRAG, BACK, WAIT, SCREENSHOT, BACKGROUND, FOREGROUND, CHOOSE_IMAGE, PAGE, SOLVE, WHEEL };
 
     Kind kind = Kind::WAIT;
-    /** TAP: (x1, y1); DRAG: from (x1, y1) to (x2, y2). Design units. */
+    /** TAP and WHEEL: (x1, y1); DRAG: from (x1, y1) to (x2, y2). Design units. */
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     /** WAIT and DRAG: the duration in milliseconds (0 or more); PAGE and SOLVE: the longest wait. */
     int ms = 0;
+    /** WHEEL: the notches, up when positive. */
+    int notches = 0;
     /** SCREENSHOT and CHOOSE_IMAGE: the rest of the line, trimmed (may hold blanks); PAGE: the page name. */
     std::string path;
     /** The line number (from 1), for messages. */

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "host/Host.h"
-#include "host/JigsawHand.h"
-#include "play/jigsaw/CPlayScene.h"
 
 namespace vhost {
 
@@ -68,6 +66,13 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
         host.backKey();
         done();
         return true;
+    case ScriptStep::Kind::WHEEL: {
+        // The window's path: the notches as one pinch at the point.
+        const ve::Vec2 at = host.designToWindow(ve::Vec2(step.x1, step.y1));
+        host.wheel(at.x, at.y, step.notches);
+        done();
+        return true;
+    }
     case ScriptStep::Kind::WAIT: {
         const int frames = framesFor(step.ms, Host::kFramesPerSecond);
         if (frames == 0) break;
@@ -91,8 +96,7 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
         return true;
     }
     case ScriptStep::Kind::SOLVE: {
-        const Jigsaw::CPlayScene* scene = JigsawHand::running();
-        if (scene == nullptr || _tick >= framesFor(step.ms, Host::kFramesPerSecond)) {
+        if (_robot == nullptr || !_robot->puzzleRunning() || _tick >= framesFor(step.ms, Host::kFramesPerSecond)) {
             if (_hand == Hand::MOVING) {
                 const ve::Vec2 up = host.designToWindow(_to);
                 host.touchEnd(kScriptTouchId, up.x, up.y);
@@ -100,7 +104,7 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
             ++_failures;
             break;
         }
-        if (scene->IsWon() && _hand != Hand::MOVING) break;
+        if (_robot->puzzleSolved() && _hand != Hand::MOVING) break;
         ++_tick;
         solveFrame(host);
         return true;
@@ -124,25 +128,22 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
 
 void ScriptPlayer::solveFrame(Host& host)
 {
-    Jigsaw::CPlayScene& scene = *JigsawHand::running();
     auto window = [&host](const ve::Vec2& design) { return host.designToWindow(design); };
     switch (_hand) {
     case Hand::IDLE: {
-        if (!JigsawHand::grip(scene, _skip, _from)) {
+        if (!_robot->grip(_skip, _from)) {
             _skip = 0;  // all passed over: try the front again
             return;
         }
         const ve::Vec2 down = window(_from);
         host.touchBegin(kScriptTouchId, down.x, down.y);
-        const Jigsaw::JigsawSprite* held = scene.GetTouchedPiece();
-        if (held == nullptr) {
+        if (!_robot->home(_from, _to)) {
             host.touchEnd(kScriptTouchId, down.x, down.y);
             ++_skip;
             _hand = Hand::PAUSING;
             _handStep = kTipPause;
             return;
         }
-        _to = JigsawHand::home(scene, *held, _from);
         _hand = Hand::MOVING;
         _handStep = 0;
         return;

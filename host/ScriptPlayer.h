@@ -3,8 +3,8 @@
 //
 // Timing: a tap is a finger down for one frame; a drag puts the finger down,
 // moves it once a frame for MS (at least one move) and lifts it at the end
-// point; back takes one frame; wait MS takes MS rounded up to whole frames.
-// Screenshots, background, foreground and choose_image take no frame; page
+// point; back and wheel take one frame; wait MS takes MS rounded up to whole
+// frames. Screenshots, background, foreground and choose_image take no frame; page
 // takes frames until the page is reported, then one more for the director's
 // switch (a timeout counts as a failure).
 
@@ -12,6 +12,7 @@
 
 #include "engine/base/Geometry.h"
 #include "host/Script.h"
+#include "host/ScriptRobot.h"
 
 namespace vhost {
 
@@ -19,7 +20,12 @@ class Host;
 
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(Script script) : _script(std::move(script)) {}
+    /** Plays `script`; its solve steps use `robot` (not owned; it outlives
+     *  the player), and fail without one. */
+    explicit ScriptPlayer(Script script, const ScriptRobot* robot = nullptr)
+        : _script(std::move(script)), _robot(robot)
+    {
+    }
 
     /** Does this frame's part of the script; call before every Host::frame().
      *  Returns true when a step needs the coming frame (false once the steps
@@ -39,6 +45,7 @@ private:
     void solveFrame(Host& host);
 
     Script _script;
+    const ScriptRobot* _robot = nullptr;
     size_t _next = 0;
     int _tick = 0;  // frames already given to the current step
     bool _pageShown = false;  // PAGE: the page came; the switch gets its frame

@@ -94,7 +94,7 @@ struct SdlWindow::Impl {
         float x = 0, y = 0;
         switch (e.type) {
         case SDL_QUIT:
-            host.requestExit();
+            host.requestClose();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) host.enterBackground();
@@ -133,8 +133,7 @@ struct SdlWindow::Impl {
             int wx = 0, wy = 0;
             SDL_GetMouseState(&wx, &wy);
             toFrame(wx, wy, x, y);
-            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            host.pinch(x, y, std::pow(1.15f, static_cast<float>(notches)));
+            host.wheel(x, y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
         }
         case SDL_FINGERDOWN:

@@ -7,6 +7,7 @@
 #include "framework/files/Help.h"
 #include "framework/files/Ini.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/ServerAddress.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ constexpr float kTurnSeconds = 2.0f;
 std::function<std::time_t()>& Clock() {
     static std::function<std::time_t()> clock;
     return clock;
-}
-
-std::string& ServerBaseForTesting() {
-    static std::string base;
-    return base;
 }
 
 // The "Daily" folder is emptied before the first download of a run only, so a
@@ -174,10 +170,7 @@ std::string CDailyPuzzle::GetUrl(int week) {
            PackageInfo::GetServerQuery();
 }
 
-std::string CDailyPuzzle::GetServerBase() {
-    if (!ServerBaseForTesting().empty()) return ServerBaseForTesting();
-    return std::string(BuildSettings::kDailyServer);
-}
+std::string CDailyPuzzle::GetServerBase() { return ServerAddress::Or(BuildSettings::kDailyServer); }
 
 bool CDailyPuzzle::GetYearAndWeekFromConfig(const std::string& path, int* year, int* week) {
     if (year == nullptr || week == nullptr) return false;
@@ -203,7 +196,5 @@ void CDailyPuzzle::Today(int* year, int* dayOfYear) {
 }
 
 void CDailyPuzzle::SetClockForTesting(std::function<std::time_t()> clock) { Clock() = std::move(clock); }
-
-void CDailyPuzzle::SetServerBaseForTesting(const std::string& base) { ServerBaseForTesting() = base; }
 
 void CDailyPuzzle::StartNewRunForTesting() { FolderResetThisRun() = false; }

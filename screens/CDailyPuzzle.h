@@ -66,7 +66,7 @@ public:
     // The request of a week: the daily server's base address +
     // "/vestro/daily/daily.php?week=<week>&" + PackageInfo::GetServerQuery().
     static std::string GetUrl(int week);
-    // The daily server build setting, scheme and host (or the address set for tests).
+    // The daily server build setting, scheme and host (or the run's ServerAddress).
     static std::string GetServerBase();
     // Reads "year" and "week" of the first record of section "Info" of the
     // settings file (its ".cpt" twin); false for a null out pointer or a file
@@ -78,11 +78,9 @@ public:
     static int WeekOf(int dayOfYear) { return dayOfYear / 7 + 1; }
     static int DayOf(int dayOfYear) { return dayOfYear % 7 + 1; }
 
-    // Tests only: the clock (null restores the system time), the server's base
-    // address ("" restores the build setting), and a new run (the folder may be
-    // emptied again).
+    // Tests only: the clock (null restores the system time) and a new run (the
+    // folder may be emptied again).
     static void SetClockForTesting(std::function<std::time_t()> clock);
-    static void SetServerBaseForTesting(const std::string& base);
     static void StartNewRunForTesting();
 
 private:

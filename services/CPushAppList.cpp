@@ -11,6 +11,7 @@
 #include "framework/image/ImagePackages.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/ServerAddress.h"
 #include "services/CInstalledAppList.h"
 #include "services/LocalizeQuery.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 // Whether the run's list download was started (one per process).
 bool g_downloadStarted = false;
-
-std::string& ServerBase()
-{
-    static std::string base;
-    return base;
-}
 
 }  // namespace
 
@@ -151,9 +146,7 @@ std::string CPushAppList::GetDownloadDir()
 
 std::string CPushAppList::GetRequestUrl(int32_t version)
 {
-    const std::string base =
-        ServerBase().empty() ? std::string(BuildSettings::kWebServer) : ServerBase();
-    return base + "/more/pal.php?" + PackageInfo::GetServerQuery() + "&version=" + std::to_string(version);
+    return ServerAddress::Or(BuildSettings::kWebServer) + "/more/pal.php?" + PackageInfo::GetServerQuery() + "&version=" + std::to_string(version);
 }
 
 const PushAppItem* CPushAppList::Get(const std::string& appid) const
@@ -192,11 +185,6 @@ CPushAppList::Items CPushAppList::GetByType(const std::string& type, int32_t n) 
 bool CPushAppList::IsMe(const std::string& appid)
 {
     return appid == CEnviroment::Instance()->GetAppID();
-}
-
-void CPushAppList::SetServerBaseForTesting(const std::string& base)
-{
-    ServerBase() = base;
 }
 
 void CPushAppList::ResetDownloadStartedForTesting()

@@ -85,10 +85,8 @@ public:
     Items::const_iterator begin() const { return m_items.begin(); }
     Items::const_iterator end() const { return m_items.end(); }
 
-    // Tests only: the web server's base address ("" restores the build
-    // web server setting), and forgetting that the run's download
-    // was started.
-    static void SetServerBaseForTesting(const std::string& base);
+    // Tests only: forgetting that the run's download was started. The web
+    // server is the build setting, or the run's ServerAddress.
     static void ResetDownloadStartedForTesting();
 
 private:

@@ -7,7 +7,7 @@
 #include "engine/core/View.h"
 #include "framework/events/CEventDispatcher.h"
 #include "framework/events/EventTypes.h"
-#include "host/GameLifecycle.h"
+#include "framework/platform/LifecycleEntries.h"
 #include "services/LocalizeQuery.h"
 #include "shell/CSceneMgr.h"
 #include "ui/CLocalize.h"

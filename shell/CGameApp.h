@@ -1,5 +1,5 @@
 // CGameApp: the game's application object. It carries the three lifecycle calls
-// that the platform makes (host/GameLifecycle.h): the launch, going to the
+// that the platform makes (framework/platform/LifecycleEntries.h): the launch, going to the
 // background and coming back. Everything else starts from the scene manager,
 // which the launch creates and runs. Main thread only.
 #pragma once

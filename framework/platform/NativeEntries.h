@@ -24,6 +24,11 @@ void nativeOnMessage(int type, int param, const char* text);
 // height in CEnviroment. Main thread.
 void nativeSetScreenSize(int width, int height, int bannerHeight);
 
+// The address (scheme and host, UTF-8) that answers for every server of the
+// game in this run, as ServerAddress::SetBase; null or "" restores the build
+// settings. Main thread, before the launch.
+void nativeSetServerBase(const char* base);
+
 #ifdef __cplusplus
 }
 

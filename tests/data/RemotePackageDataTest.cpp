@@ -18,6 +18,7 @@
 #include "framework/fund/Singleton.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/ServerAddress.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
@@ -86,14 +87,14 @@ protected:
                                       "en");
         ve::FileUtils::getInstance()->setSearchPaths({root.file("assets/")});
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
-        CRemotePackageData::SetServerBaseForTesting(server.baseUrl());
+        ServerAddress::SetBase(server.baseUrl());
         CRemotePackageData::SetClockForTesting([this] { return now; });
     }
     void TearDown() override
     {
         Korvo::CDownloadMgr::Instance()->Stop();
         Pump([] { return false; }, 10);
-        CRemotePackageData::SetServerBaseForTesting("");
+        ServerAddress::SetBase("");
         CRemotePackageData::SetClockForTesting(nullptr);
         ve::FileUtils::getInstance()->setSearchPaths({});
     }

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "host/JigsawHand.h"
 #include "play/base/CPlaySceneBase.h"
 #include "play/jigsaw/CPlayScene.h"
 #include "screens/CLevelScene.h"
@@ -18,20 +17,6 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-
-// Short drags of loose pieces, none of them home: a move each.
-void MovePiecesAbout(e2e::GameRun& run, Jigsaw::CPlayScene* scene, int moves)
-{
-    ve::Vec2 at;
-    for (int done = 0, tries = 0; done < moves; ++tries) {
-        if (tries > 4 * moves) run.Stop("the pieces would not move");
-        if (!vhost::JigsawHand::grip(*scene, tries % 3, at)) continue;
-        const int before = scene->GetSteps();
-        run.Drag(at, at + ve::Vec2(tries % 2 == 0 ? 24.0f : -24.0f, 16.0f), 4);
-        run.Frames(30);  // apart, so that no two touches make a double tap
-        if (scene->GetSteps() > before) ++done;
-    }
-}
 
 TEST(LifecycleRoad, BackKeyFromPlayToTheTitle)
 {
@@ -71,7 +56,7 @@ TEST(LifecycleRoad, BackgroundedGameResumesAfterTheProcessEnded)
         CLevelScene* level = e2e::TitleToLevelScreen(run, 0);
         auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(e2e::StartSmallest(run, level, 0));
         if (scene == nullptr) run.Stop("the classic jigsaw did not open");
-        MovePiecesAbout(run, scene, 10);
+        e2e::MoveJigsawPiecesAbout(run, scene, 10);
         run.Frames(150);  // the clock runs on
         run.Shot("ten-moves");
         run.Background();

@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "framework/image/Image.h"
+#include "framework/platform/ServerAddress.h"
 #include "host/GameLifecycle.h"
 #include "host/Host.h"
 #include "host/Script.h"
@@ -72,9 +73,7 @@ TEST(photoRun, LevelScreenThroughBrowserAndCropToANewOwnPicture)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Korvo::CPushAppList::SetServerBaseForTesting(server.url(""));
-        CRemotePackageData::SetServerBaseForTesting(server.url(""));
-        CDailyPuzzle::SetServerBaseForTesting(server.url(""));
+        ServerAddress::SetBase(server.url(""));
         vhost::HostOptions options;
         options.dataDir = dir.file("data");
         options.headless = true;

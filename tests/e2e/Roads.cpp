@@ -10,7 +10,7 @@
 
 #include "data/CGPuzzlesData.h"
 #include "data/GData.h"
-#include "host/JigsawHand.h"
+#include "host/robot/JigsawHand.h"
 #include "play/base/CPlaySceneBase.h"
 #include "play/base/PlayOptions.h"
 #include "play/grid/Mode1PlayScene.h"
@@ -200,6 +200,19 @@ bool PlaceOneJigsawGroup(GameRun& run, CPlaySceneBase* base)
         return true;
     }
     return false;
+}
+
+void MoveJigsawPiecesAbout(GameRun& run, Jigsaw::CPlayScene* scene, int moves)
+{
+    ve::Vec2 at;
+    for (int done = 0, tries = 0; done < moves; ++tries) {
+        if (tries > 4 * moves) run.Stop("the pieces would not move");
+        if (!vhost::JigsawHand::grip(*scene, tries % 3, at)) continue;
+        const int before = scene->GetSteps();
+        run.Drag(at, at + ve::Vec2(tries % 2 == 0 ? 24.0f : -24.0f, 16.0f), 4);
+        run.Frames(30);  // apart, so that no two touches make a double tap
+        if (scene->GetSteps() > before) ++done;
+    }
 }
 
 void SolveByTouches(GameRun& run, CPlaySceneBase* scene, int mode)

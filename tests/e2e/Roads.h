@@ -10,6 +10,9 @@
 class CLevelScene;
 class CPackageScene;
 class CPlaySceneBase;
+namespace Jigsaw {
+class CPlayScene;
+}
 
 namespace e2e {
 
@@ -28,6 +31,9 @@ CLevelScene* TitleToLevelScreen(GameRun& run, int mode);
 CPlaySceneBase* StartSmallest(GameRun& run, CLevelScene* level, int mode);
 // Moves one loose jigsaw group home by a drag; false when no loose piece shows.
 bool PlaceOneJigsawGroup(GameRun& run, CPlaySceneBase* scene);
+// Short drags of loose jigsaw pieces, none of them home, until `moves` moves
+// were counted.
+void MoveJigsawPiecesAbout(GameRun& run, Jigsaw::CPlayScene* scene, int moves);
 // Solves the puzzle of `mode` by touches, with a screenshot part way.
 void SolveByTouches(GameRun& run, CPlaySceneBase* scene, int mode);
 // From a level screen: the smallest puzzle started, solved by touches, its

@@ -13,6 +13,7 @@
 #include "BuildSettings.h"
 #include "host/Script.h"
 #include "host/ScriptPlayer.h"
+#include "host/robot/JigsawRobot.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/TempDir.h"
 
@@ -42,7 +43,8 @@ TEST(TourScript, EveryScreenInTimeAndTheJigsawSolved)
     testsupport::TempDir data;
     e2e::RunFreshProcess("tour", data.path(), [&script](e2e::GameRun& run) {
         run.Launch();
-        vhost::ScriptPlayer player(script);
+        const vhost::JigsawRobot robot;  // the solve step's eye, as the program gives it
+        vhost::ScriptPlayer player(script, &robot);
         for (int frames = 0; !player.finished(); ++frames) {
             if (frames > 60 * 300) run.Stop("the tour ran out of time");
             player.beforeFrame(run.host());

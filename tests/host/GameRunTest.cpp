@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
+#include "framework/platform/ServerAddress.h"
 #include "host/HostRun.h"
 #include "services/CPushAppList.h"
 #include "shell/CDailyTile.h"
@@ -32,8 +33,7 @@ TEST(GameRun, SplashTitleAndModeChoice)
 {
     testsupport::TempDir dir;
     testsupport::HttpTestServer server;  // the start-up's list downloads stay on the loopback
-    Korvo::CPushAppList::SetServerBaseForTesting(server.url(""));
-    CRemotePackageData::SetServerBaseForTesting(server.url(""));
+    ServerAddress::SetBase(server.url(""));
     CDailyTile::Factory tile = CDailyTile::Replace(nullptr);  // no daily server either
     ve::Director* director = ve::Director::getInstance();
     director->reset();

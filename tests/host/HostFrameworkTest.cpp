@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
+#include "data/PackageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
@@ -14,7 +16,10 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/events/CEventDispatcher.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/ServerAddress.h"
 #include "host/Host.h"
+#include "screens/CDailyPuzzle.h"
+#include "services/CPushAppList.h"
 #include "tests/support/TempDir.h"
 
 TEST(HostFramework, AnswersReachTheGameThroughItsDispatcher)
@@ -55,6 +60,37 @@ TEST(HostFramework, AnswersReachTheGameThroughItsDispatcher)
     EXPECT_EQ(got, (std::vector<std::string>{"1:@1"}))
         << "event 6 with parameter 1 and an empty list, delivered once, in the next frame";
 
+    ve::Director::getInstance()->reset();
+    ve::FileUtils::getInstance()->reset();
+    ve::platform::resetHandlers();
+}
+
+// --server reaches every server of the game through the one platform setting:
+// the package list and archives, the daily pictures and the promoted apps.
+TEST(HostFramework, ServerOptionPointsEveryServerOfTheGameAtOneAddress)
+{
+    ve::Director::getInstance()->reset();
+    ve::FileUtils::getInstance()->reset();
+    ve::platform::resetHandlers();
+    testsupport::TempDir dir;
+    vhost::HostOptions options;
+    options.dataDir = dir.path() + "data";
+    options.assetsDir = dir.path();
+    options.server = "http://127.0.0.1:9";  // stored only: no request is made
+    {
+        vhost::Host host(options, vhost::GameLifecycle::defaults(), vhost::NativeSide::framework());
+        host.setLogSink([](const std::string&) {});
+        ASSERT_TRUE(host.start());
+    }
+    PackageInfo package;
+    package.name = "Birds";
+    // (The package list asks PackageInfo's server.)
+    const std::string urls[] = {package.GetUrl(), CDailyPuzzle::GetUrl(3), Korvo::CPushAppList::GetRequestUrl(0)};
+    ServerAddress::SetBase("");
+    for (const std::string& url : urls)
+        EXPECT_EQ(url.rfind("http://127.0.0.1:9/", 0), 0u) << "the given address answers: " << url;
+    EXPECT_EQ(PackageInfo::GetServerBase(), BuildSettings::kPackageServer) << "\"\" restores the build settings";
+    EXPECT_EQ(CDailyPuzzle::GetServerBase(), BuildSettings::kDailyServer);
     ve::Director::getInstance()->reset();
     ve::FileUtils::getInstance()->reset();
     ve::platform::resetHandlers();

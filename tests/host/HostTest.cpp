@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -384,7 +391,149 @@ TEST_F(HostTest, WheelPinchSpreadsTwoFingersAroundThePointer)
     };
     touches->onTouchEnded = [&](ve::Touch* t, ve::Event*) { seen.push_back(at("ended", t)); };
     ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
-    // Window (480, 200) is design (480, 440); the fingers start 160 apart and end twice as far.
+    // Window (480, 200) is design (480, 440): the first finger rests on the
+    // pointer, the second lands 160 to its right and ends twice as far.
     host->pinch(480, 200, 2.0f);
-    EXPECT_EQ(seen, (std::vector<std::string>{"began 400 440", "began 560 440", "ended 320 440", "ended 640 440"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 480 440", "began 640 440", "ended 800 440", "ended 480 440"}))
+        << "the first finger at the pointer, so it takes only what lies there";
+    seen.clear();
+    // Near the right edge (frame 960 wide) the second finger lands to the left.
+    host->wheel(900, 200, -1);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "began 900 440");
+    EXPECT_EQ(seen[1], "began 740 440") << "within the frame, 160 away";
+    EXPECT_EQ(seen[2], "ended " + std::to_string(int(900 - 160 / vhost::Host::kWheelStep)) + " 440")
+        << "a notch down brings the fingers 1/1.15 as far apart";
+    EXPECT_EQ(seen[3], "ended 900 440") << "the first finger never moved";
+}
+
+namespace {
+
+// The calls a lifecycle made, for the close tests (function pointers, so counters).
+int g_backgroundCalls = 0;
+int g_foregroundCalls = 0;
+
+GameLifecycle countingLifecycle()
+{
+    g_backgroundCalls = 0;
+    g_foregroundCalls = 0;
+    GameLifecycle l = GameLifecycle::defaults();
+    l.didEnterBackground = [] {
+        ++g_backgroundCalls;
+        vhost::defaultDidEnterBackground();
+    };
+    l.willEnterForeground = [] {
+        ++g_foregroundCalls;
+        vhost::defaultWillEnterForeground();
+    };
+    return l;
+}
+
+}  // namespace
+
+TEST_F(HostTest, CloseGoesToTheBackgroundOnceAndRunsNoFurtherFrame)
+{
+    struct Case {
+        const char* what;
+        bool minimisedFirst;
+    };
+    for (const Case& c : {Case{"a window in the foreground", false}, Case{"a minimised window", true}}) {
+        SCOPED_TRACE(c.what);
+        resetEngine();
+        testsupport::TempDir data;
+        HostOptions o = options();
+        o.dataDir = data.path();
+        Host host(o, countingLifecycle(), natives());
+        ASSERT_TRUE(host.start());
+        frame(host);
+        if (c.minimisedFirst) host.enterBackground();
+        host.requestClose();
+        EXPECT_TRUE(host.exitRequested()) << "the frame loop stops";
+        EXPECT_FALSE(host.isClosed()) << "the close itself waits for the loop to stop";
+        host.close();
+        EXPECT_TRUE(host.isClosed());
+        EXPECT_EQ(g_backgroundCalls, 1) << "one background call, never a second one for a minimised window";
+        const long long frames = host.frameCount();
+        const uint64_t drawn = ve::Director::getInstance()->getTotalFrames();
+        host.frame();
+        host.close();
+        EXPECT_EQ(host.frameCount(), frames) << "no frame after the close";
+        EXPECT_EQ(ve::Director::getInstance()->getTotalFrames(), drawn);
+        EXPECT_EQ(g_backgroundCalls, 1) << "a second close does nothing";
+        EXPECT_EQ(g_foregroundCalls, 0);
+    }
+}
+
+TEST_F(HostTest, TheGamesExitAndASignalEndTheRunThroughTheClosePath)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"the exit dialog's \"exit\"", [] { ve::platform::messageBox("exit\x01\x02" "exit", "@cmd@"); }},
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"SIGINT", [] { std::raise(SIGINT); }},
+    };
+    vhost::installCloseSignals();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetEngine();
+        testsupport::TempDir data;
+        HostOptions o = options();
+        o.dataDir = data.path();
+        o.frames = 100000;
+        long long askedAt = -1, lastFrame = -1;
+        NativeSide n = natives();
+        // The splash's go-ahead arrives at the first frame: the game asks then.
+        n.onMessage = [&](int type, int, const char*) {
+            if (type == vhost::kEventSplashMayEnd) {
+                askedAt = ve::Director::getInstance()->getTotalFrames();
+                c.ask();
+            }
+        };
+        GameLifecycle l = countingLifecycle();
+        const int code = vhost::runHost(o, l, n, false);
+        lastFrame = ve::Director::getInstance()->getTotalFrames();
+        vhost::clearCloseSignal();
+        EXPECT_EQ(code, vhost::kExitOk) << "a close is an ordinary end";
+        EXPECT_EQ(g_backgroundCalls, 1) << "the game went to the background before the end";
+        EXPECT_GE(askedAt, 0);
+        EXPECT_LE(lastFrame - askedAt, 1) << "the run ends at the frame the close came in";
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+TEST_F(HostTest, ASecondHostOnALockedDataFolderRefusesToStart)
+{
+    testsupport::TempDir data;
+    HostOptions o = options();
+    o.dataDir = data.path();
+    {
+        // The lock a running host holds, taken here as another process's would be.
+        const int held = ::open(data.file(vhost::kDataLockName).c_str(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        std::vector<std::string> log;
+        ve::platform::setLogHandler([&log](const std::string& line) { log.push_back(line); });
+        const int code = vhost::runHost(o, countingLifecycle(), natives(), false);
+        ve::platform::setLogHandler({});
+        ::close(held);
+        EXPECT_EQ(code, vhost::kExitFailed) << "the second host exits non-zero";
+        const std::string message =
+            "the data folder " + data.path() + " is in use by another running vestro; close that one first";
+        EXPECT_NE(std::find(log.begin(), log.end(), message), log.end()) << "a message that names the folder";
+        EXPECT_TRUE(rec.environment.empty()) << "the game was not started on the held folder";
+        EXPECT_FALSE(data.exists("writable")) << "nor its folders made";
+    }
+    {
+        Host first(o, countingLifecycle(), natives());
+        first.setLogSink([](const std::string&) {});
+        EXPECT_TRUE(first.start()) << "the folder is free once the holder let go";
+    }
+    resetEngine();
+    Host again(o, countingLifecycle(), natives());
+    again.setLogSink([](const std::string&) {});
+    EXPECT_TRUE(again.start()) << "a host that went leaves the folder free";
 }

@@ -21,11 +21,12 @@ TEST(Script, ParsesEveryStep)
         "foreground\n"
         "choose_image /tmp/p.jpg\n"
         "page main 2000\n"
-        "solve 60000\n";
+        "solve 60000\n"
+        "wheel 320 480 -3\n";
     Script script;
     std::string error;
     ASSERT_TRUE(vhost::parseScript(text, script, error)) << error;
-    ASSERT_EQ(script.steps.size(), 10u) << "comments and blank lines are no steps";
+    ASSERT_EQ(script.steps.size(), 11u) << "comments and blank lines are no steps";
 
     const ScriptStep& tap = script.steps[0];
     EXPECT_EQ(tap.kind, ScriptStep::Kind::TAP);
@@ -53,6 +54,11 @@ TEST(Script, ParsesEveryStep)
     EXPECT_EQ(script.steps[8].ms, 2000);
     EXPECT_EQ(script.steps[9].kind, ScriptStep::Kind::SOLVE);
     EXPECT_EQ(script.steps[9].ms, 60000);
+    const ScriptStep& wheel = script.steps[10];
+    EXPECT_EQ(wheel.kind, ScriptStep::Kind::WHEEL);
+    EXPECT_FLOAT_EQ(wheel.x1, 320);
+    EXPECT_FLOAT_EQ(wheel.y1, 480);
+    EXPECT_EQ(wheel.notches, -3) << "negative notches zoom out";
 }
 
 TEST(Script, RejectsBadLinesNamingTheLine)
@@ -73,6 +79,9 @@ TEST(Script, RejectsBadLinesNamingTheLine)
         "page main",          // no longest wait
         "page 100",           // no page name
         "solve",              // no longest wait
+        "wheel 1 2",          // no notches
+        "wheel 1 2 1.5",      // notches are whole
+        "wheel 1 2 21",       // beyond the widest zoom
         "jump 1 2",           // unknown step
     };
     for (const char* line : bad) {

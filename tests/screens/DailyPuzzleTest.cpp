@@ -8,6 +8,7 @@
 #include "data/PackageInfo.h"
 #include "engine/input/Touch.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/ServerAddress.h"
 #include "screens/CDailyPuzzle.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/HttpTestServer.h"
@@ -54,7 +55,7 @@ protected:
         ScreenFixture::SetUp();
         now = LocalNoon(2026, 1, 9);  // day of year 8: week 2, day 2
         CDailyPuzzle::SetClockForTesting([this] { return now; });
-        CDailyPuzzle::SetServerBaseForTesting(server.baseUrl());
+        ServerAddress::SetBase(server.baseUrl());
         CDailyPuzzle::StartNewRunForTesting();
     }
     void TearDown() override {
@@ -105,9 +106,9 @@ TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp) {
     EXPECT_EQ(CDailyPuzzle::GetUrl(12), server.baseUrl() + "/vestro/daily/daily.php?week=12&" +
                                              PackageInfo::GetServerQuery());
     EXPECT_EQ(PackageInfo::GetServerQuery().find("app=com.vestro.puzzle&scale="), 0u);
-    CDailyPuzzle::SetServerBaseForTesting("");
+    ServerAddress::SetBase("");
     EXPECT_EQ(CDailyPuzzle::GetServerBase(), std::string(BuildSettings::kDailyServer));
-    CDailyPuzzle::SetServerBaseForTesting(kNowhere);
+    ServerAddress::SetBase(kNowhere);
 }
 
 TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {

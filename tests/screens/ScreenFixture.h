@@ -24,6 +24,7 @@
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
+#include "framework/platform/ServerAddress.h"
 #include "screens/CDailyPuzzle.h"
 #include "shell/CSceneCallBack.h"
 #include "tests/screens/ScreensTestSupport.h"
@@ -85,8 +86,7 @@ protected:
         ve::platform::setMessageBoxHandler(
             [this](const std::string& text, const std::string& /*title*/) { commands.push_back(text); });
         // Nothing a screen starts may leave this machine.
-        CRemotePackageData::SetServerBaseForTesting(kNowhere);
-        CDailyPuzzle::SetServerBaseForTesting(kNowhere);
+        ServerAddress::SetBase(kNowhere);
         // A tip bubble would take the first touch of a screen.
         for (int tip = 0; tip < CTipsMgr::kTypeCount; ++tip) CTipsMgr::Instance()->Dismiss(tip);
         view = director->getView();

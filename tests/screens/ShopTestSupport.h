@@ -26,6 +26,7 @@
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
+#include "framework/platform/ServerAddress.h"
 #include "services/CPushAppList.h"
 #include "shell/CBaseScene.h"
 #include "shell/CSceneCallBack.h"
@@ -133,9 +134,7 @@ protected:
     void StartServer(const std::string& root) {
         server.reset();
         server = std::make_unique<testsupport::HttpTestServer>(root);
-        PackageInfo::SetServerBaseForTesting(server->baseUrl());
-        CRemotePackageData::SetServerBaseForTesting(server->baseUrl());
-        Korvo::CPushAppList::SetServerBaseForTesting(server->baseUrl());
+        ServerAddress::SetBase(server->baseUrl());
     }
     void ServeTree() { StartServer(ServerTreeDir()); }
 

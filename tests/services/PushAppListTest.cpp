@@ -13,6 +13,7 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/events/CEventDispatcher.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/ServerAddress.h"
 #include "services/CInstalledAppList.h"
 #include "services/LocalizeQuery.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -92,7 +93,7 @@ protected:
     {
         ServicesTest::SetUp();
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
-        CPushAppList::SetServerBaseForTesting(server.baseUrl());
+        ServerAddress::SetBase(server.baseUrl());
         CPushAppList::ResetDownloadStartedForTesting();
         SetInstalled("");
     }
@@ -101,7 +102,7 @@ protected:
         Korvo::CDownloadMgr::Instance()->Stop();
         Pump([] { return false; }, 10);
         SetInstalled("");
-        CPushAppList::SetServerBaseForTesting("");
+        ServerAddress::SetBase("");
         Korvo::LocalizeQuery::Set(nullptr);
         ServicesTest::TearDown();
     }

@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "framework/events/CEventListener.h"
 #include "framework/events/EventTypes.h"
-#include "host/GameLifecycle.h"
+#include "framework/platform/LifecycleEntries.h"
 #include "shell/CCompanyScene.h"
 #include "shell/CGameApp.h"
 #include "shell/CSceneMgr.h"

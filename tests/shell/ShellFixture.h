@@ -29,6 +29,7 @@
 #include "framework/files/Help.h"
 #include "framework/files/IniMgr.h"
 #include "framework/platform/CEnviroment.h"
+#include "framework/platform/ServerAddress.h"
 #include "services/AdCtrlProxy.h"
 #include "services/CAudio.h"
 #include "services/CPushAppList.h"
@@ -70,8 +71,7 @@ protected:
         Help::InstallResourceReadHook();
         Korvo::CIniMgr::Instance().DelPackage("config.pkg");  // read again from this test's search paths
         CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), kAppId, "user1", kAppId, "en");
-        Korvo::CPushAppList::SetServerBaseForTesting(server.url(""));
-        CRemotePackageData::SetServerBaseForTesting(server.url(""));
+        ServerAddress::SetBase(server.url(""));
         AdCtrlProxy::Instance();  // their first uses send commands of their own
         CAudio::Instance();
         ve::platform::setMessageBoxHandler([this](const std::string& text, const std::string& title) {

@@ -2,6 +2,7 @@
 // maker's server sends (the fuzz bytes are that entry's text). Any list loads
 // into valid items or none.
 #include "framework/files/PackageWriter.h"
+#include "framework/platform/ServerAddress.h"
 #include "services/CPushAppList.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string dir = fuzzenv::Folder() + "pal/";
         ::mkdir(dir.c_str(), 0777);
         // Nothing may leave the machine: the list's own download goes to a closed local port.
-        Korvo::CPushAppList::SetServerBaseForTesting("http://127.0.0.1:1");
+        ServerAddress::SetBase("http://127.0.0.1:1");
         return dir;
     }();
     static Korvo::CPushAppList* list = new Korvo::CPushAppList();

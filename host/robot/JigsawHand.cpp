@@ -1,4 +1,4 @@
-#include "host/JigsawHand.h"
+#include "host/robot/JigsawHand.h"
 
 #include <algorithm>
 #include <cmath>
