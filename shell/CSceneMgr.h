@@ -22,6 +22,8 @@ class CSceneMgr : public CSceneCallBack {
 public:
     // The screens' ids (the argument of OnSceneEnd).
     enum SceneId : int32_t {
+        // The start screen's Start: no screen has this id, so nothing is built.
+        kStartGame = 1,
         kMainMenu = 2,
         kPlay = 3,
         kLevels = 4,

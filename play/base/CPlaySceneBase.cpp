@@ -538,12 +538,12 @@ void CPlaySceneBase::OnPauseBoardLeft() {
 void CPlaySceneBase::OnReturn(ve::Ref*) {
     Click();
     if (m_pause != nullptr) m_pause->Close();
-    ShowSceneWithFullAD(Completion::kLevelScene, 0);
+    ShowSceneWithFullAD(CSceneMgr::kLevels, 0);
 }
 
 void CPlaySceneBase::OnBack(ve::Ref*) {
     Click();
-    ShowSceneWithFullAD(Completion::kLevelScene, 0);
+    ShowSceneWithFullAD(CSceneMgr::kLevels, 0);
 }
 
 void CPlaySceneBase::OnSound(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleSoundFx); }
@@ -662,7 +662,7 @@ void CPlaySceneBase::ShowAd(int sceneId) { ShowScene(sceneId, 0); }
 void CPlaySceneBase::OnNext(ve::Ref*) {
     CGData& choice = CGData::Instance();
     const Completion::Next next = Completion::NextAfter(choice.GetPackage(), m_header.head.picture);
-    if (next.sceneId == Completion::kLevelScene) choice.SetLevel(next.picture);
+    if (next.sceneId == CSceneMgr::kLevels) choice.SetLevel(next.picture);
     ShowAd(next.sceneId);
 }
 
