@@ -7,6 +7,7 @@
 #include "framework/files/Help.h"
 #include "framework/fund/Singleton.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 
 namespace {
@@ -15,12 +16,6 @@ std::string& ServerBase()
 {
     static std::string base;
     return base;
-}
-
-std::function<int64_t()>& Clock()
-{
-    static std::function<int64_t()> clock;
-    return clock;
 }
 
 CZipFileSizeList* Sizes()
@@ -136,12 +131,7 @@ void CRemotePackageData::SetServerBaseForTesting(const std::string& base)
     ServerBase() = base;
 }
 
-void CRemotePackageData::SetClockForTesting(std::function<int64_t()> clock)
-{
-    Clock() = std::move(clock);
-}
-
 int64_t CRemotePackageData::Now()
 {
-    return Clock() ? Clock()() : static_cast<int64_t>(std::time(nullptr));
+    return CClock::Seconds();
 }

@@ -68,10 +68,8 @@ public:
     static std::string GetArchivePath();
 
     // Tests only: the server's base address ("" restores the build setting's
-    // PackageInfo::GetServerBase()), and the clock (whole seconds since the
-    // epoch; null restores the system time).
+    // PackageInfo::GetServerBase()).
     static void SetServerBaseForTesting(const std::string& base);
-    static void SetClockForTesting(std::function<int64_t()> clock);
 
 private:
     static int64_t Now();

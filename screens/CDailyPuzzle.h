@@ -76,10 +76,8 @@ public:
     static int WeekOf(int dayOfYear) { return dayOfYear / 7 + 1; }
     static int DayOf(int dayOfYear) { return dayOfYear % 7 + 1; }
 
-    // Tests only: the clock (null restores the system time), the server's base
-    // address ("" restores the build setting), and a new run (the folder may be
-    // emptied again).
-    static void SetClockForTesting(std::function<std::time_t()> clock);
+    // Tests only: the server's base address ("" restores the build setting),
+    // and a new run (the folder may be emptied again).
     static void SetServerBaseForTesting(const std::string& base);
     static void StartNewRunForTesting();
 

@@ -107,10 +107,7 @@ public:
     void ShowInProgress();
     void ShowTrash();
 
-    // The platform's time of day in whole seconds; tests put a clock of their
-    // own in its place (null restores the system clock).
-    using Clock = int64_t (*)();
-    static void SetClock(Clock clock);
+    // The time of day in whole seconds (CClock's).
     static int64_t Now();
 
 private:

@@ -1,7 +1,5 @@
 #include "play/base/CPlaySceneBase.h"
 
-#include <sys/time.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +15,7 @@
 #include "framework/files/Help.h"
 #include "framework/image/Image.h"
 #include "framework/input/CTouchMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CChooseBackgrounds.h"
@@ -50,7 +49,6 @@ float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
 
 void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
-CPlaySceneBase::TapClock g_tapClock = &CPlaySceneBase::SystemMs;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 
@@ -392,7 +390,7 @@ void CPlaySceneBase::onTouchEnded(ve::Touch* touch, ve::Event*) {
     record->End(touch);
     ValidateBoard();
     if (record->MaxDistance() < kTapDistance) {
-        const uint32_t now = g_tapClock();
+        const uint32_t now = CClock::Milliseconds();
         if (m_lastTap != 0 && now - m_lastTap <= kDoubleTapMs) OnDoubleClickBoard();
         else m_lastTap = now;
     }
@@ -405,7 +403,6 @@ void CPlaySceneBase::onTouchCancelled(ve::Touch* touch, ve::Event*) {
     m_touches.Del(touch);
 }
 
-void CPlaySceneBase::SetTapClock(TapClock clock) { g_tapClock = clock != nullptr ? clock : &SystemMs; }
 
 // ---- board geometry -------------------------------------------------------------------
 
@@ -669,9 +666,7 @@ void CPlaySceneBase::OnNext(ve::Ref*) {
 void CPlaySceneBase::OnSave(ve::Ref*) {
     Click();
     const PackageInfo& package = CGData::Instance().GetPackage();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = CClock::LocalTime();
     const std::string name = Completion::GalleryName(package.name, m_header.head.picture, local);
     bool saved = false;
     if (!name.empty()) {
@@ -700,10 +695,4 @@ void CPlaySceneBase::OnShare(ve::Ref*) {
     share->SetImage(path);
     share->Share(false);
     Analytics::Event("Play", "Share", text);
-}
-
-uint32_t CPlaySceneBase::SystemMs() {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u);
 }

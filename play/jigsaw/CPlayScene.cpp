@@ -15,6 +15,7 @@
 #include "framework/image/Image.h"
 #include "framework/input/CTouchMgr.h"
 #include "framework/input/TouchHelper.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CNodeWithRect.h"
@@ -116,16 +117,6 @@ CPlayScene::~CPlayScene()
     // The pieces belong to the node tree; the cutter lets go of its references.
     m_groups.clear();
     m_pieces.clear();
-}
-
-uint32_t CPlayScene::NowMs() const
-{
-    return SystemMs();
-}
-
-int64_t CPlayScene::NowSeconds() const
-{
-    return static_cast<int64_t>(std::time(nullptr));
 }
 
 bool CPlayScene::IsSnapped(const JigsawSprite* piece)
@@ -657,7 +648,7 @@ bool CPlayScene::PieceCheck(JigsawSprite* piece)
     if (Check()) {
         return true;
     }
-    const int64_t now = NowSeconds();
+    const int64_t now = CClock::Seconds();
     if (SaveRule::AutosaveDue(now, m_lastAutosave)) {
         m_lastAutosave = now;
         Save();
@@ -720,7 +711,7 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
         return false;
     }
     rec->Beg(kPieceDragTag, touch, false);
-    const uint32_t now = NowMs();
+    const uint32_t now = CClock::Milliseconds();
     m_scrollStart = now;
     m_lastMove = now;
     m_lastScrollX = 0;
@@ -735,7 +726,7 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
         m_touched = WhichPiece(p, near2, HitTest::Wide);
     }
     const uint32_t last = m_lastTouchDown;
-    m_lastTouchDown = NowMs();
+    m_lastTouchDown = CClock::Milliseconds();
     const uint32_t elapsed = Elapsed(last, m_lastTouchDown);
 
     if (JigsawSprite* t = m_touched) {
@@ -781,7 +772,7 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
 
 void CPlayScene::AutoScroll(TouchRecord* rec, float sx, float sy)
 {
-    const uint32_t now = NowMs();
+    const uint32_t now = CClock::Milliseconds();
     int margin = static_cast<int>(std::max(sx, sy) * (300 / GetRows()) + 20);
     if (margin <= 60) {
         margin = 60;

@@ -17,6 +17,7 @@
 #include "framework/files/PackageWriter.h"
 #include "framework/fund/Singleton.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
@@ -87,14 +88,14 @@ protected:
         ve::FileUtils::getInstance()->setSearchPaths({root.file("assets/")});
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         CRemotePackageData::SetServerBaseForTesting(server.baseUrl());
-        CRemotePackageData::SetClockForTesting([this] { return now; });
+        CClock::SetSource([this] { return CClock::Moment{now, 0}; });
     }
     void TearDown() override
     {
         Korvo::CDownloadMgr::Instance()->Stop();
         Pump([] { return false; }, 10);
         CRemotePackageData::SetServerBaseForTesting("");
-        CRemotePackageData::SetClockForTesting(nullptr);
+        CClock::SetSource(nullptr);
         ve::FileUtils::getInstance()->setSearchPaths({});
     }
 
