@@ -25,6 +25,7 @@
 #include "play/base/Completion.h"
 #include "play/base/PlayOptions.h"
 #include "play/base/PlaySaveFile.h"
+#include "play/base/TapTiming.h"
 #include "services/AdCtrlProxy.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
@@ -41,8 +42,6 @@ constexpr int kDimAlpha = 248;
 constexpr float kMainItemScale = 0.45f;
 constexpr float kSubItemScale = 0.6f;
 constexpr float kWaitSeconds = 0.6f;
-constexpr uint32_t kDoubleTapMs = 499;
-constexpr float kTapDistance = 10.0f;
 
 float ScaleX() { return CEnviroment::Instance()->GetScaleX(); }
 float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
@@ -389,9 +388,9 @@ void CPlaySceneBase::onTouchEnded(ve::Touch* touch, ve::Event*) {
     if (record == nullptr) return;
     record->End(touch);
     ValidateBoard();
-    if (record->MaxDistance() < kTapDistance) {
+    if (record->MaxDistance() < TapTiming::kTapDistance) {
         const uint32_t now = CClock::Milliseconds();
-        if (m_lastTap != 0 && now - m_lastTap <= kDoubleTapMs) OnDoubleClickBoard();
+        if (m_lastTap != 0 && now - m_lastTap <= TapTiming::kDoubleTapMs) OnDoubleClickBoard();
         else m_lastTap = now;
     }
     if (record->GetTag() == 0 && !m_boardLocked && !IsOnPause()) CTipsMgr::Instance()->Show(CTipsMgr::TIPS_LOCK, this);
