@@ -7,6 +7,7 @@
 #include "data/StreamProxy.h"
 #include "framework/files/FileStreams.h"
 #include "framework/files/Help.h"
+#include "framework/platform/CClock.h"
 
 CDailyPackage::CDailyPackage() : package_(PackageInfo::Daily2Package()) {
     // The doubled slash is part of the stored name; the file system reads it as one.
@@ -56,9 +57,7 @@ std::string CDailyPackage::DateText(int year, int month, int day) {
 }
 
 std::string CDailyPackage::TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = CClock::LocalTime();
     return DateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

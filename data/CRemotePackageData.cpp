@@ -7,15 +7,10 @@
 #include "framework/files/Help.h"
 #include "framework/fund/Singleton.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 
 namespace {
-
-std::function<int64_t()>& Clock()
-{
-    static std::function<int64_t()> clock;
-    return clock;
-}
 
 CZipFileSizeList* Sizes()
 {
@@ -124,12 +119,7 @@ std::string CRemotePackageData::GetArchivePath()
     return GetInfoDir() + "info.zip";
 }
 
-void CRemotePackageData::SetClockForTesting(std::function<int64_t()> clock)
-{
-    Clock() = std::move(clock);
-}
-
 int64_t CRemotePackageData::Now()
 {
-    return Clock() ? Clock()() : static_cast<int64_t>(std::time(nullptr));
+    return CClock::Seconds();
 }

@@ -67,9 +67,6 @@ public:
     static std::string GetInfoDir();
     static std::string GetArchivePath();
 
-    // Tests only: the clock (whole seconds since the epoch; null restores the
-    // system time). The server is PackageInfo::GetServerBase().
-    static void SetClockForTesting(std::function<int64_t()> clock);
 
 private:
     static int64_t Now();

@@ -7,17 +7,13 @@
 #include "framework/files/Help.h"
 #include "framework/files/Ini.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/ServerAddress.h"
 
 namespace {
 
 constexpr float kPictureScale = 0.48f;
 constexpr float kTurnSeconds = 2.0f;
-
-std::function<std::time_t()>& Clock() {
-    static std::function<std::time_t()> clock;
-    return clock;
-}
 
 // The "Daily" folder is emptied before the first download of a run only, so a
 // retry or a second tile keeps what a running download already brought.
@@ -188,13 +184,9 @@ std::string CDailyPuzzle::GetDailyDir() { return Help::GetExternalWritableFileNa
 std::string CDailyPuzzle::GetDailyFile(const std::string& name) { return GetDailyDir() + "/" + name; }
 
 void CDailyPuzzle::Today(int* year, int* dayOfYear) {
-    const std::time_t now = Clock() ? Clock()() : std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = CClock::LocalTime();
     *year = local.tm_year + 1900;
     *dayOfYear = local.tm_yday;
 }
-
-void CDailyPuzzle::SetClockForTesting(std::function<std::time_t()> clock) { Clock() = std::move(clock); }
 
 void CDailyPuzzle::StartNewRunForTesting() { FolderResetThisRun() = false; }

@@ -78,9 +78,7 @@ public:
     static int WeekOf(int dayOfYear) { return dayOfYear / 7 + 1; }
     static int DayOf(int dayOfYear) { return dayOfYear % 7 + 1; }
 
-    // Tests only: the clock (null restores the system time) and a new run (the
-    // folder may be emptied again).
-    static void SetClockForTesting(std::function<std::time_t()> clock);
+    // Tests only: a new run (the folder may be emptied again).
     static void StartNewRunForTesting();
 
 private:

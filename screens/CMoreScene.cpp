@@ -11,16 +11,16 @@
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "services/CPushAppList.h"
+#include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 #include "shell/ChooseBackground.h"
 
 namespace {
 
-constexpr int kTitleScene = 2;
 // A touch that moved less than this is a tap.
 constexpr float kTapDistance = 10.0f;
 
-const bool kRegistered = CSceneRegistry::Register(CMoreScene::kSceneId, &CMoreScene::Create);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kMore, &CMoreScene::Create);
 
 }  // namespace
 
@@ -60,8 +60,8 @@ int CMoreScene::Init() {
 }
 
 void CMoreScene::OnClose() {
-    CAudio::Instance()->PlaySoundFx("click.wav");
-    ShowScene(kTitleScene, 0);
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
+    ShowScene(CSceneMgr::kMainMenu, 0);
 }
 
 bool CMoreScene::onTouchBegan(ve::Touch* touch, ve::Event*) {

@@ -15,7 +15,6 @@ class CIconWithLabel;
 
 class CMoreScene : public CBaseScene {
 public:
-    static constexpr int kSceneId = 6;
 
     explicit CMoreScene(CSceneCallBack* callback);
     // The scene manager's factory: an autoreleased more-apps screen.

@@ -17,7 +17,7 @@
 
 namespace {
 
-void PlayClick() { CAudio::Instance()->PlaySoundFx("click.wav"); }
+void PlayClick() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
 // The node that listens to each running download. The next shop is built before
 // the last one goes, so a node that picked a download up must not lose it to the

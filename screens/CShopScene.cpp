@@ -14,17 +14,15 @@
 #include "screens/CShopList.h"
 #include "screens/CShopNode.h"
 #include "services/CAudio.h"
+#include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 
 namespace {
 
-constexpr int kPackageScene = 8;
-constexpr int kPreviewScene = 10;
-constexpr int kTrashScene = 15;
 // A vertical movement above this many units is a scroll, not a tap.
 constexpr int kTapSlop = 19;
 
-const bool kRegistered = CSceneRegistry::Register(CShopScene::kSceneId, &CShopScene::Create);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kShop, &CShopScene::Create);
 
 }  // namespace
 
@@ -36,7 +34,7 @@ CShopScene::CShopScene(CSceneCallBack* callback)
 
     m_filterItem = CFilterMenuItem::Create([this](const std::string& text) { Filter(text); });
     AddMenuItem(m_filterItem, ve::Vec2(filterX, top - 30.0f));
-    m_trashItem = CTrashMenuItem::Create("trash", [this](ve::Ref*) { ShowScene(kTrashScene, 0); });
+    m_trashItem = CTrashMenuItem::Create("trash", [this](ve::Ref*) { ShowScene(CSceneMgr::kTrash, 0); });
     if (m_trashItem) m_trashItem->SetVal(CTrashPackageData::Instance()->Size());
     AddMenuItem(m_trashItem, ve::Vec2(filterX + 110.0f, top - 32.0f));
 
@@ -66,8 +64,8 @@ void CShopScene::Init() {
 }
 
 void CShopScene::OnClose() {
-    CAudio::Instance()->PlaySoundFx("click.wav");
-    ShowScene(kPackageScene, 0);
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
+    ShowScene(CSceneMgr::kPackage, 0);
 }
 
 CShopNode* CShopScene::AddNode(const PackageInfo& entry) {
@@ -131,11 +129,11 @@ void CShopScene::OnTouchFinished() {
         const ve::Vec2& p = node->getPosition();
         const ve::Rect hit(p.x - size.width / 2.0f, p.y - size.height / 2.0f, size.width, size.height);
         if (!hit.containsPoint(at) || !node->isVisible() || !node->IsPreviewShown()) continue;
-        CAudio::Instance()->PlaySoundFx("click.wav");
+        CAudio::Instance()->PlaySoundFx(CAudio::kClick);
         CGData& choice = CGData::Instance();
         choice.SetPackage(node->GetPackage());
         choice.OnPackageChanged();
-        ShowScene(kPreviewScene, 0);
+        ShowScene(CSceneMgr::kPreview, 0);
         return;
     }
 }

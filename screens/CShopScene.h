@@ -18,7 +18,6 @@ class CTrashMenuItem;
 
 class CShopScene : public CPackageGridScene {
 public:
-    static constexpr int kSceneId = 9;
 
     explicit CShopScene(CSceneCallBack* callback);
     // The scene manager's factory: an autoreleased shop.

@@ -16,6 +16,7 @@
 #include "services/CAudio.h"
 #include "services/CPushAppList.h"
 #include "services/CShare.h"
+#include "shell/CSceneMgr.h"
 #include "ui/CLocalize.h"
 #include "ui/CTTFLabel.h"
 
@@ -288,8 +289,8 @@ void CStartScene::ShowPage(int page) {
 }
 
 void CStartScene::OnStart() {
-    CAudio::Instance()->PlaySoundFx("click.wav");
-    ShowScene(1, 0);
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
+    ShowScene(CSceneMgr::kStartGame, 0);
 }
 
 void CStartScene::OpenStoreOf(const std::string& id, const std::string& action) {
@@ -298,7 +299,7 @@ void CStartScene::OpenStoreOf(const std::string& id, const std::string& action) 
 }
 
 void CStartScene::OnFeatured() {
-    CAudio::Instance()->PlaySoundFx("click.wav");
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     if (m_featuredIndex < static_cast<int>(m_featuredInfos.size())) {
         OpenStoreOf(m_featuredInfos[static_cast<size_t>(m_featuredIndex)].id, "Featured");
     }

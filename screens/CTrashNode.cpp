@@ -33,7 +33,7 @@ bool CTrashNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const 
 }
 
 void CTrashNode::OnPutBack() {
-    CAudio::Instance()->PlaySoundFx("click.wav");
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     CTrashPackageData::Instance()->Del(m_package);
     if (m_onPutBack) m_onPutBack(this);
     Analytics::Event("Trash", "pushback", m_package.name);

@@ -5,13 +5,13 @@
 #include "data/PackageData.h"
 #include "screens/CTrashNode.h"
 #include "services/CAudio.h"
+#include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 
 namespace {
 
-constexpr int kShopScene = 9;
 
-const bool kRegistered = CSceneRegistry::Register(CTrashScene::kSceneId, &CTrashScene::Create);
+const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kTrash, &CTrashScene::Create);
 
 std::list<PackageInfo> RemovedPackages() {
     std::list<PackageInfo> entries;
@@ -36,8 +36,8 @@ ve::Scene* CTrashScene::Create(CSceneCallBack* callback, int) {
 }
 
 void CTrashScene::OnClose() {
-    CAudio::Instance()->PlaySoundFx("click.wav");
-    ShowScene(kShopScene, 0);
+    CAudio::Instance()->PlaySoundFx(CAudio::kClick);
+    ShowScene(CSceneMgr::kShop, 0);
 }
 
 CTrashNode* CTrashScene::AddNode(const PackageInfo& entry) {

@@ -14,7 +14,6 @@ class CTrashNode;
 
 class CTrashScene : public CPackageGridScene {
 public:
-    static constexpr int kSceneId = 15;
 
     explicit CTrashScene(CSceneCallBack* callback);
     // The scene manager's factory: an autoreleased trash screen.

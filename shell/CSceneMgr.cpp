@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/events/EventTypes.h"
 #include "framework/files/Help.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "services/AdCtrlProxy.h"
 #include "services/Analytics.h"
@@ -34,14 +35,6 @@ constexpr CSceneMgr::SceneRow kRows[] = {
     {CSceneMgr::kTrash, "trash", false},
 };
 
-int64_t SystemClock() { return static_cast<int64_t>(std::time(nullptr)); }
-
-CSceneMgr::Clock& ClockSlot()
-{
-    static CSceneMgr::Clock clock = &SystemClock;
-    return clock;
-}
-
 ve::Scene* BuildCompany(CSceneCallBack* callback, int) { return CCompanyScene::Create(callback); }
 
 }  // namespace
@@ -54,9 +47,7 @@ const CSceneMgr::SceneRow* CSceneMgr::FindRow(int32_t sceneId)
     return nullptr;
 }
 
-void CSceneMgr::SetClock(Clock clock) { ClockSlot() = clock != nullptr ? clock : &SystemClock; }
-
-int64_t CSceneMgr::Now() { return ClockSlot()(); }
+int64_t CSceneMgr::Now() { return CClock::Seconds(); }
 
 CSceneMgr* CSceneMgr::Instance()
 {

@@ -22,6 +22,8 @@ class CSceneMgr : public CSceneCallBack {
 public:
     // The screens' ids (the argument of OnSceneEnd).
     enum SceneId : int32_t {
+        // The start screen's Start: no screen has this id, so nothing is built.
+        kStartGame = 1,
         kMainMenu = 2,
         kPlay = 3,
         kLevels = 4,
@@ -105,10 +107,7 @@ public:
     void ShowInProgress();
     void ShowTrash();
 
-    // The platform's time of day in whole seconds; tests put a clock of their
-    // own in its place (null restores the system clock).
-    using Clock = int64_t (*)();
-    static void SetClock(Clock clock);
+    // The time of day in whole seconds (CClock's).
     static int64_t Now();
 
 private:

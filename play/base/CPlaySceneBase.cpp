@@ -1,7 +1,5 @@
 #include "play/base/CPlaySceneBase.h"
 
-#include <sys/time.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +15,7 @@
 #include "framework/files/Help.h"
 #include "framework/image/Image.h"
 #include "framework/input/CTouchMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CChooseBackgrounds.h"
@@ -26,6 +25,7 @@
 #include "play/base/Completion.h"
 #include "play/base/PlayOptions.h"
 #include "play/base/PlaySaveFile.h"
+#include "play/base/TapTiming.h"
 #include "services/AdCtrlProxy.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
@@ -42,15 +42,12 @@ constexpr int kDimAlpha = 248;
 constexpr float kMainItemScale = 0.45f;
 constexpr float kSubItemScale = 0.6f;
 constexpr float kWaitSeconds = 0.6f;
-constexpr uint32_t kDoubleTapMs = 499;
-constexpr float kTapDistance = 10.0f;
 
 float ScaleX() { return CEnviroment::Instance()->GetScaleX(); }
 float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
 
 void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
-CPlaySceneBase::TapClock g_tapClock = &CPlaySceneBase::SystemMs;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 
@@ -391,9 +388,9 @@ void CPlaySceneBase::onTouchEnded(ve::Touch* touch, ve::Event*) {
     if (record == nullptr) return;
     record->End(touch);
     ValidateBoard();
-    if (record->MaxDistance() < kTapDistance) {
-        const uint32_t now = g_tapClock();
-        if (m_lastTap != 0 && now - m_lastTap <= kDoubleTapMs) OnDoubleClickBoard();
+    if (record->MaxDistance() < TapTiming::kTapDistance) {
+        const uint32_t now = CClock::Milliseconds();
+        if (m_lastTap != 0 && now - m_lastTap <= TapTiming::kDoubleTapMs) OnDoubleClickBoard();
         else m_lastTap = now;
     }
     if (record->GetTag() == 0 && !m_boardLocked && !IsOnPause()) CTipsMgr::Instance()->Show(CTipsMgr::TIPS_LOCK, this);
@@ -405,7 +402,6 @@ void CPlaySceneBase::onTouchCancelled(ve::Touch* touch, ve::Event*) {
     m_touches.Del(touch);
 }
 
-void CPlaySceneBase::SetTapClock(TapClock clock) { g_tapClock = clock != nullptr ? clock : &SystemMs; }
 
 // ---- board geometry -------------------------------------------------------------------
 
@@ -538,12 +534,12 @@ void CPlaySceneBase::OnPauseBoardLeft() {
 void CPlaySceneBase::OnReturn(ve::Ref*) {
     Click();
     if (m_pause != nullptr) m_pause->Close();
-    ShowSceneWithFullAD(Completion::kLevelScene, 0);
+    ShowSceneWithFullAD(CSceneMgr::kLevels, 0);
 }
 
 void CPlaySceneBase::OnBack(ve::Ref*) {
     Click();
-    ShowSceneWithFullAD(Completion::kLevelScene, 0);
+    ShowSceneWithFullAD(CSceneMgr::kLevels, 0);
 }
 
 void CPlaySceneBase::OnSound(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleSoundFx); }
@@ -662,16 +658,14 @@ void CPlaySceneBase::ShowAd(int sceneId) { ShowScene(sceneId, 0); }
 void CPlaySceneBase::OnNext(ve::Ref*) {
     CGData& choice = CGData::Instance();
     const Completion::Next next = Completion::NextAfter(choice.GetPackage(), m_header.head.picture);
-    if (next.sceneId == Completion::kLevelScene) choice.SetLevel(next.picture);
+    if (next.sceneId == CSceneMgr::kLevels) choice.SetLevel(next.picture);
     ShowAd(next.sceneId);
 }
 
 void CPlaySceneBase::OnSave(ve::Ref*) {
     Click();
     const PackageInfo& package = CGData::Instance().GetPackage();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = CClock::LocalTime();
     const std::string name = Completion::GalleryName(package.name, m_header.head.picture, local);
     bool saved = false;
     if (!name.empty()) {
@@ -700,10 +694,4 @@ void CPlaySceneBase::OnShare(ve::Ref*) {
     share->SetImage(path);
     share->Share(false);
     Analytics::Event("Play", "Share", text);
-}
-
-uint32_t CPlaySceneBase::SystemMs() {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u);
 }

@@ -185,12 +185,6 @@ public:
     void UnlockBoard() { m_boardLocked = false; }
     bool BoardIsLock() const { return m_boardLocked; }
     void RestDoubleClickBoard() { m_lastTap = 0; }
-    // The millisecond clock of the double tap (system time by default); tests
-    // put their own in its place (null restores the system clock).
-    using TapClock = uint32_t (*)();
-    static void SetTapClock(TapClock clock);
-    // System time in milliseconds, as a wrapping 32-bit count (the tap clock's default).
-    static uint32_t SystemMs();
 
     // ---- wait and pause ----------------------------------------------------------
     // Starts the 0.6 s wait (nothing while waiting).

@@ -6,6 +6,7 @@
 #include "data/CGPuzzlesData.h"
 #include "data/PackageInfo.h"
 #include "play/base/PlayOptions.h"
+#include "shell/CSceneMgr.h"
 
 bool Completion::RecordFinish(CPuzzleData& table, int picture, int side, int seconds, int moves) {
     if (picture < 1 || picture > CPuzzleData::kPictures) return false;
@@ -56,9 +57,9 @@ std::string Completion::ShareText(int side, int seconds, const std::string& webP
 }
 
 Completion::Next Completion::NextAfter(const PackageInfo& package, int picture) {
-    if ((picture >= package.TotalCount() && !package.IsGallery()) || package.IsDaily()) return {kShopScene, picture};
+    if ((picture >= package.TotalCount() && !package.IsGallery()) || package.IsDaily()) return {CSceneMgr::kShop, picture};
     int next = picture + 1;
     if (next < 1) next = 1;
     if (next > CPuzzleData::kPictures) next = CPuzzleData::kPictures;
-    return {kLevelScene, next};
+    return {CSceneMgr::kLevels, next};
 }

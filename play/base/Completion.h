@@ -16,10 +16,6 @@ class Completion {
 public:
     Completion() = delete;
 
-    // The scene ids the win menu leads to.
-    static constexpr int kLevelScene = 4;
-    static constexpr int kShopScene = 9;
-
     // Records of picture `picture` (from 1) in the slot of `side` of one mode's
     // table: an empty time (0) takes `seconds`; a longer stored time is
     // replaced and that is a new record (true). Moves replace an empty or

@@ -15,9 +15,11 @@
 #include "framework/image/Image.h"
 #include "framework/input/CTouchMgr.h"
 #include "framework/input/TouchHelper.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CNodeWithRect.h"
+#include "play/base/TapTiming.h"
 #include "play/jigsaw/CRand.h"
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/SaveRule.h"
@@ -33,9 +35,6 @@ namespace Jigsaw {
 namespace {
 
 constexpr float kMoveSeconds = 0.5f;
-constexpr uint32_t kDoubleTapMs = 499;
-constexpr uint32_t kTapToDragMs = 1499;
-constexpr float kTapDistance = 10.0f;
 constexpr float kSnapDistance = 20.0f;
 constexpr int kPieceDragTag = 1;
 constexpr int kPinchTag = 2;
@@ -44,13 +43,6 @@ constexpr int kHeldTag = 3;
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 void Sound(const char* file) { CAudio::Instance()->PlaySoundFx(file); }
 bool HdPackage() { return CGData::Instance().GetPackage().hd != 0; }
-
-// Elapsed milliseconds from a to b on the wrapping 32-bit clock.
-uint32_t Elapsed(uint32_t a, uint32_t b)
-{
-    uint32_t e = b - a;
-    return b < a ? e - 1 : e;
-}
 
 ve::Scene* Factory(CSceneCallBack* callback, int argument)
 {
@@ -116,16 +108,6 @@ CPlayScene::~CPlayScene()
     // The pieces belong to the node tree; the cutter lets go of its references.
     m_groups.clear();
     m_pieces.clear();
-}
-
-uint32_t CPlayScene::NowMs() const
-{
-    return SystemMs();
-}
-
-int64_t CPlayScene::NowSeconds() const
-{
-    return static_cast<int64_t>(std::time(nullptr));
 }
 
 bool CPlayScene::IsSnapped(const JigsawSprite* piece)
@@ -657,7 +639,7 @@ bool CPlayScene::PieceCheck(JigsawSprite* piece)
     if (Check()) {
         return true;
     }
-    const int64_t now = NowSeconds();
+    const int64_t now = CClock::Seconds();
     if (SaveRule::AutosaveDue(now, m_lastAutosave)) {
         m_lastAutosave = now;
         Save();
@@ -720,7 +702,7 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
         return false;
     }
     rec->Beg(kPieceDragTag, touch, false);
-    const uint32_t now = NowMs();
+    const uint32_t now = CClock::Milliseconds();
     m_scrollStart = now;
     m_lastMove = now;
     m_lastScrollX = 0;
@@ -735,13 +717,13 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
         m_touched = WhichPiece(p, near2, HitTest::Wide);
     }
     const uint32_t last = m_lastTouchDown;
-    m_lastTouchDown = NowMs();
-    const uint32_t elapsed = Elapsed(last, m_lastTouchDown);
+    m_lastTouchDown = CClock::Milliseconds();
+    const uint32_t elapsed = TapTiming::Elapsed(last, m_lastTouchDown);
 
     if (JigsawSprite* t = m_touched) {
         RestDoubleClickBoard();
         m_dragOrigin = t->getPosition();
-        if (prev == t && m_rotationAllowed && elapsed <= kDoubleTapMs) {
+        if (prev == t && m_rotationAllowed && elapsed <= TapTiming::kDoubleTapMs) {
             t->Rotate();
             if (m_rotateTip && m_rotateTip->isVisible()) {
                 m_rotateTip->setVisible(false);
@@ -752,7 +734,7 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
             m_touches.Del(touch);
             return false;
         }
-        if (prev && m_tapToDrag && elapsed <= kTapToDragMs) {
+        if (prev && m_tapToDrag && elapsed <= TapTiming::kTapToDragMs) {
             MovePrevious(prev, start);
             m_touched = nullptr;
             m_touches.Del(touch);
@@ -761,7 +743,7 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
         m_grab = t->getPosition() - p;
         return true;
     }
-    if (prev && m_tapToDrag && elapsed <= kTapToDragMs) {
+    if (prev && m_tapToDrag && elapsed <= TapTiming::kTapToDragMs) {
         MovePrevious(prev, start);
         m_touched = nullptr;
         RestDoubleClickBoard();
@@ -781,7 +763,7 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
 
 void CPlayScene::AutoScroll(TouchRecord* rec, float sx, float sy)
 {
-    const uint32_t now = NowMs();
+    const uint32_t now = CClock::Milliseconds();
     int margin = static_cast<int>(std::max(sx, sy) * (300 / GetRows()) + 20);
     if (margin <= 60) {
         margin = 60;
@@ -816,10 +798,10 @@ void CPlayScene::AutoScroll(TouchRecord* rec, float sx, float sy)
     };
     keep(dx, cur.x, prevPoint.x, m_lastScrollX);
     keep(dy, cur.y, prevPoint.y, m_lastScrollY);
-    const uint32_t e = Elapsed(m_lastMove, now) * 240u;
+    const uint32_t e = TapTiming::Elapsed(m_lastMove, now) * 240u;
     m_lastMove = now;
     int speed = e < 2000 ? 2 : (e >= 21000 ? 20 : static_cast<int>(e / 1000));
-    if (Elapsed(m_scrollStart, now) > 1000) {
+    if (TapTiming::Elapsed(m_scrollStart, now) > 1000) {
         speed *= 2;
     }
     dx = std::clamp(dx, -speed, speed);
@@ -899,7 +881,7 @@ void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event)
     Move();
     if (PieceCheck(m_touched)) {
         m_touched = nullptr;
-    } else if (m_touched && moved > kTapDistance) {
+    } else if (m_touched && moved > TapTiming::kTapDistance) {
         m_touched = nullptr;
     }
 }

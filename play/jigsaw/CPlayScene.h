@@ -122,12 +122,6 @@ public:
     CMenuItemFrame* GetEyeItem() const { return m_eyeItem; }
     static bool IsSnapped(const JigsawSprite* piece);
 
-protected:
-    // The clocks, replaceable by tests: milliseconds of the time of day (wrapping
-    // 32 bits) and seconds since the epoch.
-    virtual uint32_t NowMs() const;
-    virtual int64_t NowSeconds() const;
-
 private:
     void CreateToolItem();
     // A sprite of the whole picture over the frame at the z order (null without one).

@@ -17,6 +17,7 @@
 #include "framework/files/PackageWriter.h"
 #include "framework/fund/Singleton.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/ServerAddress.h"
 #include "tests/support/FramePump.h"
@@ -88,14 +89,14 @@ protected:
         ve::FileUtils::getInstance()->setSearchPaths({root.file("assets/")});
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         ServerAddress::SetBase(server.baseUrl());
-        CRemotePackageData::SetClockForTesting([this] { return now; });
+        CClock::SetSource([this] { return CClock::Moment{now, 0}; });
     }
     void TearDown() override
     {
         Korvo::CDownloadMgr::Instance()->Stop();
         Pump([] { return false; }, 10);
         ServerAddress::SetBase("");
-        CRemotePackageData::SetClockForTesting(nullptr);
+        CClock::SetSource(nullptr);
         ve::FileUtils::getInstance()->setSearchPaths({});
     }
 

@@ -21,6 +21,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "data/PackageInfo.h"
+#include "framework/platform/CClock.h"
 #include "play/base/CPlaySceneBase.h"
 #include "tests/support/Screenshots.h"
 #include "ui/CMenuItemFrame.h"
@@ -40,10 +41,15 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 int g_reportFd = -1;
 // Whether this process ran a road (and so has screenshots to add to the sheet).
 bool g_roadsRan = false;
-// Frames run in this process: the clock of the double tap, so that taps a
-// player makes seconds apart are not taken as one double tap.
+// Frames run in this process, each 1/60 s of game time from the moment the
+// process started (so a later process never sees the clock set back).
 long long g_frames = 0;
-uint32_t FrameMs() { return static_cast<uint32_t>(g_frames * 1000 / 60); }
+CClock::Moment FrameMoment()
+{
+    static const CClock::Moment start = CClock::SystemMoment();
+    const int64_t us = start.microseconds + g_frames * 1000000 / 60;
+    return CClock::Moment{start.seconds + us / 1000000, static_cast<int32_t>(us % 1000000)};
+}
 
 // The asset maker's stand-in of the maker's servers.
 std::string ServerTree() { return std::string(BuildSettings::kAssetsDir) + "/Server"; }
@@ -88,7 +94,9 @@ void GameRun::Launch()
     options.server = _server->baseUrl();
     _host = std::make_unique<vhost::Host>(options, vhost::GameLifecycle::fromGame(), vhost::NativeSide::framework());
     if (!vhost::GameLifecycle::gameDefinesLaunch()) Stop("the game library defines no launch call");
-    CPlaySceneBase::SetTapClock(&FrameMs);
+    // Game time is frame time: taps a player makes seconds apart are never one
+    // double tap, and play time, autosaves and edge scrolling follow the frames.
+    CClock::SetSource(&FrameMoment);
     _screen = "the launch";
     if (!_host->start()) Stop("the launch call failed");
     ServeArchives();

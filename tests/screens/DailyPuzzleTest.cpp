@@ -8,6 +8,7 @@
 #include "data/PackageInfo.h"
 #include "engine/input/Touch.h"
 #include "framework/net/DownloadMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/ServerAddress.h"
 #include "screens/CDailyPuzzle.h"
 #include "tests/screens/ScreenFixture.h"
@@ -54,13 +55,13 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         now = LocalNoon(2026, 1, 9);  // day of year 8: week 2, day 2
-        CDailyPuzzle::SetClockForTesting([this] { return now; });
+        CClock::SetSource([this] { return CClock::Moment{static_cast<int64_t>(now), 0}; });
         ServerAddress::SetBase(server.baseUrl());
         CDailyPuzzle::StartNewRunForTesting();
     }
     void TearDown() override {
         Korvo::CDownloadMgr::Instance()->Stop();
-        CDailyPuzzle::SetClockForTesting(nullptr);
+        CClock::SetSource(nullptr);
         ScreenFixture::TearDown();
     }
 

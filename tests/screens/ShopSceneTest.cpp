@@ -10,6 +10,7 @@
 #include "screens/CMoreScene.h"
 #include "screens/CShopScene.h"
 #include "screens/CTrashScene.h"
+#include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 #include "tests/screens/ShopTestSupport.h"
 #include "ui/CMenuItemFrame.h"
@@ -169,9 +170,9 @@ TEST_F(shop_Scene, ClosingLeadsToThePackageScreen) {
 }
 
 TEST_F(shop_Scene, TheSceneManagerBuildsTheShopTrashAndMoreApps) {
-    const SceneFactory shop = CSceneRegistry::Find(CShopScene::kSceneId);
-    const SceneFactory trash = CSceneRegistry::Find(CTrashScene::kSceneId);
-    const SceneFactory more = CSceneRegistry::Find(CMoreScene::kSceneId);
+    const SceneFactory shop = CSceneRegistry::Find(CSceneMgr::kShop);
+    const SceneFactory trash = CSceneRegistry::Find(CSceneMgr::kTrash);
+    const SceneFactory more = CSceneRegistry::Find(CSceneMgr::kMore);
     ASSERT_TRUE(shop && trash && more);
     EXPECT_NE(dynamic_cast<CShopScene*>(shop(&callback, 0)), nullptr);
     EXPECT_NE(dynamic_cast<CTrashScene*>(trash(&callback, 0)), nullptr);

@@ -28,6 +28,7 @@
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/files/Help.h"
 #include "framework/files/IniMgr.h"
+#include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/ServerAddress.h"
 #include "services/AdCtrlProxy.h"
@@ -50,7 +51,6 @@ inline int64_t& FakeTime() {
     static int64_t now = 1000000;
     return now;
 }
-inline int64_t FakeNow() { return FakeTime(); }
 
 // The scene ends a screen reports, in order: (id, argument).
 struct EndRecorder : CSceneCallBack {
@@ -79,14 +79,14 @@ protected:
         });
         CGOptions::Instance()->SetFileName("options.dat");  // this test's writable folder
         FakeTime() = 1000000;
-        CSceneMgr::SetClock(&FakeNow);
+        CClock::SetSource([] { return CClock::Moment{FakeTime(), 0}; });
         oldTile = CDailyTile::Replace(nullptr);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
     }
     void TearDown() override {
         director->reset();
         CDailyTile::Replace(oldTile);
-        CSceneMgr::SetClock(nullptr);
+        CClock::SetSource(nullptr);
         ve::platform::setMessageBoxHandler(nullptr);
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ve::FileUtils::getInstance()->reset();

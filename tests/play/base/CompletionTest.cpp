@@ -6,6 +6,7 @@
 #include "data/CGPuzzlesData.h"
 #include "data/PackageInfo.h"
 #include "play/base/Completion.h"
+#include "shell/CSceneMgr.h"
 #include "tests/play/base/PlayBaseTestSupport.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(Completion, NextLeadsToTheNextPicturesLevelScreenOrToTheShop) {
     for (const auto& r : rows) {
         const Completion::Next next = Completion::NextAfter(r.package, r.picture);
         EXPECT_EQ(next.sceneId, r.scene) << r.what;
-        if (r.scene == Completion::kLevelScene) {
+        if (r.scene == CSceneMgr::kLevels) {
             EXPECT_EQ(next.picture, r.next) << r.what;
         }
     }

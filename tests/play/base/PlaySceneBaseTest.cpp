@@ -12,6 +12,7 @@
 #include "play/base/CPause.h"
 #include "tests/play/base/PlaySceneFixture.h"
 #include "engine/scene/LayerColor.h"
+#include "tests/support/ManualClock.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CTTFLabel.h"
 #include "ui/CTipsMgr.h"
@@ -172,16 +173,17 @@ TEST_F(PlaySceneBase, TheBoardFollowsADragAndIsClampedWhenReleased) {
     EXPECT_EQ(play->GetBoard()->getPosition(), before) << "a locked board takes no touch";
 }
 
-// The double tap's clock, set by the test.
-uint32_t g_nowMs = 0;
-uint32_t TestClock() { return g_nowMs; }
-
 TEST_F(PlaySceneBase, TapsEndingWithin499MsAreADoubleTapAndADragIsNoTap) {
-    CPlaySceneBase::SetTapClock(&TestClock);
+    testsupport::ManualClock clock;
+    // The clock at `ms` milliseconds after the epoch, so that the rows name the tap times plainly.
+    const auto at = [&](uint32_t ms) {
+        clock.SetSeconds(0);
+        clock.AdvanceMs(ms);
+    };
     TestPlayScene* play = Show();
     // The first board touch offers the one-time lock tip, a bubble that the
     // next tap closes.
-    g_nowMs = 1000;
+    at(1000);
     Began(480, 320);
     Moved(520, 320);
     Ended(520, 320);
@@ -202,21 +204,20 @@ TEST_F(PlaySceneBase, TapsEndingWithin499MsAreADoubleTapAndADragIsNoTap) {
     for (const auto& r : rows) {
         play->RestDoubleClickBoard();
         play->doubleTaps = 0;
-        for (uint32_t at : r.tapEnds) {
-            g_nowMs = at;
+        for (uint32_t end : r.tapEnds) {
+            at(end);
             Tap(480, 320);
         }
         if (r.tapEnds.empty()) {
-            g_nowMs = 1000;
+            at(1000);
             Began(480, 320);
             Moved(520, 320);
             Ended(520, 320);
-            g_nowMs = 1100;
+            at(1100);
             Tap(480, 320);
         }
         EXPECT_EQ(play->doubleTaps, r.doubleTaps) << r.what;
     }
-    CPlaySceneBase::SetTapClock(nullptr);
 }
 
 TEST_F(PlaySceneBase, GoingToTheBackgroundSavesAndTheGameIsFoundAgain) {

@@ -25,6 +25,7 @@
 #include "shell/CSceneCallBack.h"
 #include "tests/play/jigsaw/JigsawAssets.h"
 #include "tests/play/jigsaw/JigsawStage.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewInput.h"
@@ -32,17 +33,8 @@
 
 namespace jigsawtest {
 
-// The scene with the test's clocks.
-class ClockedScene : public Jigsaw::CPlayScene {
-public:
-    explicit ClockedScene(CSceneCallBack* callback) : CPlayScene(callback) {}
-    uint32_t ms = 1000000;
-    int64_t seconds = 1700000000;
-
-protected:
-    uint32_t NowMs() const override { return ms; }
-    int64_t NowSeconds() const override { return seconds; }
-};
+// The scene as the tests open it; its time is the fixture's clock.
+using ClockedScene = Jigsaw::CPlayScene;
 
 class NoEnd : public CSceneCallBack {
 public:
@@ -108,7 +100,7 @@ protected:
         Down(from, id);
         for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps), id);
         Up(to, id);
-        scene->ms += 300;
+        clock.AdvanceMs(300);
     }
 
     // Two fingers at centre -/+ (from, 0) that move to -/+ (to, 0) and lift.
@@ -145,6 +137,7 @@ protected:
     testsupport::TempDir dir;
     NoEnd callback;
     ClockedScene* scene = nullptr;
+    testsupport::ManualClock clock;
 };
 
 }  // namespace jigsawtest

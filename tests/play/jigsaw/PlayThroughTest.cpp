@@ -32,7 +32,7 @@ protected:
             const ve::Vec2 to = at + (home - taken->getPosition()) * scene->GetBoard()->getScaleX();
             for (int i = 1; i <= 8; ++i) MoveTo(at + (to - at) * (i / 8.0f));
             Up(to);
-            scene->ms += 700;
+            clock.AdvanceMs(700);
             Frames(2);
             return true;
         }

@@ -100,17 +100,17 @@ TEST_F(JigsawScene, DoubleTapTurnsAndLateSecondTapDrags)
     const ve::Vec2 at = OnScreen(p);
     Down(at);
     Up(at);
-    scene->ms += 499;
+    clock.AdvanceMs(499);
     Down(at);
     Up(at);
     EXPECT_EQ(p->GetRotation(), (before + 90) % 360);
     EXPECT_FALSE(scene->GetRotateTip()->isVisible());
     EXPECT_EQ(scene->GetSteps(), 1) << "the turn is no move";
     // 500 ms after a tap: no turn.
-    scene->ms += 2000;
+    clock.AdvanceMs(2000);
     Down(at);
     Up(at);
-    scene->ms += 500;
+    clock.AdvanceMs(500);
     Down(at);
     Up(at);
     EXPECT_EQ(p->GetRotation(), (before + 90) % 360);
@@ -254,7 +254,7 @@ TEST_F(JigsawScene, TapToDragMovesTheLastTappedPiece)
     Down(at);
     Up(at);
     EXPECT_EQ(scene->GetTouchedPiece(), p) << "a short tap keeps the piece";
-    scene->ms += 1499;
+    clock.AdvanceMs(1499);
     Down(at + ve::Vec2(300, -150));
     Up(at + ve::Vec2(300, -150));
     EXPECT_EQ(p->getPosition(), ve::Vec2(200, 250)) << "the piece jumps by the distance between the taps";
@@ -301,7 +301,7 @@ TEST_F(JigsawScene, AutosaveAtTheFirstJoinThenOnlyAfterAMinute)
     } steps[] = {{0, true}, {60, false}, {1, true}, {-3, true}};  // the last: the clock went back
     int x = 0;
     for (const Step& s : steps) {
-        scene->seconds += s.later;
+        clock.AdvanceSeconds(s.later);
         EXPECT_EQ(join(x), s.saved) << "join " << x;
         ++x;
     }
@@ -319,7 +319,7 @@ TEST_F(JigsawScene, DraggingAPieceIntoTheScreenEdgeScrollsTheBoard)
     const ve::Vec2 board = scene->GetBoard()->getPosition();
     Down(start);
     for (int i = 1; i <= 20; ++i) {
-        scene->ms += 100;  // slow moves: the fastest step, 20 units
+        clock.AdvanceMs(100);  // slow moves: the fastest step, 20 units
         MoveTo(ve::Vec2(480 + 23.5f * i, 320), 1);
     }
     const ve::Vec2 moved = scene->GetBoard()->getPosition() - board;
