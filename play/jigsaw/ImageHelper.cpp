@@ -26,6 +26,18 @@ ImageHelper::ImageHelper(CImage* image, int x, int y, int w, int h)
     m_h = h == 0 ? m_height - y : h;
 }
 
+ImageHelper::ImageHelper(uint8_t* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0) {
+        return;
+    }
+    m_width = width;
+    m_height = height;
+    m_pixels = rgba;
+    m_w = width;
+    m_h = height;
+}
+
 void ImageHelper::AlphaSet(int x0, int y0, int width, int height, uint8_t value)
 {
     if (!m_pixels || x0 < 0 || y0 < 0 || x0 >= m_width) {

@@ -18,6 +18,10 @@ public:
     enum class Turn { Up, Down, Left, Right };
 
     ImageHelper(CImage* image, int x = 0, int y = 0, int w = 0, int h = 0);
+    // A whole-image view of a bare RGBA buffer of width x height pixels (the cut
+    // carves the texels' buffer before the texture takes it); null or a size that is
+    // not positive gives a view that does nothing. The buffer must outlive the view.
+    ImageHelper(uint8_t* rgba, int width, int height);
 
     // Sets the alpha of the width x height block at (x0, y0), cut at the image's
     // edges. Nothing for a negative position.
