@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -69,6 +70,41 @@ void BM_Cut(benchmark::State& state)
         }
     }
     state.counters["pieces"] = kSide * kSide;
+}
+
+// The process's peak and current resident memory in MB (VmHWM, VmRSS); 0 when unknown.
+void Memory(double& peak, double& resident)
+{
+    peak = resident = 0;
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = kb / 1024.0;
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) resident = kb / 1024.0;
+    }
+    std::fclose(f);
+}
+
+// The cut's own output written into fresh memory: the four parity textures'
+// texels and the four alpha planes kept, each time newly allocated (as the cut
+// allocates them). The floor the cut is set beside.
+void BM_FreshOutputFloor(benchmark::State& state)
+{
+    const size_t count = 1200u * 1200u;
+    for (auto _ : state) {
+        for (int e = 0; e < 4; ++e) {
+            std::vector<uint32_t> texels(count);
+            std::memset(texels.data(), 7, count * 4);
+            std::vector<unsigned char> alpha(count);
+            std::memset(alpha.data(), 9, count);
+            benchmark::DoNotOptimize(texels.data());
+            benchmark::DoNotOptimize(alpha.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["MB"] = 4.0 * count * 5 / 1e6;
 }
 
 // What the cut's pieces hold, copied with memcpy: the floor of any cut.
@@ -193,6 +229,46 @@ void SaveAndRestore(benchmark::State& state, bool restore)
     ve::Director::getInstance()->reset();
 }
 
+// From the tap on Start to the first drawn frame of a new 40 x 40: the scene built
+// (the cut with it) and one frame, as the level screen's Start runs it; the peak and
+// resident memory it added are the counters.
+void BM_OpenNew(benchmark::State& state)
+{
+    if (!UseAssets()) {
+        state.SkipWithError("the made assets (x_mo.pkg) are missing");
+        return;
+    }
+    double peak0 = 0, rss0 = 0, peak1 = 0, rss1 = 0;
+    Memory(peak0, rss0);
+    ve::Director* director = ve::Director::getInstance();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        const std::string folder = RunFolder(("jigsaw-open" + std::to_string(i++)).c_str());
+        ve::FileUtils::getInstance()->createDirectory(folder);
+        jigsawtest::StageLandscape(folder, "bench");
+        jigsawtest::ChooseCountryside(kSide, 0);
+        static NoEnd callback;
+        state.ResumeTiming();
+        auto* scene = new Jigsaw::CPlayScene(&callback);
+        scene->autorelease();
+        if (director->getRunningScene()) director->replaceScene(scene);
+        else director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        if (scene->GetPieces().size() != kSide * kSide) {
+            state.SkipWithError("the scene did not open");
+            return;
+        }
+        state.PauseTiming();
+        Memory(peak1, rss1);
+        state.ResumeTiming();
+    }
+    director->reset();
+    state.counters["peakAddedMB"] = peak1 - rss0;
+    state.counters["residentAddedMB"] = rss1 - rss0;
+}
+
 void BM_Frame(benchmark::State& state) { SceneFrame(state, false); }
 void BM_FrameDragging(benchmark::State& state) { SceneFrame(state, true); }
 void BM_Save(benchmark::State& state) { SaveAndRestore(state, false); }
@@ -201,6 +277,8 @@ void BM_Restore(benchmark::State& state) { SaveAndRestore(state, true); }
 }  // namespace
 
 BENCHMARK(BM_Cut)->Name("Jigsaw/Cut40x40From1200")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshOutputFloor)->Name("Jigsaw/FreshOutputFloor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNew)->Name("Jigsaw/OpenNew40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopyPiecePixels)->Name("Jigsaw/MemcpyPiecePixels")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Name("Jigsaw/Frame1600Pieces")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDragging)->Name("Jigsaw/Frame1600PiecesDragging100")->Unit(benchmark::kMillisecond);

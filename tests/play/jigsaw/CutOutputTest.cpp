@@ -75,7 +75,7 @@ protected:
 
     // Every piece of the cut (or a plain sprite made like it, when plain) under one
     // node, scattered and turned by a fixed rule, drawn at the zoom; the frame's hash.
-    static uint64_t Frame(JigsawHelper& helper, float zoom, bool plain)
+    static uint64_t Frame(JigsawHelper& helper, float zoom, bool plain, bool shown = true)
     {
         ve::Renderer r;
         r.setFrameBufferSize(700, 520);
@@ -103,7 +103,7 @@ protected:
         root->visit(r, ve::AffineTransform::IDENTITY, 255);
         int drawn = 0;
         for (size_t i = 0; i < size_t(700) * 520; ++i) drawn += r.pixels()[i * 4] != 30;
-        EXPECT_GT(drawn, 700 * 520 / 8) << "the pieces cover a good part of the frame";
+        if (shown) EXPECT_GT(drawn, 700 * 520 / 8) << "the pieces cover a good part of the frame";
         const uint64_t h = Fnv(r.pixels(), size_t(700) * 520 * 4);
         root->removeAllChildren();
         root->release();
@@ -155,4 +155,38 @@ TEST_F(CutOutput, ParityCopiesShareFileAndFramesAreAsBefore)
         EXPECT_EQ(farFrame, c.frameFar) << "side " << c.side << ": a frame at the opening zoom";
         EXPECT_EQ(nearFrame, c.frameNear) << "side " << c.side << ": a frame near one to one";
     }
+}
+
+TEST_F(CutOutput, PiecesDrawAsPlainSpritesOfTheirRectangle)
+{
+    for (const Case& c : kCases) {
+        JigsawHelper helper(c.side);
+        Cut(helper, c);
+        for (float zoom : {0.45f, 0.7f, 1.3f}) {
+            EXPECT_EQ(Frame(helper, zoom, false), Frame(helper, zoom, true))
+                << "side " << c.side << " zoom " << zoom << ": trimmed drawing leaves every byte as it was";
+        }
+    }
+}
+
+TEST_F(CutOutput, ContextLossRefillsTheCopiesTexturesAndThePiecesDrawTheSame)
+{
+    const Case& c = kCases[1];
+    JigsawHelper helper(c.side);
+    Cut(helper, c);
+    const uint64_t before = Frame(helper, 0.45f, false);
+    // The context is lost: the textures hold nothing of the copies until refilled.
+    for (int e = 0; e < 4; ++e) {
+        ve::Texture2D* t = helper.GetParityTexture(e);
+        ASSERT_NE(t, nullptr);
+        const int w = t->getPixelsWide(), h = t->getPixelsHigh();
+        std::vector<unsigned char> lost(static_cast<size_t>(w) * h * 4, 0);
+        ASSERT_TRUE(t->updateWithData(lost.data(), lost.size(), ve::PixelFormat::RGBA8888, w, h));
+    }
+    ASSERT_NE(Frame(helper, 0.45f, false, false), before) << "the loss shows";
+    ve::Texture2D* first = helper.GetParityTexture(0);
+    Korvo::CEventDispatcher::Instance()->Dispatch(256, 0, nullptr);
+    EXPECT_EQ(helper.GetParityTexture(0), first) << "the same texture objects, which the pieces show";
+    EXPECT_EQ(Frame(helper, 0.45f, false), before) << "the pieces draw as before the loss";
+    EXPECT_EQ(helper.At(0, 0)->getTexture()->isOpaque(), false);
 }
