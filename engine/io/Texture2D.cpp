@@ -70,6 +70,15 @@ bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixel
     if (pixels.size() < count) return false;
     pixels.resize(count);
     bool opaque = true;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Alpha is the top byte: an opaque pixel is its own texel, a clear one is 0.
+    for (uint32_t& p : pixels) {
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        opaque = false;
+        p = a == 0 ? 0u : premultiplied(p & 255, (p >> 8) & 255, (p >> 16) & 255, a);
+    }
+#else
     for (uint32_t& p : pixels) {
         // The bytes in memory order whatever the processor's byte order.
         unsigned char b[4];
@@ -77,6 +86,7 @@ bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixel
         opaque = opaque && b[3] == 255;
         p = premultiplied(b[0], b[1], b[2], b[3]);
     }
+#endif
     _texels.swap(pixels);
     std::vector<uint32_t>().swap(pixels);
     _width = pixelsWide;

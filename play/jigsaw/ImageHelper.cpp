@@ -1,7 +1,12 @@
 #include "play/jigsaw/ImageHelper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/image/Image.h"
 
@@ -139,6 +144,31 @@ void ImageHelper::AlphaMerge(const CImage* mask, int a, int b)
     }
 }
 
+namespace {
+// Whether any of eight RGBA pixels at a has alpha zero where the pixel at the same
+// place from b does not, or the other way round.
+inline bool Differ8(const uint8_t* a, const uint8_t* b)
+{
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    auto clear = [&](const uint8_t* p) {
+        return _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), alpha), zero);
+    };
+    const __m128i d0 = _mm_xor_si128(clear(a), clear(b));
+    const __m128i d1 = _mm_xor_si128(clear(a + 16), clear(b + 16));
+    return _mm_movemask_epi8(_mm_or_si128(d0, d1)) != 0;
+#else
+    for (int k = 0; k < 8; ++k) {
+        if ((a[k * 4 + 3] == 0) != (b[k * 4 + 3] == 0)) {
+            return true;
+        }
+    }
+    return false;
+#endif
+}
+}  // namespace
+
 void ImageHelper::CreateEdge(int depth)
 {
     if (!m_pixels) {
@@ -160,23 +190,47 @@ void ImageHelper::CreateEdge(int depth)
             p[2] = static_cast<uint8_t>(std::clamp(p[2] + add, 0, 255));
         }
     };
-    // Alpha of the previous row, so the upper-left neighbour is read before the
-    // scan has moved past it.
-    std::vector<uint8_t> above(static_cast<size_t>(W), 0);
-    for (int r = 0; r < H; ++r) {
-        uint8_t* row = m_pixels + static_cast<size_t>(r) * W * 4;
-        for (int c = W - 1; c >= 0; --c) {
-            uint8_t* p = row + static_cast<size_t>(c) * 4;
-            const uint8_t alpha = p[3];
-            const uint8_t upperLeft = c > 0 ? above[c - 1] : 0;
-            if (alpha != 0 && (c == 0 || upperLeft == 0)) {
-                walk(p, c, r, 1, depth, 20, 20);  // highlight: +20, +40, ... inward
-            } else if (c > 0 && upperLeft != 0 && alpha == 0) {
-                walk(p - diagonal, c - 1, r - 1, -1, depth, -20, 0);  // shadow beside the outline
-            } else if (c > 0 && upperLeft != 0 && (c == W - 1 || r == H - 1)) {
-                walk(p, c, r, -1, depth, -20, 0);  // shadow at the picture's edge
-            }
-            above[c] = alpha;
+    // The walks change colour only, so the upper-left neighbour's alpha is the
+    // previous row's as it stands. The order of the walks matters (their sums are
+    // clamped), so pixels are visited as ever: rows down, each from the right.
+    auto alphaAt = [&](int c, int r) -> uint8_t {
+        return m_pixels[(static_cast<size_t>(r) * W + c) * 4 + 3];
+    };
+    auto visit = [&](int c, int r) {
+        uint8_t* p = m_pixels + (static_cast<size_t>(r) * W + c) * 4;
+        const uint8_t alpha = p[3];
+        const uint8_t upperLeft = (c > 0 && r > 0) ? alphaAt(c - 1, r - 1) : 0;
+        if (alpha != 0 && (c == 0 || upperLeft == 0)) {
+            walk(p, c, r, 1, depth, 20, 20);  // highlight: +20, +40, ... inward
+        } else if (c > 0 && upperLeft != 0 && alpha == 0) {
+            walk(p - diagonal, c - 1, r - 1, -1, depth, -20, 0);  // shadow beside the outline
+        } else if (c > 0 && upperLeft != 0 && (c == W - 1 || r == H - 1)) {
+            walk(p, c, r, -1, depth, -20, 0);  // shadow at the picture's edge
         }
+    };
+    for (int r = 0; r < H; ++r) {
+        if (r == 0 || r == H - 1 || W < 3) {
+            for (int c = W - 1; c >= 0; --c) {
+                visit(c, r);
+            }
+            continue;
+        }
+        // Inside the picture a pixel does anything only where its alpha and its
+        // upper-left neighbour's differ in being zero: skip the runs where not.
+        visit(W - 1, r);
+        const uint8_t* row = m_pixels + static_cast<size_t>(r) * W * 4 + 3;
+        const uint8_t* up = m_pixels + static_cast<size_t>(r - 1) * W * 4 + 3 - 4;  // up[c * 4]: (c - 1, r - 1)
+        int c = W - 2;
+        while (c >= 1) {
+            if (c >= 8 && !Differ8(row + (c - 7) * 4 - 3, up + (c - 7) * 4 - 3)) {
+                c -= 8;  // pixels c - 7 .. c do nothing
+                continue;
+            }
+            if ((row[c * 4] == 0) != (up[c * 4] == 0)) {
+                visit(c, r);
+            }
+            --c;
+        }
+        visit(0, r);
     }
 }

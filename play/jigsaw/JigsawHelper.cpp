@@ -99,9 +99,10 @@ void JigsawHelper::BuildParity(int e, uint8_t* rgba) const
     const CImage& work = Work();
     const size_t count = static_cast<size_t>(work.getWidth()) * work.getHeight();
     std::memcpy(rgba, work.getData(), count * 4);
-    const uint8_t* alpha = m_alpha[e].data();
+    const uint8_t* __restrict alpha = m_alpha[e].data();
+    uint8_t* __restrict to = rgba + 3;
     for (size_t i = 0; i < count; ++i) {
-        rgba[i * 4 + 3] = alpha[i];
+        to[i * 4] = alpha[i];
     }
     ImageHelper(rgba, work.getWidth(), work.getHeight()).CreateEdge(m_depth);
 }
@@ -270,8 +271,12 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
         }
         std::vector<uint8_t>& alpha = m_alpha[e];
         alpha.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            alpha[i] = bytes[i * 4 + 3];
+        {
+            const uint8_t* __restrict from = bytes + 3;
+            uint8_t* __restrict to = alpha.data();
+            for (size_t i = 0; i < count; ++i) {
+                to[i] = from[i * 4];
+            }
         }
         view.CreateEdge(m_depth);
         // Each piece's opaque bounds, while the copy is at hand.
