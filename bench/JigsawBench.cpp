@@ -4,6 +4,7 @@
 // 100 pieces being dragged, and saving and restoring the game.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -229,18 +230,29 @@ void SaveAndRestore(benchmark::State& state, bool restore)
     ve::Director::getInstance()->reset();
 }
 
-// From the tap on Start to the first drawn frame of a new 40 x 40: the scene built
-// (the cut with it) and one frame, as the level screen's Start runs it; the peak and
-// resident memory it added are the counters.
-void BM_OpenNew(benchmark::State& state)
+// Resets the process's peak resident memory to what it holds now (Linux 4.0 on).
+void ResetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// From the tap to the first drawn frame of a 40 x 40: the scene built (the cut
+// with it, and for a resumed game the save read and applied) and one frame drawn,
+// as the level screen's Start and the title's Resume run it. Counters: the peak and
+// the resident memory the opening added over the process before it (the staged
+// game with its sheets, as on the title).
+void Open(benchmark::State& state, bool resumed)
 {
     if (!UseAssets()) {
         state.SkipWithError("the made assets (x_mo.pkg) are missing");
         return;
     }
-    double peak0 = 0, rss0 = 0, peak1 = 0, rss1 = 0;
-    Memory(peak0, rss0);
     ve::Director* director = ve::Director::getInstance();
+    static NoEnd callback;
+    double peakAdded = 0, residentAdded = 0;
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -249,25 +261,46 @@ void BM_OpenNew(benchmark::State& state)
         ve::FileUtils::getInstance()->createDirectory(folder);
         jigsawtest::StageLandscape(folder, "bench");
         jigsawtest::ChooseCountryside(kSide, 0);
-        static NoEnd callback;
+        if (resumed) {
+            Jigsaw::CPlayScene* first = OpenScene(callback, folder);
+            if (!first) {
+                state.SkipWithError("the scene did not open");
+                return;
+            }
+            JoinBlock(first);
+            first->Save();
+            director->reset();
+            jigsawtest::StageLandscape(folder, "bench");
+            jigsawtest::ChooseCountryside(kSide, 0);
+        }
+        director->mainLoop(1.0f / 60);  // the title's frame: what it holds is the base
+        double peak0 = 0, rss0 = 0;
+        Memory(peak0, rss0);
+        ResetPeak();
         state.ResumeTiming();
         auto* scene = new Jigsaw::CPlayScene(&callback);
         scene->autorelease();
         if (director->getRunningScene()) director->replaceScene(scene);
         else director->runWithScene(scene);
         director->mainLoop(1.0f / 60);
-        if (scene->GetPieces().size() != kSide * kSide) {
-            state.SkipWithError("the scene did not open");
+        state.PauseTiming();
+        if (scene->GetPieces().size() != kSide * kSide || (resumed && scene->Progress() == 0)) {
+            state.SkipWithError(resumed ? "the game did not resume" : "the scene did not open");
             return;
         }
-        state.PauseTiming();
+        double peak1 = 0, rss1 = 0;
         Memory(peak1, rss1);
+        peakAdded = std::max(peakAdded, peak1 - rss0);
+        residentAdded = std::max(residentAdded, rss1 - rss0);
         state.ResumeTiming();
     }
     director->reset();
-    state.counters["peakAddedMB"] = peak1 - rss0;
-    state.counters["residentAddedMB"] = rss1 - rss0;
+    state.counters["peakAddedMB"] = peakAdded;
+    state.counters["residentAddedMB"] = residentAdded;
 }
+
+void BM_OpenNew(benchmark::State& state) { Open(state, false); }
+void BM_OpenResumed(benchmark::State& state) { Open(state, true); }
 
 void BM_Frame(benchmark::State& state) { SceneFrame(state, false); }
 void BM_FrameDragging(benchmark::State& state) { SceneFrame(state, true); }
@@ -278,7 +311,9 @@ void BM_Restore(benchmark::State& state) { SaveAndRestore(state, true); }
 
 BENCHMARK(BM_Cut)->Name("Jigsaw/Cut40x40From1200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshOutputFloor)->Name("Jigsaw/FreshOutputFloor")->Unit(benchmark::kMillisecond);
+// Fresh processes measure memory best: run these alone (--benchmark_filter).
 BENCHMARK(BM_OpenNew)->Name("Jigsaw/OpenNew40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenResumed)->Name("Jigsaw/OpenResumed40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopyPiecePixels)->Name("Jigsaw/MemcpyPiecePixels")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Name("Jigsaw/Frame1600Pieces")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDragging)->Name("Jigsaw/Frame1600PiecesDragging100")->Unit(benchmark::kMillisecond);

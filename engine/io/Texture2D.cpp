@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/platform/Platform.h"
 
 namespace ve {
@@ -72,7 +76,29 @@ bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixel
     bool opaque = true;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     // Alpha is the top byte: an opaque pixel is its own texel, a clear one is 0.
-    for (uint32_t& p : pixels) {
+    // Runs of four opaque or four clear pixels are taken whole.
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(pixels.data() + i);
+        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(at), alphaMask);
+        const int full = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
+        if (full == 0xFFFF) continue;
+        opaque = false;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(at, _mm_setzero_si128());
+            continue;
+        }
+        for (size_t k = i; k < i + 4; ++k) {
+            uint32_t& p = pixels[k];
+            const uint32_t a = p >> 24;
+            if (a != 255) p = a == 0 ? 0u : premultiplied(p & 255, (p >> 8) & 255, (p >> 16) & 255, a);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t& p = pixels[i];
         const uint32_t a = p >> 24;
         if (a == 255) continue;
         opaque = false;

@@ -254,8 +254,10 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
         const int qx = kParity[3 - e][0];
         const int qy = kParity[3 - e][1];
         // The copy is carved in the buffer that becomes the texels.
-        std::vector<uint32_t> pixels(count);
-        std::memcpy(pixels.data(), work.getData(), count * 4);
+        // (Copied in as it is made: no zeroing first. The picture's buffer is
+        // allocated for any type, so it may be read as whole pixels.)
+        const auto* from = reinterpret_cast<const uint32_t*>(work.getData());
+        std::vector<uint32_t> pixels(from, from + count);
         uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels.data());
         ImageHelper view(bytes, S, S);
         for (int j = 0; j < n; j += 2) {
