@@ -99,6 +99,13 @@ void JigsawHelper::BuildParity(int e, uint8_t* rgba) const
     const CImage& work = Work();
     const size_t count = static_cast<size_t>(work.getWidth()) * work.getHeight();
     std::memcpy(rgba, work.getData(), count * 4);
+    FillParity(e, rgba);
+}
+
+void JigsawHelper::FillParity(int e, uint8_t* rgba) const
+{
+    const CImage& work = Work();
+    const size_t count = static_cast<size_t>(work.getWidth()) * work.getHeight();
     const uint8_t* __restrict alpha = m_alpha[e].data();
     uint8_t* __restrict to = rgba + 3;
     for (size_t i = 0; i < count; ++i) {
@@ -248,18 +255,25 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
         m_depth = (CEnviroment::Instance()->GetScale() < 2 || n >= 9) ? 2 : 3;
     }
     const size_t count = static_cast<size_t>(S) * S;
+    std::vector<uint8_t> workAlpha(count);
+    {
+        const uint8_t* __restrict from = work.getData() + 3;
+        uint8_t* __restrict to = workAlpha.data();
+        for (size_t i = 0; i < count; ++i) {
+            to[i] = from[i * 4];
+        }
+    }
     for (int e = 0; e < 4; ++e) {
         const int px = kParity[e][0];
         const int py = kParity[e][1];
         const int qx = kParity[3 - e][0];
         const int qy = kParity[3 - e][1];
-        // The copy is carved in the buffer that becomes the texels.
-        // (Copied in as it is made: no zeroing first. The picture's buffer is
-        // allocated for any type, so it may be read as whole pixels.)
-        const auto* from = reinterpret_cast<const uint32_t*>(work.getData());
-        std::vector<uint32_t> pixels(from, from + count);
-        uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels.data());
-        ImageHelper view(bytes, S, S);
+        // The copy's alpha is carved on its own (a plane a quarter the size, which
+        // the cache holds better), then laid on the picture's colours and bevelled
+        // in the buffer that becomes the texels.
+        std::vector<uint8_t>& alpha = m_alpha[e];
+        alpha = workAlpha;
+        ImageHelper view = ImageHelper::AlphaPlane(alpha.data(), S, S);
         for (int j = 0; j < n; j += 2) {
             for (int k = 0; k < n; k += 2) {
                 if (j + px < n && k + py < n) {
@@ -271,16 +285,11 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
                 }
             }
         }
-        std::vector<uint8_t>& alpha = m_alpha[e];
-        alpha.resize(count);
-        {
-            const uint8_t* __restrict from = bytes + 3;
-            uint8_t* __restrict to = alpha.data();
-            for (size_t i = 0; i < count; ++i) {
-                to[i] = from[i * 4];
-            }
-        }
-        view.CreateEdge(m_depth);
+        // (Copied in as it is made: no zeroing first. The picture's buffer is
+        // allocated for any type, so it may be read as whole pixels.)
+        const auto* from = reinterpret_cast<const uint32_t*>(work.getData());
+        std::vector<uint32_t> pixels(from, from + count);
+        FillParity(e, reinterpret_cast<uint8_t*>(pixels.data()));
         // Each piece's opaque bounds, while the copy is at hand.
         std::vector<ve::Rect> rects;
         std::vector<ve::Rect> opaque;
