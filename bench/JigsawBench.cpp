@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <sys/mman.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -89,20 +90,27 @@ void Memory(double& peak, double& resident)
 }
 
 // The cut's own output written into fresh memory: the four parity textures'
-// texels and the four alpha planes kept, each time newly allocated (as the cut
-// allocates them). The floor the cut is set beside.
+// texels and the four alpha planes kept, each in pages newly mapped from the
+// system (as a cut of that size gets them) and written once. The floor the cut is
+// set beside: nothing can make those bytes faster.
 void BM_FreshOutputFloor(benchmark::State& state)
 {
     const size_t count = 1200u * 1200u;
+    auto fresh = [](size_t bytes, int value) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        std::memset(p, value, bytes);
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+        munmap(p, bytes);
+        return true;
+    };
     for (auto _ : state) {
         for (int e = 0; e < 4; ++e) {
-            std::vector<uint32_t> texels(count);
-            std::memset(texels.data(), 7, count * 4);
-            std::vector<unsigned char> alpha(count);
-            std::memset(alpha.data(), 9, count);
-            benchmark::DoNotOptimize(texels.data());
-            benchmark::DoNotOptimize(alpha.data());
-            benchmark::ClobberMemory();
+            if (!fresh(count * 4, 7) || !fresh(count, 9)) {
+                state.SkipWithError("no memory could be mapped");
+                return;
+            }
         }
     }
     state.counters["MB"] = 4.0 * count * 5 / 1e6;
