@@ -1,7 +1,9 @@
-// The classic jigsaw's costs at 40 x 40: cutting 1600 pieces from a 1200 x 1200
-// picture with the masks (beside a plain memcpy of the same piece pixels, the
-// floor), one frame of the scene at the opening zoom with and without a group of
-// 100 pieces being dragged, and saving and restoring the game.
+// The classic jigsaw's costs at 40 x 40: opening a new and a resumed game to its
+// first drawn frame (with the memory it adds), cutting 1600 pieces from a
+// 1200 x 1200 picture with the masks (beside its floor, the cut's output bytes
+// written into fresh pages; and a warm memcpy of the piece pixels), one frame of
+// the scene at the opening zoom with and without a group of 100 pieces being
+// dragged, and saving and restoring the game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -260,6 +262,9 @@ void Open(benchmark::State& state, bool resumed)
     }
     ve::Director* director = ve::Director::getInstance();
     static NoEnd callback;
+    // The first opening of the process is the one a player meets; later ones reuse
+    // the memory the earlier left free, so every repetition reports the first.
+    static double firstPeak[2] = {-1, -1}, firstResident[2] = {-1, -1};
     double peakAdded = 0, residentAdded = 0;
     int i = 0;
     for (auto _ : state) {
@@ -298,8 +303,12 @@ void Open(benchmark::State& state, bool resumed)
         }
         double peak1 = 0, rss1 = 0;
         Memory(peak1, rss1);
-        peakAdded = std::max(peakAdded, peak1 - rss0);
-        residentAdded = std::max(residentAdded, rss1 - rss0);
+        if (firstPeak[resumed] < 0) {
+            firstPeak[resumed] = peak1 - rss0;
+            firstResident[resumed] = rss1 - rss0;
+        }
+        peakAdded = firstPeak[resumed];
+        residentAdded = firstResident[resumed];
         state.ResumeTiming();
     }
     director->reset();
@@ -317,11 +326,12 @@ void BM_Restore(benchmark::State& state) { SaveAndRestore(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_Cut)->Name("Jigsaw/Cut40x40From1200")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreshOutputFloor)->Name("Jigsaw/FreshOutputFloor")->Unit(benchmark::kMillisecond);
-// Fresh processes measure memory best: run these alone (--benchmark_filter).
+// First, while the process has not yet held a cut: their memory counters are the
+// first opening's (see Open).
 BENCHMARK(BM_OpenNew)->Name("Jigsaw/OpenNew40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenResumed)->Name("Jigsaw/OpenResumed40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Cut)->Name("Jigsaw/Cut40x40From1200")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshOutputFloor)->Name("Jigsaw/FreshOutputFloor")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPiecePixels)->Name("Jigsaw/MemcpyPiecePixels")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Name("Jigsaw/Frame1600Pieces")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDragging)->Name("Jigsaw/Frame1600PiecesDragging100")->Unit(benchmark::kMillisecond);
