@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -262,9 +265,6 @@ void Open(benchmark::State& state, bool resumed)
     }
     ve::Director* director = ve::Director::getInstance();
     static NoEnd callback;
-    // The first opening of the process is the one a player meets; later ones reuse
-    // the memory the earlier left free, so every repetition reports the first.
-    static double firstPeak[2] = {-1, -1}, firstResident[2] = {-1, -1};
     double peakAdded = 0, residentAdded = 0;
     int i = 0;
     for (auto _ : state) {
@@ -287,6 +287,11 @@ void Open(benchmark::State& state, bool resumed)
             jigsawtest::ChooseCountryside(kSide, 0);
         }
         director->mainLoop(1.0f / 60);  // the title's frame: what it holds is the base
+#if defined(__GLIBC__)
+        // Memory the earlier openings left free goes back to the system, so that this
+        // one takes its pages afresh, as the first opening of a process does.
+        malloc_trim(0);
+#endif
         double peak0 = 0, rss0 = 0;
         Memory(peak0, rss0);
         ResetPeak();
@@ -303,12 +308,8 @@ void Open(benchmark::State& state, bool resumed)
         }
         double peak1 = 0, rss1 = 0;
         Memory(peak1, rss1);
-        if (firstPeak[resumed] < 0) {
-            firstPeak[resumed] = peak1 - rss0;
-            firstResident[resumed] = rss1 - rss0;
-        }
-        peakAdded = firstPeak[resumed];
-        residentAdded = firstResident[resumed];
+        peakAdded = std::max(peakAdded, peak1 - rss0);
+        residentAdded = std::max(residentAdded, rss1 - rss0);
         state.ResumeTiming();
     }
     director->reset();
@@ -326,8 +327,7 @@ void BM_Restore(benchmark::State& state) { SaveAndRestore(state, true); }
 
 }  // namespace
 
-// First, while the process has not yet held a cut: their memory counters are the
-// first opening's (see Open).
+// First: the process has held no cut yet (Open also hands freed memory back).
 BENCHMARK(BM_OpenNew)->Name("Jigsaw/OpenNew40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenResumed)->Name("Jigsaw/OpenResumed40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Cut)->Name("Jigsaw/Cut40x40From1200")->Unit(benchmark::kMillisecond);
