@@ -285,10 +285,8 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
                 }
             }
         }
-        // (Copied in as it is made: no zeroing first. The picture's buffer is
-        // allocated for any type, so it may be read as whole pixels.)
-        const auto* from = reinterpret_cast<const uint32_t*>(work.getData());
-        std::vector<uint32_t> pixels(from, from + count);
+        std::vector<uint32_t> pixels(count);
+        std::memcpy(pixels.data(), work.getData(), count * 4);
         FillParity(e, reinterpret_cast<uint8_t*>(pixels.data()));
         // Each piece's opaque bounds, while the copy is at hand.
         std::vector<ve::Rect> rects;
