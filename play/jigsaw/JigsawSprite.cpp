@@ -79,7 +79,10 @@ void JigsawSprite::SetOpaqueRect(const ve::Rect& texels)
 
 void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t parentOpacity)
 {
-    if (!m_trimmed) {
+    // The frame's rows must run along the world's x axis (the view never turns it)
+    // for the run's left end to be known; otherwise the whole rectangle is drawn.
+    const ve::AffineTransform& toFrame = renderer.getDesignToFrame();
+    if (!m_trimmed || toFrame.b != 0 || toFrame.c != 0 || toFrame.a == 0) {
         ve::Sprite::draw(renderer, nodeToWorld, parentOpacity);
         return;
     }
@@ -105,10 +108,14 @@ void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeT
             y1 = std::max(y1, c.y);
         }
     };
-    float x0, y0, x1, y1, wholeX0, unused0, unused1, unused2;
+    float x0, y0, x1, y1, wholeX0, wholeX1, unusedY0, unusedY1;
     box(m_opaque, x0, y0, x1, y1);
-    box(ve::Rect(ve::Vec2(0, 0), getContentSize()), wholeX0, unused0, unused1, unused2);
-    x0 = std::min(x0, wholeX0 - 1.0f);
+    box(ve::Rect(ve::Vec2(0, 0), getContentSize()), wholeX0, unusedY0, wholeX1, unusedY1);
+    if (toFrame.a > 0) {
+        x0 = std::min(x0, wholeX0 - 1.0f);
+    } else {
+        x1 = std::max(x1, wholeX1 + 1.0f);  // the frame's rows run right to left in the world
+    }
     renderer.pushClip(ve::Rect(x0, y0, x1 - x0, y1 - y0));
     ve::Sprite::draw(renderer, nodeToWorld, parentOpacity);
     renderer.popClip();

@@ -75,11 +75,12 @@ protected:
 
     // Every piece of the cut (or a plain sprite made like it, when plain) under one
     // node, scattered and turned by a fixed rule, drawn at the zoom; the frame's hash.
-    static uint64_t Frame(JigsawHelper& helper, float zoom, bool plain, bool shown = true)
+    static uint64_t Frame(JigsawHelper& helper, float zoom, bool plain, bool shown = true, bool mirrored = false)
     {
         ve::Renderer r;
         r.setFrameBufferSize(700, 520);
-        r.setDesignToFrame(ve::AffineTransform(1, 0, 0, -1, 0, 520));  // y up, as the game draws
+        // y up, as the game draws (mirrored: x runs right to left too)
+        r.setDesignToFrame(mirrored ? ve::AffineTransform(-1, 0, 0, -1, 700, 520) : ve::AffineTransform(1, 0, 0, -1, 0, 520));
         r.clear(ve::Color4B(30, 60, 90, 255));
         ve::Node* root = ve::Node::create();
         root->retain();
@@ -103,7 +104,9 @@ protected:
         root->visit(r, ve::AffineTransform::IDENTITY, 255);
         int drawn = 0;
         for (size_t i = 0; i < size_t(700) * 520; ++i) drawn += r.pixels()[i * 4] != 30;
-        if (shown) EXPECT_GT(drawn, 700 * 520 / 8) << "the pieces cover a good part of the frame";
+        if (shown) {
+            EXPECT_GT(drawn, 700 * 520 / 8) << "the pieces cover a good part of the frame";
+        }
         const uint64_t h = Fnv(r.pixels(), size_t(700) * 520 * 4);
         root->removeAllChildren();
         root->release();
@@ -165,6 +168,8 @@ TEST_F(CutOutput, PiecesDrawAsPlainSpritesOfTheirRectangle)
         for (float zoom : {0.45f, 0.7f, 1.3f}) {
             EXPECT_EQ(Frame(helper, zoom, false), Frame(helper, zoom, true))
                 << "side " << c.side << " zoom " << zoom << ": trimmed drawing leaves every byte as it was";
+            EXPECT_EQ(Frame(helper, zoom, false, true, true), Frame(helper, zoom, true, true, true))
+                << "side " << c.side << " zoom " << zoom << ": also in a frame whose rows run the other way";
         }
     }
 }
