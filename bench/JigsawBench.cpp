@@ -1,11 +1,19 @@
-// The classic jigsaw's costs at 40 x 40: cutting 1600 pieces from a 1200 x 1200
-// picture with the masks (beside a plain memcpy of the same piece pixels, the
-// floor), one frame of the scene at the opening zoom with and without a group of
-// 100 pieces being dragged, and saving and restoring the game.
+// The classic jigsaw's costs at 40 x 40: opening a new and a resumed game to its
+// first drawn frame (with the memory it adds), cutting 1600 pieces from a
+// 1200 x 1200 picture with the masks (beside its floor, the cut's output bytes
+// written into fresh pages; and a warm memcpy of the piece pixels), one frame of
+// the scene at the opening zoom with and without a group of 100 pieces being
+// dragged, and saving and restoring the game.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
+#include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -69,6 +77,48 @@ void BM_Cut(benchmark::State& state)
         }
     }
     state.counters["pieces"] = kSide * kSide;
+}
+
+// The process's peak and current resident memory in MB (VmHWM, VmRSS); 0 when unknown.
+void Memory(double& peak, double& resident)
+{
+    peak = resident = 0;
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = kb / 1024.0;
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) resident = kb / 1024.0;
+    }
+    std::fclose(f);
+}
+
+// The cut's own output written into fresh memory: the four parity textures'
+// texels and the four alpha planes kept, each in pages newly mapped from the
+// system (as a cut of that size gets them) and written once. The floor the cut is
+// set beside: nothing can make those bytes faster.
+void BM_FreshOutputFloor(benchmark::State& state)
+{
+    const size_t count = 1200u * 1200u;
+    auto fresh = [](size_t bytes, int value) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        std::memset(p, value, bytes);
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+        munmap(p, bytes);
+        return true;
+    };
+    for (auto _ : state) {
+        for (int e = 0; e < 4; ++e) {
+            if (!fresh(count * 4, 7) || !fresh(count, 9)) {
+                state.SkipWithError("no memory could be mapped");
+                return;
+            }
+        }
+    }
+    state.counters["MB"] = 4.0 * count * 5 / 1e6;
 }
 
 // What the cut's pieces hold, copied with memcpy: the floor of any cut.
@@ -193,6 +243,83 @@ void SaveAndRestore(benchmark::State& state, bool restore)
     ve::Director::getInstance()->reset();
 }
 
+// Resets the process's peak resident memory to what it holds now (Linux 4.0 on).
+void ResetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// From the tap to the first drawn frame of a 40 x 40: the scene built (the cut
+// with it, and for a resumed game the save read and applied) and one frame drawn,
+// as the level screen's Start and the title's Resume run it. Counters: the peak and
+// the resident memory the opening added over the process before it (the staged
+// game with its sheets, as on the title).
+void Open(benchmark::State& state, bool resumed)
+{
+    if (!UseAssets()) {
+        state.SkipWithError("the made assets (x_mo.pkg) are missing");
+        return;
+    }
+    ve::Director* director = ve::Director::getInstance();
+    static NoEnd callback;
+    double peakAdded = 0, residentAdded = 0;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        const std::string folder = RunFolder(("jigsaw-open" + std::to_string(i++)).c_str());
+        ve::FileUtils::getInstance()->createDirectory(folder);
+        jigsawtest::StageLandscape(folder, "bench");
+        jigsawtest::ChooseCountryside(kSide, 0);
+        if (resumed) {
+            Jigsaw::CPlayScene* first = OpenScene(callback, folder);
+            if (!first) {
+                state.SkipWithError("the scene did not open");
+                return;
+            }
+            JoinBlock(first);
+            first->Save();
+            director->reset();
+            jigsawtest::StageLandscape(folder, "bench");
+            jigsawtest::ChooseCountryside(kSide, 0);
+        }
+        director->mainLoop(1.0f / 60);  // the title's frame: what it holds is the base
+#if defined(__GLIBC__)
+        // Memory the earlier openings left free goes back to the system, so that this
+        // one takes its pages afresh, as the first opening of a process does.
+        malloc_trim(0);
+#endif
+        double peak0 = 0, rss0 = 0;
+        Memory(peak0, rss0);
+        ResetPeak();
+        state.ResumeTiming();
+        auto* scene = new Jigsaw::CPlayScene(&callback);
+        scene->autorelease();
+        if (director->getRunningScene()) director->replaceScene(scene);
+        else director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        state.PauseTiming();
+        if (scene->GetPieces().size() != kSide * kSide || (resumed && scene->Progress() == 0)) {
+            state.SkipWithError(resumed ? "the game did not resume" : "the scene did not open");
+            return;
+        }
+        double peak1 = 0, rss1 = 0;
+        Memory(peak1, rss1);
+        peakAdded = std::max(peakAdded, peak1 - rss0);
+        residentAdded = std::max(residentAdded, rss1 - rss0);
+        state.ResumeTiming();
+    }
+    director->reset();
+    state.counters["peakAddedMB"] = peakAdded;
+    state.counters["residentAddedMB"] = residentAdded;
+}
+
+void BM_OpenNew(benchmark::State& state) { Open(state, false); }
+void BM_OpenResumed(benchmark::State& state) { Open(state, true); }
+
 void BM_Frame(benchmark::State& state) { SceneFrame(state, false); }
 void BM_FrameDragging(benchmark::State& state) { SceneFrame(state, true); }
 void BM_Save(benchmark::State& state) { SaveAndRestore(state, false); }
@@ -200,7 +327,11 @@ void BM_Restore(benchmark::State& state) { SaveAndRestore(state, true); }
 
 }  // namespace
 
+// First: the process has held no cut yet (Open also hands freed memory back).
+BENCHMARK(BM_OpenNew)->Name("Jigsaw/OpenNew40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenResumed)->Name("Jigsaw/OpenResumed40x40")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Cut)->Name("Jigsaw/Cut40x40From1200")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshOutputFloor)->Name("Jigsaw/FreshOutputFloor")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPiecePixels)->Name("Jigsaw/MemcpyPiecePixels")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Name("Jigsaw/Frame1600Pieces")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDragging)->Name("Jigsaw/Frame1600PiecesDragging100")->Unit(benchmark::kMillisecond);

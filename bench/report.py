@@ -30,6 +30,10 @@ def load(results):
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
             # A fixed iteration count shows in the name; the lines look benchmarks up without it.
             name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
+            # Memory counters (MB), under "name:counter".
+            for counter in ("peakAddedMB", "residentAddedMB"):
+                if counter in b and b.get("run_type") != "aggregate":
+                    ours.setdefault(name + ":" + counter, b[counter])
             if b.get("run_type") == "aggregate":
                 if b.get("aggregate_name") == "median":
                     medians[name] = b["real_time"] * scale
@@ -140,11 +144,19 @@ def jigsaw_lines(ours, lines):
     def goal(name, limit):
         v = ours.get(name)
         return "not measured" if v is None else f"ours {fmt_ms(v)} (goal < {limit} ms: {'holds' if v < limit else 'MISSED'})"
-    cut, floor = ours.get("Jigsaw/Cut40x40From1200"), ours.get("Jigsaw/MemcpyPiecePixels")
-    lines.append("jigsaw, cutting 40x40 pieces from 1200x1200 with the masks: " + goal("Jigsaw/Cut40x40From1200", 100)
-                 + ("" if cut is None or floor is None else f", memcpy of the piece pixels {fmt_ms(floor)}"))
-    lines.append("jigsaw, one frame with 1600 pieces at the opening zoom: " + goal("Jigsaw/Frame1600Pieces", 8)
-                 + "; dragging a group of 100: " + goal("Jigsaw/Frame1600PiecesDragging100", 8))
+    cut, floor = ours.get("Jigsaw/Cut40x40From1200"), ours.get("Jigsaw/FreshOutputFloor")
+    lines.append("jigsaw, cutting 40x40 pieces from 1200x1200 with the masks: " + goal("Jigsaw/Cut40x40From1200", 30)
+                 + ("" if cut is None or floor is None else
+                    f", floor (its output bytes written into freshly mapped pages) {fmt_ms(floor)}, "
+                    f"ratio {cut / floor:.2f}"))
+    for label, name, limit in (("a new", "Jigsaw/OpenNew40x40", 80), ("a resumed", "Jigsaw/OpenResumed40x40", 90)):
+        peak, resident = ours.get(name + ":peakAddedMB"), ours.get(name + ":residentAddedMB")
+        memory = "" if peak is None else (
+            f"; memory added: peak {peak:.0f} MB, resident {resident:.0f} MB "
+            f"(goal <= 60 MB each: {'holds' if peak <= 60 and resident <= 60 else 'MISSED'})")
+        lines.append(f"jigsaw, opening {label} 40x40 to its first drawn frame: " + goal(name, limit) + memory)
+    lines.append("jigsaw, one frame with 1600 pieces at the opening zoom: " + goal("Jigsaw/Frame1600Pieces", 7)
+                 + "; dragging a group of 100: " + goal("Jigsaw/Frame1600PiecesDragging100", 7))
     lines.append("jigsaw, saving a 40x40 game: " + goal("Jigsaw/Save40x40/real_time", 5)
                  + "; restoring it (read, decipher, check, apply; the cut is the line above): "
                  + goal("Jigsaw/Restore40x40/real_time", 50))

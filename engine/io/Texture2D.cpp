@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/platform/Platform.h"
 
 namespace ve {
@@ -14,7 +18,7 @@ Texture2D* Texture2D::create() {
 }
 
 Texture2D::Texture2D() {
-    _recreatedListener = platform::addRendererRecreatedListener([this] { reloadFromPixels(); });
+    _recreatedListener = platform::addRendererRecreatedListener([this] { refill(); });
 }
 
 Texture2D::~Texture2D() { platform::removeRendererRecreatedListener(_recreatedListener); }
@@ -25,28 +29,101 @@ bool Texture2D::initWithImage(const Image* image) {
                         image->getWidth(), image->getHeight());
 }
 
+namespace {
+// Premultiply with rounding: c * a / 255.
+inline uint32_t premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 255) return r | (g << 8) | (b << 16) | 0xFF000000u;
+    auto pm = [a](uint32_t c) {
+        const uint32_t x = c * a + 128u;
+        return (x + (x >> 8)) >> 8;
+    };
+    return pm(r) | (pm(g) << 8) | (pm(b) << 16) | (a << 24);
+}
+}  // namespace
+
 bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide,
                              int pixelsHigh) {
     const int bpp = bytesPerPixel(format);
     if (!data || bpp == 0 || pixelsWide <= 0 || pixelsHigh <= 0) return false;
-    const size_t need = size_t(pixelsWide) * size_t(pixelsHigh) * size_t(bpp);
-    if (dataLen < need) return false;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    // Refilling a texture from its own kept pixels must not read freed memory.
-    std::vector<unsigned char> pixels(bytes, bytes + need);
-    _pixels.swap(pixels);
+    const size_t count = size_t(pixelsWide) * size_t(pixelsHigh);
+    if (dataLen < count * size_t(bpp)) return false;
+    const auto* s = static_cast<const unsigned char*>(data);
+    _texels.resize(count);
     _width = pixelsWide;
     _height = pixelsHigh;
     _format = format;
-    rebuildTexels();
+    uint32_t* d = _texels.data();
+    if (format == PixelFormat::RGB888) {
+        for (size_t i = 0; i < count; ++i, s += 3) {
+            d[i] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16) | 0xFF000000u;
+        }
+        _opaque = true;
+        rebuildHalfSizeLevel();
+        return true;
+    }
+    bool opaque = true;
+    for (size_t i = 0; i < count; ++i, s += 4) {
+        opaque = opaque && s[3] == 255;
+        d[i] = premultiplied(s[0], s[1], s[2], s[3]);
+    }
+    _opaque = opaque;
     rebuildHalfSizeLevel();
     return true;
 }
 
-void Texture2D::reloadFromPixels() {
-    if (_pixels.empty()) return;
-    rebuildTexels();
+bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    const size_t count = size_t(pixelsWide) * size_t(pixelsHigh);
+    if (pixels.size() < count) return false;
+    pixels.resize(count);
+    bool opaque = true;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Alpha is the top byte: an opaque pixel is its own texel, a clear one is 0.
+    // Runs of four opaque or four clear pixels are taken whole.
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(pixels.data() + i);
+        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(at), alphaMask);
+        const int full = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
+        if (full == 0xFFFF) continue;
+        opaque = false;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(at, _mm_setzero_si128());
+            continue;
+        }
+        for (size_t k = i; k < i + 4; ++k) {
+            uint32_t& p = pixels[k];
+            const uint32_t a = p >> 24;
+            if (a != 255) p = a == 0 ? 0u : premultiplied(p & 255, (p >> 8) & 255, (p >> 16) & 255, a);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t& p = pixels[i];
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        opaque = false;
+        p = a == 0 ? 0u : premultiplied(p & 255, (p >> 8) & 255, (p >> 16) & 255, a);
+    }
+#else
+    for (uint32_t& p : pixels) {
+        // The bytes in memory order whatever the processor's byte order.
+        unsigned char b[4];
+        std::memcpy(b, &p, 4);
+        opaque = opaque && b[3] == 255;
+        p = premultiplied(b[0], b[1], b[2], b[3]);
+    }
+#endif
+    _texels.swap(pixels);
+    std::vector<uint32_t>().swap(pixels);
+    _width = pixelsWide;
+    _height = pixelsHigh;
+    _format = PixelFormat::RGBA8888;
+    _opaque = opaque;
     rebuildHalfSizeLevel();
+    return true;
 }
 
 void Texture2D::setHalfSizeLevel(bool enabled) {
@@ -85,34 +162,11 @@ void Texture2D::rebuildHalfSizeLevel() {
     }
 }
 
-void Texture2D::rebuildTexels() {
-    const size_t count = size_t(_width) * size_t(_height);
-    _texels.resize(count);
-    const unsigned char* s = _pixels.data();
-    uint32_t* d = _texels.data();
-    if (_format == PixelFormat::RGB888) {
-        for (size_t i = 0; i < count; ++i, s += 3) {
-            d[i] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16) | 0xFF000000u;
-        }
-        _opaque = true;
-        return;
+void Texture2D::refill() {
+    if (_refill) {
+        Refill call = _refill;  // the refill may replace itself
+        call(*this);
     }
-    bool opaque = true;
-    for (size_t i = 0; i < count; ++i, s += 4) {
-        const uint32_t a = s[3];
-        if (a == 255) {
-            d[i] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16) | 0xFF000000u;
-            continue;
-        }
-        opaque = false;
-        // Premultiply with rounding: c * a / 255.
-        auto pm = [a](uint32_t c) {
-            const uint32_t x = c * a + 128u;
-            return (x + (x >> 8)) >> 8;
-        };
-        d[i] = pm(s[0]) | (pm(s[1]) << 8) | (pm(s[2]) << 16) | (a << 24);
-    }
-    _opaque = opaque;
 }
 
 }  // namespace ve

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,14 @@ namespace ve {
 /// premultiplied RGBA8888 (one uint32_t a texel, bytes R, G, B, A in memory order,
 /// row 0 at the top), the form the renderer blends fastest.
 ///
-/// A texture keeps the pixels it was made from (as given, not premultiplied) and
-/// refills its texels from them when the renderer is re-created (it joins the
-/// engine's renderer-recreated listeners while alive), so sprites that show it stay
-/// valid. Reference-counted; main thread only (the texture loader decodes pictures on
-/// its thread but makes their textures on the main thread).
+/// A texture keeps no copy of the pixels it was made from: whoever holds them fills
+/// it again when the renderer is re-created, either from its own listener (pictures
+/// and atlases of the game answer the context event) or through the refill the
+/// texture calls then (setRefill: the texture cache reads the file again, labels
+/// keep their text pixels). The texture joins the engine's renderer-recreated
+/// listeners while alive, so sprites that show it stay valid. Reference-counted;
+/// main thread only (the texture loader decodes pictures on its thread but makes
+/// their textures on the main thread).
 class Texture2D : public Ref {
 public:
     /// An empty texture (0 x 0) until one of the init calls fills it; autoreleased.
@@ -48,9 +52,22 @@ public:
         return initWithData(data, dataLen, format, pixelsWide, pixelsHigh);
     }
 
-    /// Rebuilds the texels from the kept pixels (what the engine does for every texture
-    /// after the renderer is re-created). Safe on an empty texture.
-    void reloadFromPixels();
+    /// Fills the texture again from straight RGBA pixels it takes over (one uint32_t a
+    /// pixel, bytes R, G, B, A in memory order, rows top to bottom): they are
+    /// premultiplied in place and become the texels, so no second buffer is made.
+    /// False (the texture unchanged) when the sizes are not positive or the buffer is
+    /// shorter than width x height; the buffer is then left as it was.
+    bool initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixelsWide, int pixelsHigh);
+
+    /// What fills the texture again after the renderer is re-created: called with the
+    /// texture by refill(). Empty (the default) for textures whose owner refills them
+    /// itself. The callable must not outlive what it reads; replacing it drops the old.
+    using Refill = std::function<void(Texture2D&)>;
+    void setRefill(Refill refill) { _refill = std::move(refill); }
+
+    /// Calls the refill, if any (what the engine does for every texture after the
+    /// renderer is re-created). Safe on an empty texture.
+    void refill();
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -70,9 +87,9 @@ public:
     /// Keeps (true) or drops (false, the default) a half-size level beside the texels:
     /// (w + 1) / 2 x (h + 1) / 2 texels, each the rounded mean of a 2 x 2 block of the
     /// premultiplied texels (the blocks of an odd last row or column hold the texels
-    /// there are). It is built now and rebuilt whenever the texels are. The renderer
-    /// samples it for quads drawn so small that a texel covers less than half a frame
-    /// pixel. Main thread.
+    /// there are). It is built now and rebuilt whenever the texels are filled. The
+    /// renderer samples it for quads drawn so small that a texel covers less than half
+    /// a frame pixel. Main thread.
     void setHalfSizeLevel(bool enabled);
     bool hasHalfSizeLevel() const { return _halfEnabled; }
     /// The half-size level's texels, halfSizeWide() a row; null when there is none.
@@ -80,21 +97,17 @@ public:
     int halfSizeWide() const { return (_width + 1) / 2; }
     int halfSizeHigh() const { return (_height + 1) / 2; }
 
-    /// The straight-alpha pixel bytes the texture was made from (in getPixelFormat()).
-    const std::vector<unsigned char>& sourcePixels() const { return _pixels; }
-
     /// Key under which the texture cache holds it ("" when not cached).
     const std::string& getCacheKey() const { return _cacheKey; }
     void setCacheKey(const std::string& key) { _cacheKey = key; }
 
 private:
-    void rebuildTexels();
     void rebuildHalfSizeLevel();
 
-    std::vector<unsigned char> _pixels;  // as given: kept to refill the texels
     std::vector<uint32_t> _texels;       // premultiplied, what the renderer reads
     std::vector<uint32_t> _half;         // the half-size level, when _halfEnabled
     bool _halfEnabled = false;
+    Refill _refill;
     int _width = 0;
     int _height = 0;
     PixelFormat _format = PixelFormat::NONE;

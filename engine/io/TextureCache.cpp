@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/io/Texture2D.h"
@@ -108,11 +109,24 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
     return full.empty() ? fileName : full;
 }
 
-Texture2D* TextureCache::insert(const std::string& key, const Image& image) {
+Texture2D* TextureCache::insert(const std::string& key, const Image& image, bool fromFile) {
     auto* texture = new Texture2D();
     if (!texture->initWithImage(&image)) {
         texture->release();
         return nullptr;
+    }
+    if (fromFile) {
+        // The file is read again rather than its pixels kept beside the texels.
+        texture->setRefill([key](Texture2D& t) {
+            Image again;
+            if (!again.initWithImageFile(key) || !t.initWithImage(&again)) {
+                log("texture cache: %s could not be read again; its texture keeps what it had", key.c_str());
+            }
+        });
+    } else {
+        // A picture given in memory has no file to come back from: keep its pixels.
+        auto kept = std::make_shared<Image>(image);
+        texture->setRefill([kept](Texture2D& t) { t.initWithImage(kept.get()); });
     }
     texture->setCacheKey(key);
     _textures[key] = texture;  // the cache keeps the creation reference
@@ -125,13 +139,13 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (Texture2D* found = getTextureForKey(key)) return found;
     Image image;
     if (!image.initWithImageFile(key)) return nullptr;
-    return insert(key, image);
+    return insert(key, image, true);
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
     if (Texture2D* found = getTextureForKey(key)) return found;
     if (!image || image->isEmpty()) return nullptr;
-    return insert(key, *image);
+    return insert(key, *image, false);
 }
 
 void TextureCache::addImageAsync(const std::string& fileName, Callback callback) {
@@ -173,7 +187,7 @@ void TextureCache::finishAsync(const std::string& key, std::unique_ptr<Image> im
     Texture2D* texture = nullptr;
     if (image) {
         texture = getTextureForKey(key);
-        if (!texture) texture = insert(key, *image);
+        if (!texture) texture = insert(key, *image, true);
     }
     if (texture) texture->retain();  // a callback may empty the cache
     for (auto& callback : callbacks) {

@@ -12,7 +12,8 @@ class Image;
 class Texture2D;
 
 /// Textures by file name, each loaded once and shared. The cache holds one reference
-/// to every texture in it.
+/// to every texture in it. After the renderer is re-created a cached texture reads its
+/// file again (a picture given in memory keeps its pixels for that).
 ///
 /// Keys are the resolved full path (FileUtils::fullPathForFilename) of the name, or the
 /// name itself when it does not resolve. Pictures are read through FileUtils::getContents,
@@ -68,7 +69,7 @@ private:
     struct Loader;
 
     std::string keyFor(const std::string& fileName) const;
-    Texture2D* insert(const std::string& key, const Image& image);
+    Texture2D* insert(const std::string& key, const Image& image, bool fromFile);
     void finishAsync(const std::string& key, std::unique_ptr<Image> image);
 
     std::map<std::string, Texture2D*> _textures;

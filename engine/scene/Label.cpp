@@ -77,8 +77,10 @@ Label::Label(TextHAlignment hAlignment, TextVAlignment vAlignment)
 
 Label::~Label()
 {
-    if (texture_)
+    if (texture_) {
+        texture_->setRefill(nullptr);
         texture_->release();
+    }
     if (charMap_)
         charMap_->release();
 }
@@ -248,6 +250,11 @@ void Label::updateTexture()
     if (!texture_) {
         texture_ = Texture2D::create();
         texture_->retain();
+        // The texture keeps no pixels: the label fills it again from its own after a context loss.
+        texture_->setRefill([this](Texture2D& t) {
+            if (!pixels_.empty())
+                t.initWithData(pixels_.data(), pixels_.size(), PixelFormat::RGBA8888, pixelsWidth_, pixelsHeight_);
+        });
     }
     // Refilling the same texture keeps it valid for anything still showing it.
     texture_->initWithData(pixels_.data(), pixels_.size(), PixelFormat::RGBA8888, pixelsWidth_, pixelsHeight_);

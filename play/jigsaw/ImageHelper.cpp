@@ -1,7 +1,12 @@
 #include "play/jigsaw/ImageHelper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/image/Image.h"
 
@@ -19,11 +24,37 @@ ImageHelper::ImageHelper(CImage* image, int x, int y, int w, int h)
     }
     m_width = image->getWidth();
     m_height = image->getHeight();
-    m_pixels = image->getMutableData();
+    m_pixels = image->getMutableData() + 3;
     m_x = x;
     m_y = y;
     m_w = w == 0 ? m_width - x : w;
     m_h = h == 0 ? m_height - y : h;
+}
+
+ImageHelper::ImageHelper(uint8_t* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0) {
+        return;
+    }
+    m_width = width;
+    m_height = height;
+    m_pixels = rgba + 3;
+    m_w = width;
+    m_h = height;
+}
+
+ImageHelper ImageHelper::AlphaPlane(uint8_t* alpha, int width, int height)
+{
+    ImageHelper view(static_cast<uint8_t*>(nullptr), 0, 0);
+    if (alpha && width > 0 && height > 0) {
+        view.m_width = width;
+        view.m_height = height;
+        view.m_pixels = alpha;
+        view.m_step = 1;
+        view.m_w = width;
+        view.m_h = height;
+    }
+    return view;
 }
 
 void ImageHelper::AlphaSet(int x0, int y0, int width, int height, uint8_t value)
@@ -33,8 +64,12 @@ void ImageHelper::AlphaSet(int x0, int y0, int width, int height, uint8_t value)
     }
     const int columns = std::min(width, m_width - x0);
     for (int r = y0; r < y0 + height && r < m_height; ++r) {
-        uint8_t* p = m_pixels + (static_cast<size_t>(r) * m_width + x0) * 4 + 3;
-        for (int c = 0; c < columns; ++c, p += 4) {
+        uint8_t* p = m_pixels + (static_cast<size_t>(r) * m_width + x0) * m_step;
+        if (m_step == 1) {
+            std::fill(p, p + columns, value);
+            continue;
+        }
+        for (int c = 0; c < columns; ++c, p += m_step) {
             *p = value;
         }
     }
@@ -47,7 +82,7 @@ namespace {
 using Turn = ImageHelper::Turn;
 
 template <Turn turn>
-void CarveAs(uint8_t* pixels, int width, int height, const CImage* mask, int a, int b, bool negative)
+void CarveAs(uint8_t* pixels, int step, int width, int height, const CImage* mask, int a, int b, bool negative)
 {
     const int mw = mask->getWidth();
     const int mh = mask->getHeight();
@@ -60,8 +95,8 @@ void CarveAs(uint8_t* pixels, int width, int height, const CImage* mask, int a, 
     const int columns = std::min(iCount, width - a);
     const uint8_t flip = negative ? 255 : 0;
     for (int j = 0; j < jCount && b + j < height; ++j) {
-        uint8_t* p = pixels + (static_cast<size_t>(b + j) * width + a) * 4 + 3;
-        for (int i = 0; i < columns; ++i, p += 4) {
+        uint8_t* p = pixels + (static_cast<size_t>(b + j) * width + a) * step;
+        for (int i = 0; i < columns; ++i, p += step) {
             if (*p != 255) {
                 continue;
             }
@@ -82,16 +117,94 @@ void CarveAs(uint8_t* pixels, int width, int height, const CImage* mask, int a, 
 }
 }  // namespace
 
+const std::vector<uint8_t>& ImageHelper::Turned(const CImage* mask, Turn turn)
+{
+    const int mw = mask->getWidth();
+    const int mh = mask->getHeight();
+    if (m_turnedMask != mask || m_turnedWidth != mw || m_turnedHeight != mh) {
+        m_turnedMask = mask;
+        m_turnedWidth = mw;
+        m_turnedHeight = mh;
+        for (std::vector<uint8_t>& t : m_turned) {
+            t.clear();
+        }
+    }
+    std::vector<uint8_t>& t = m_turned[static_cast<int>(turn)];
+    if (!t.empty()) {
+        return t;
+    }
+    const uint8_t* m = mask->getData();
+    auto alpha = [&](int mi, int mj) { return m[(static_cast<size_t>(mj) * mw + mi) * 4 + 3]; };
+    const bool across = turn == Turn::Left || turn == Turn::Right;
+    const int iCount = across ? mh : mw;
+    const int jCount = across ? mw : mh;
+    t.resize(static_cast<size_t>(iCount) * jCount);
+    for (int j = 0; j < jCount; ++j) {
+        for (int i = 0; i < iCount; ++i) {
+            uint8_t v = 0;
+            switch (turn) {
+            case Turn::Up: v = alpha(i, j); break;
+            case Turn::Down: v = alpha(i, mh - 1 - j); break;
+            case Turn::Left: v = alpha(j, i); break;
+            case Turn::Right: v = alpha(j, iCount - 1 - i); break;
+            }
+            t[static_cast<size_t>(j) * iCount + i] = v;
+        }
+    }
+    return t;
+}
+
 void ImageHelper::Carve(const CImage* mask, int a, int b, Turn turn, bool negative)
 {
     if (!m_pixels || a < 0 || b < 0 || !IsRgba(mask)) {
         return;
     }
+    const int mw = mask->getWidth();
+    const int mh = mask->getHeight();
+    const bool across = turn == Turn::Left || turn == Turn::Right;
+    // Cut at the right edge, a right turn counts its columns from the cut: the
+    // plain walk below keeps that case as it is.
+    if (turn != Turn::Right || mh <= m_width - a) {
+        const std::vector<uint8_t>& t = Turned(mask, turn);
+        const int iCount = across ? mh : mw;
+        const int jCount = across ? mw : mh;
+        const int columns = std::min(iCount, m_width - a);
+        const uint8_t flip = negative ? 255 : 0;
+        for (int j = 0; j < jCount && b + j < m_height; ++j) {
+            uint8_t* __restrict p = m_pixels + (static_cast<size_t>(b + j) * m_width + a) * m_step;
+            const uint8_t* __restrict q = t.data() + static_cast<size_t>(j) * iCount;
+            if (m_step == 1) {
+                int i = 0;
+#if defined(__SSE2__)
+                const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
+                const __m128i flips = _mm_set1_epi8(static_cast<char>(flip));
+                for (; i + 16 <= columns; i += 16) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                    const __m128i m = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)), flips);
+                    const __m128i opaque = _mm_cmpeq_epi8(v, full);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                                     _mm_or_si128(_mm_and_si128(opaque, m), _mm_andnot_si128(opaque, v)));
+                }
+#endif
+                for (; i < columns; ++i) {
+                    const uint8_t v = p[i];
+                    p[i] = v == 255 ? static_cast<uint8_t>(q[i] ^ flip) : v;
+                }
+                continue;
+            }
+            for (int i = 0; i < columns; ++i) {
+                if (p[i * 4] == 255) {
+                    p[i * 4] = static_cast<uint8_t>(q[i] ^ flip);
+                }
+            }
+        }
+        return;
+    }
     switch (turn) {
-    case Turn::Up: CarveAs<Turn::Up>(m_pixels, m_width, m_height, mask, a, b, negative); break;
-    case Turn::Down: CarveAs<Turn::Down>(m_pixels, m_width, m_height, mask, a, b, negative); break;
-    case Turn::Left: CarveAs<Turn::Left>(m_pixels, m_width, m_height, mask, a, b, negative); break;
-    case Turn::Right: CarveAs<Turn::Right>(m_pixels, m_width, m_height, mask, a, b, negative); break;
+    case Turn::Up: CarveAs<Turn::Up>(m_pixels, m_step, m_width, m_height, mask, a, b, negative); break;
+    case Turn::Down: CarveAs<Turn::Down>(m_pixels, m_step, m_width, m_height, mask, a, b, negative); break;
+    case Turn::Left: CarveAs<Turn::Left>(m_pixels, m_step, m_width, m_height, mask, a, b, negative); break;
+    case Turn::Right: CarveAs<Turn::Right>(m_pixels, m_step, m_width, m_height, mask, a, b, negative); break;
     }
 }
 
@@ -106,15 +219,16 @@ void ImageHelper::AlphaMaskNeg2R(const CImage* mask, int a, int b) { Carve(mask,
 
 void ImageHelper::AlphaMerge(const CImage* mask, int a, int b)
 {
-    if (!m_pixels || a < 0 || b < 0 || !IsRgba(mask)) {
+    if (!m_pixels || m_step != 4 || a < 0 || b < 0 || !IsRgba(mask)) {
         return;
     }
+    uint8_t* const pixels = m_pixels - 3;
     const int mw = mask->getWidth();
     const int mh = mask->getHeight();
     const uint8_t* m = mask->getData();
     const int columns = std::min(mw, m_width - a);
     for (int j = 0; j < mh && b + j < m_height; ++j) {
-        uint8_t* p = m_pixels + (static_cast<size_t>(b + j) * m_width + a) * 4;
+        uint8_t* p = pixels + (static_cast<size_t>(b + j) * m_width + a) * 4;
         const uint8_t* q = m + static_cast<size_t>(j) * mw * 4;
         for (int i = 0; i < columns; ++i, p += 4, q += 4) {
             if (p[3] == 0 && q[3] != 0) {
@@ -127,11 +241,37 @@ void ImageHelper::AlphaMerge(const CImage* mask, int a, int b)
     }
 }
 
+namespace {
+// Whether any of eight RGBA pixels at a has alpha zero where the pixel at the same
+// place from b does not, or the other way round.
+inline bool Differ8(const uint8_t* a, const uint8_t* b)
+{
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    auto clear = [&](const uint8_t* p) {
+        return _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), alpha), zero);
+    };
+    const __m128i d0 = _mm_xor_si128(clear(a), clear(b));
+    const __m128i d1 = _mm_xor_si128(clear(a + 16), clear(b + 16));
+    return _mm_movemask_epi8(_mm_or_si128(d0, d1)) != 0;
+#else
+    for (int k = 0; k < 8; ++k) {
+        if ((a[k * 4 + 3] == 0) != (b[k * 4 + 3] == 0)) {
+            return true;
+        }
+    }
+    return false;
+#endif
+}
+}  // namespace
+
 void ImageHelper::CreateEdge(int depth)
 {
-    if (!m_pixels) {
+    if (!m_pixels || m_step != 4) {
         return;
     }
+    uint8_t* const pixels = m_pixels - 3;
     const int W = m_width;
     const int H = m_height;
     const ptrdiff_t diagonal = (static_cast<ptrdiff_t>(W) + 1) * 4;  // one pixel down and right
@@ -148,23 +288,47 @@ void ImageHelper::CreateEdge(int depth)
             p[2] = static_cast<uint8_t>(std::clamp(p[2] + add, 0, 255));
         }
     };
-    // Alpha of the previous row, so the upper-left neighbour is read before the
-    // scan has moved past it.
-    std::vector<uint8_t> above(static_cast<size_t>(W), 0);
-    for (int r = 0; r < H; ++r) {
-        uint8_t* row = m_pixels + static_cast<size_t>(r) * W * 4;
-        for (int c = W - 1; c >= 0; --c) {
-            uint8_t* p = row + static_cast<size_t>(c) * 4;
-            const uint8_t alpha = p[3];
-            const uint8_t upperLeft = c > 0 ? above[c - 1] : 0;
-            if (alpha != 0 && (c == 0 || upperLeft == 0)) {
-                walk(p, c, r, 1, depth, 20, 20);  // highlight: +20, +40, ... inward
-            } else if (c > 0 && upperLeft != 0 && alpha == 0) {
-                walk(p - diagonal, c - 1, r - 1, -1, depth, -20, 0);  // shadow beside the outline
-            } else if (c > 0 && upperLeft != 0 && (c == W - 1 || r == H - 1)) {
-                walk(p, c, r, -1, depth, -20, 0);  // shadow at the picture's edge
-            }
-            above[c] = alpha;
+    // The walks change colour only, so the upper-left neighbour's alpha is the
+    // previous row's as it stands. The order of the walks matters (their sums are
+    // clamped), so pixels are visited as ever: rows down, each from the right.
+    auto alphaAt = [&](int c, int r) -> uint8_t {
+        return pixels[(static_cast<size_t>(r) * W + c) * 4 + 3];
+    };
+    auto visit = [&](int c, int r) {
+        uint8_t* p = pixels + (static_cast<size_t>(r) * W + c) * 4;
+        const uint8_t alpha = p[3];
+        const uint8_t upperLeft = (c > 0 && r > 0) ? alphaAt(c - 1, r - 1) : 0;
+        if (alpha != 0 && (c == 0 || upperLeft == 0)) {
+            walk(p, c, r, 1, depth, 20, 20);  // highlight: +20, +40, ... inward
+        } else if (c > 0 && upperLeft != 0 && alpha == 0) {
+            walk(p - diagonal, c - 1, r - 1, -1, depth, -20, 0);  // shadow beside the outline
+        } else if (c > 0 && upperLeft != 0 && (c == W - 1 || r == H - 1)) {
+            walk(p, c, r, -1, depth, -20, 0);  // shadow at the picture's edge
         }
+    };
+    for (int r = 0; r < H; ++r) {
+        if (r == 0 || r == H - 1 || W < 3) {
+            for (int c = W - 1; c >= 0; --c) {
+                visit(c, r);
+            }
+            continue;
+        }
+        // Inside the picture a pixel does anything only where its alpha and its
+        // upper-left neighbour's differ in being zero: skip the runs where not.
+        visit(W - 1, r);
+        const uint8_t* row = pixels + static_cast<size_t>(r) * W * 4 + 3;
+        const uint8_t* up = pixels + static_cast<size_t>(r - 1) * W * 4 + 3 - 4;  // up[c * 4]: (c - 1, r - 1)
+        int c = W - 2;
+        while (c >= 1) {
+            if (c >= 8 && !Differ8(row + (c - 7) * 4 - 3, up + (c - 7) * 4 - 3)) {
+                c -= 8;  // pixels c - 7 .. c do nothing
+                continue;
+            }
+            if ((row[c * 4] == 0) != (up[c * 4] == 0)) {
+                visit(c, r);
+            }
+            --c;
+        }
+        visit(0, r);
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CImage;
 
@@ -18,6 +19,14 @@ public:
     enum class Turn { Up, Down, Left, Right };
 
     ImageHelper(CImage* image, int x = 0, int y = 0, int w = 0, int h = 0);
+    // A whole-image view of a bare RGBA buffer of width x height pixels (the cut
+    // carves the texels' buffer before the texture takes it); null or a size that is
+    // not positive gives a view that does nothing. The buffer must outlive the view.
+    ImageHelper(uint8_t* rgba, int width, int height);
+    // A whole-image view of a bare alpha plane (one byte a pixel): AlphaSet and the
+    // carvings act on it as on an image's alpha; AlphaMerge and CreateEdge, which
+    // need colour, do nothing. The plane must outlive the view.
+    static ImageHelper AlphaPlane(uint8_t* alpha, int width, int height);
 
     // Sets the alpha of the width x height block at (x0, y0), cut at the image's
     // edges. Nothing for a negative position.
@@ -47,12 +56,20 @@ public:
 
 private:
     void Carve(const CImage* mask, int a, int b, Turn turn, bool negative);
+    // The mask's alpha laid out as each turn lays it on the image (rows of the
+    // image, columns along them), made once for the mask the view carves with.
+    const std::vector<uint8_t>& Turned(const CImage* mask, Turn turn);
 
     int m_width = 0;
     int m_height = 0;
-    uint8_t* m_pixels = nullptr;
+    uint8_t* m_pixels = nullptr;   // at the first pixel's alpha
+    int m_step = 4;                // bytes from one pixel to the next
     int m_x = 0;
     int m_y = 0;
     int m_w = 0;
     int m_h = 0;
+    const CImage* m_turnedMask = nullptr;
+    int m_turnedWidth = 0;
+    int m_turnedHeight = 0;
+    std::vector<uint8_t> m_turned[4];
 };

@@ -1,7 +1,11 @@
 #include "play/jigsaw/JigsawHelper.h"
 
+#include <cstring>
+
 #include "data/CGStorageData.h"
 #include "engine/base/Log.h"
+#include "engine/io/Texture2D.h"
+#include "framework/events/EventTypes.h"
 #include "framework/platform/CEnviroment.h"
 #include "play/jigsaw/CMaskHelper.h"
 #include "play/jigsaw/ImageHelper.h"
@@ -29,17 +33,112 @@ void RectAxis(int lead, int w, int picture, float& origin, float& size)
         size = static_cast<float>(picture - (lead + 1));
     }
 }
+
+// The smallest rectangle of the w x h block at (x0, y0) of an RGBA buffer of width
+// `stride` that holds every pixel with alpha; empty when there is none.
+ve::Rect OpaqueBounds(const uint32_t* pixels, int stride, int x0, int y0, int w, int h)
+{
+    int left = w, right = -1, top = -1, bottom = -1;
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* row = reinterpret_cast<const uint8_t*>(pixels + static_cast<size_t>(y0 + r) * stride + x0) + 3;
+        int a = 0;
+        while (a < w && row[a * 4] == 0) {
+            ++a;
+        }
+        if (a == w) {
+            continue;
+        }
+        int b = w - 1;
+        while (b > right && b > a && row[b * 4] == 0) {
+            --b;
+        }
+        left = std::min(left, a);
+        right = std::max(right, b);
+        if (top < 0) {
+            top = r;
+        }
+        bottom = r;
+    }
+    if (top < 0) {
+        return ve::Rect();
+    }
+    return ve::Rect(static_cast<float>(x0 + left), static_cast<float>(y0 + top), static_cast<float>(right - left + 1),
+                    static_cast<float>(bottom - top + 1));
+}
 }  // namespace
 
 JigsawHelper::JigsawHelper(int32_t side)
     : m_side(side), m_pieces(side > 0 ? static_cast<size_t>(side) * side : 0, nullptr),
-      m_workScale2(CEnviroment::Instance()->IsHd() || side > 13)
+      m_workScale2(CEnviroment::Instance()->IsHd() || side > 13), m_recreated(Korvo::kEventRendererRecreated)
 {
+    m_recreated.Join([this](unsigned, void*) {
+        OnRendererRecreated();
+        return false;  // every other listener needs the event too
+    });
 }
 
 JigsawHelper::~JigsawHelper()
 {
+    m_recreated.Leave();
     ReleasePieces();
+    ReleaseTextures();
+}
+
+void JigsawHelper::ReleaseTextures()
+{
+    for (ve::Texture2D*& texture : m_textures) {
+        if (texture) {
+            texture->release();
+            texture = nullptr;
+        }
+    }
+}
+
+void JigsawHelper::BuildParity(int e, uint8_t* rgba) const
+{
+    const CImage& work = Work();
+    const size_t count = static_cast<size_t>(work.getWidth()) * work.getHeight();
+    std::memcpy(rgba, work.getData(), count * 4);
+    FillParity(e, rgba);
+}
+
+void JigsawHelper::FillParity(int e, uint8_t* rgba) const
+{
+    const CImage& work = Work();
+    const size_t count = static_cast<size_t>(work.getWidth()) * work.getHeight();
+    const uint8_t* __restrict alpha = m_alpha[e].data();
+    uint8_t* __restrict to = rgba + 3;
+    for (size_t i = 0; i < count; ++i) {
+        to[i * 4] = alpha[i];
+    }
+    ImageHelper(rgba, work.getWidth(), work.getHeight()).CreateEdge(m_depth);
+}
+
+std::unique_ptr<CImage> JigsawHelper::GetParityImage(int e) const
+{
+    if (e < 0 || e >= 4 || m_alpha[e].empty()) {
+        return nullptr;
+    }
+    auto image = std::make_unique<CImage>();
+    if (!image->Copy(&Work())) {
+        return nullptr;
+    }
+    BuildParity(e, image->getMutableData());
+    return image;
+}
+
+void JigsawHelper::OnRendererRecreated()
+{
+    // The textures are all that holds the copies' full pixels: fill them again.
+    const CImage& work = Work();
+    for (int e = 0; e < 4; ++e) {
+        if (!m_textures[e] || m_alpha[e].empty()) {
+            continue;
+        }
+        std::vector<uint32_t> pixels(static_cast<size_t>(work.getWidth()) * work.getHeight());
+        BuildParity(e, reinterpret_cast<uint8_t*>(pixels.data()));
+        m_textures[e]->initWithStraightPixels(std::move(pixels), work.getWidth(), work.getHeight());
+    }
 }
 
 void JigsawHelper::ReleasePieces()
@@ -107,7 +206,10 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
         return false;
     }
     ReleasePieces();
-    m_merged = false;
+    ReleaseTextures();
+    for (std::vector<uint8_t>& alpha : m_alpha) {
+        std::vector<uint8_t>().swap(alpha);
+    }
     m_halfShare.reset();
     m_doubleSize = doubleSize;
     EdgeMgr edges(n);
@@ -135,35 +237,43 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
         }
     }
 
+    m_work.reset();
     if (m_workScale2 && !doubleSize) {
-        if (!m_parity[0].Scale(&m_picture, 2 * c1, 2 * c1)) {
+        m_work = m_picture.Scale(2 * c1, 2 * c1);
+        if (!m_work) {
             return false;
         }
-        for (int e = 1; e < 4; ++e) {
-            if (!m_parity[e].Copy(&m_parity[0])) {
-                return false;
-            }
-        }
-    } else {
-        for (CImage& image : m_parity) {
-            if (!image.Copy(&m_picture)) {
-                return false;
-            }
-        }
+    }
+    const CImage& work = Work();
+    if (work.getWidth() != S || work.getHeight() != S || !work.hasAlpha()) {
+        return false;
     }
 
-    int depth;
     if (m_workScale2) {
-        depth = n < 14 ? 4 : 3;
+        m_depth = n < 14 ? 4 : 3;
     } else {
-        depth = (CEnviroment::Instance()->GetScale() < 2 || n >= 9) ? 2 : 3;
+        m_depth = (CEnviroment::Instance()->GetScale() < 2 || n >= 9) ? 2 : 3;
+    }
+    const size_t count = static_cast<size_t>(S) * S;
+    std::vector<uint8_t> workAlpha(count);
+    {
+        const uint8_t* __restrict from = work.getData() + 3;
+        uint8_t* __restrict to = workAlpha.data();
+        for (size_t i = 0; i < count; ++i) {
+            to[i] = from[i * 4];
+        }
     }
     for (int e = 0; e < 4; ++e) {
         const int px = kParity[e][0];
         const int py = kParity[e][1];
         const int qx = kParity[3 - e][0];
         const int qy = kParity[3 - e][1];
-        ImageHelper view(&m_parity[e]);
+        // The copy's alpha is carved on its own (a plane a quarter the size, which
+        // the cache holds better), then laid on the picture's colours and bevelled
+        // in the buffer that becomes the texels.
+        std::vector<uint8_t>& alpha = m_alpha[e];
+        alpha = workAlpha;
+        ImageHelper view = ImageHelper::AlphaPlane(alpha.data(), S, S);
         for (int j = 0; j < n; j += 2) {
             for (int k = 0; k < n; k += 2) {
                 if (j + px < n && k + py < n) {
@@ -175,19 +285,39 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
                 }
             }
         }
-        view.CreateEdge(depth);
-        ve::Texture2D* texture = m_parity[e].GetTexture();
-        if (!texture) {
-            continue;
-        }
+        std::vector<uint32_t> pixels(count);
+        std::memcpy(pixels.data(), work.getData(), count * 4);
+        FillParity(e, reinterpret_cast<uint8_t*>(pixels.data()));
+        // Each piece's opaque bounds, while the copy is at hand.
+        std::vector<ve::Rect> rects;
+        std::vector<ve::Rect> opaque;
         for (int col = px; col < n; col += 2) {
             for (int row = py; row < n; row += 2) {
                 ve::Rect rect;
                 RectAxis(col * w - w / 2, w, S, rect.origin.x, rect.size.width);
                 RectAxis(row * w - w / 2, w, S, rect.origin.y, rect.size.height);
-                JigsawSprite* piece = JigsawSprite::CreateInstance(texture, rect, edges.At(col, row), w, col,
+                rects.push_back(rect);
+                opaque.push_back(OpaqueBounds(pixels.data(), S, static_cast<int>(rect.origin.x),
+                                              static_cast<int>(rect.origin.y), static_cast<int>(rect.size.width),
+                                              static_cast<int>(rect.size.height)));
+            }
+        }
+        ve::Texture2D* texture = ve::Texture2D::create();
+        if (!texture || !texture->initWithStraightPixels(std::move(pixels), S, S)) {
+            continue;
+        }
+        // The opening view of a large puzzle shrinks a texel below half a pixel:
+        // sampling a half-size level there reads a quarter of the texels.
+        texture->setHalfSizeLevel(true);
+        texture->retain();
+        m_textures[e] = texture;
+        size_t i = 0;
+        for (int col = px; col < n; col += 2) {
+            for (int row = py; row < n; row += 2, ++i) {
+                JigsawSprite* piece = JigsawSprite::CreateInstance(texture, rects[i], edges.At(col, row), w, col,
                                                                    n - 1 - row, m_workScale2, n);
                 if (piece) {
+                    piece->SetOpaqueRect(opaque[i]);
                     piece->retain();
                     m_pieces[static_cast<size_t>(n - 1 - row) * n + col] = piece;
                 }
@@ -197,48 +327,63 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
     return true;
 }
 
-void JigsawHelper::Merge()
+std::unique_ptr<CImage> JigsawHelper::Merge() const
 {
     const int n = m_side;
-    const int W = m_parity[0].getWidth();
-    const int H = m_parity[0].getHeight();
+    std::unique_ptr<CImage> target = GetParityImage(0);
+    if (!target) {
+        return nullptr;
+    }
+    const int W = target->getWidth();
+    const int H = target->getHeight();
     const int h = (W / n + 1) / 2;
     enum { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
     // The outer half cells that no piece of each copy owns.
     const int even[4] = {kRight | kBottom, kLeft | kBottom, kRight | kTop, kLeft | kTop};
     const int odd[4] = {0, kLeft | kRight, kTop | kBottom, kLeft | kRight | kTop | kBottom};
-    for (int e = 0; e < 4; ++e) {
+    auto strip = [&](CImage& image, int e) {
         const int strips = (n % 2 == 0) ? even[e] : odd[e];
-        ImageHelper view(&m_parity[e]);
+        ImageHelper view(&image);
         if (strips & kLeft) view.AlphaSet(0, 0, h, H, 0);
         if (strips & kRight) view.AlphaSet(W - h, 0, h, H, 0);
         if (strips & kTop) view.AlphaSet(0, 0, W, h, 0);
         if (strips & kBottom) view.AlphaSet(0, H - h, W, h, 0);
-    }
-    ImageHelper target(&m_parity[0]);
+    };
+    strip(*target, 0);
+    ImageHelper merged(target.get());
     for (int e = 1; e < 4; ++e) {
-        target.AlphaMerge(&m_parity[e], 0, 0);
+        std::unique_ptr<CImage> copy = GetParityImage(e);
+        if (!copy) {
+            return nullptr;
+        }
+        strip(*copy, e);
+        merged.AlphaMerge(copy.get(), 0, 0);
     }
-    m_merged = true;
+    return target;
 }
 
 bool JigsawHelper::SaveToFile(const std::string& path)
 {
-    if (m_parity[0].isEmpty()) {
-        return false;
-    }
-    if (!m_merged) {
-        Merge();
-    }
-    const CImage* source = &m_parity[0];
+    std::unique_ptr<CImage> merged;
+    const CImage* source = nullptr;
     if (!m_doubleSize && m_workScale2) {
         if (!m_halfShare) {
-            m_halfShare = m_parity[0].Scale(m_parity[0].getWidth() / 2, m_parity[0].getHeight() / 2);
+            merged = Merge();
+            if (!merged) {
+                return false;
+            }
+            m_halfShare = merged->Scale(merged->getWidth() / 2, merged->getHeight() / 2);
             if (!m_halfShare) {
                 return false;
             }
         }
         source = m_halfShare.get();
+    } else {
+        merged = Merge();
+        if (!merged) {
+            return false;
+        }
+        source = merged.get();
     }
     // Colour only: a transparent pixel must not leave a hole in a PNG.
     const int pixels = source->getWidth() * source->getHeight();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/CEventListener.h"
 #include "framework/image/Image.h"
 #include "play/jigsaw/EdgeMgr.h"
 
@@ -23,7 +24,13 @@ class JigsawSprite;
 
 // Neighbouring cells always have different (column, row) parities, so each
 // piece's rectangle, which reaches half a cell beyond its sides, holds only its
-// own pixels in its parity's copy. Main thread.
+// own pixels in its parity's copy.
+//
+// The four copies are kept as their alpha alone: a copy is the work picture's
+// colours with its alpha and the bevel over them, which is rebuilt from the two
+// whenever the pixels are needed again (the share picture, the refill of the
+// textures after a context loss, event 256). The textures hold the only full-size
+// pixels. The picture must stay as cut while the pieces live. Main thread.
 class JigsawHelper {
 public:
     explicit JigsawHelper(int32_t side);
@@ -47,8 +54,11 @@ public:
     // The picture as loaded, and its texture (made on first use).
     CImage& GetPicture() { return m_picture; }
     ve::Texture2D* GetTexture() { return m_picture.GetTexture(); }
-    // Parity copy e (0 to 3: column parity first), for inspection.
-    const CImage& GetParityImage(int e) const { return m_parity[e]; }
+    // Parity copy e (0 to 3: column parity first) as cut, rebuilt (a new image of
+    // the work size, RGBA); null before the cut or for another e. For inspection.
+    std::unique_ptr<CImage> GetParityImage(int e) const;
+    // The texture of parity copy e, which its pieces show; null before the cut.
+    ve::Texture2D* GetParityTexture(int e) const { return e >= 0 && e < 4 ? m_textures[e] : nullptr; }
     // Whether the cut worked at twice the design size.
     bool IsWorkScale2() const { return m_workScale2; }
     // The work cell in pixels: (600 / side) x work scale.
@@ -62,17 +72,29 @@ private:
     // Carves the masks of one cell's sides at (col, row) x w of the view.
     void CarveCell(ImageHelper& view, int col, int row, int w, const Edge& edge);
     void ReleasePieces();
-    void Merge();
+    void ReleaseTextures();
+    // The picture the copies are made of: the picture, or its resampling to the work size.
+    const CImage& Work() const { return m_work ? *m_work : m_picture; }
+    // Writes parity copy e as cut into rgba (the work size, 4 bytes a pixel).
+    void BuildParity(int e, uint8_t* rgba) const;
+    // The same over rgba that holds the work picture's pixels already.
+    void FillParity(int e, uint8_t* rgba) const;
+    // The copies merged as the share picture takes them (RGBA); null without a cut.
+    std::unique_ptr<CImage> Merge() const;
+    void OnRendererRecreated();
 
     int32_t m_side;
     std::vector<JigsawSprite*> m_pieces;
     std::vector<CImage*> m_masks;
     CImage m_picture;
-    CImage m_parity[4];
+    std::unique_ptr<CImage> m_work;    // null when the picture is cut at its own size
+    std::vector<uint8_t> m_alpha[4];   // each copy's alpha as carved
+    ve::Texture2D* m_textures[4] = {}; // one reference each
+    int m_depth = 0;                   // of the bevel
     std::unique_ptr<CImage> m_halfShare;
-    bool m_merged = false;
     bool m_workScale2;
     bool m_doubleSize = false;
+    Korvo::CEventListener m_recreated;
 };
 
 }  // namespace Jigsaw

@@ -1,6 +1,9 @@
 #include "play/jigsaw/JigsawSprite.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/render/Renderer.h"
 
 #include "play/jigsaw/JigsawConnectInfo.h"
 
@@ -54,6 +57,68 @@ bool JigsawSprite::Init(ve::Texture2D* texture, const ve::Rect& rect, const Edge
     addChild(m_container);
     m_container->setPosition(rect.size.width * ax, rect.size.height * ay);
     return true;
+}
+
+void JigsawSprite::SetOpaqueRect(const ve::Rect& texels)
+{
+    const ve::Rect& rect = getTextureRect();
+    m_trimmed = true;
+    if (texels.size.width <= 0 || texels.size.height <= 0) {
+        m_opaque = ve::Rect();
+        return;
+    }
+    // A frame pixel outside these bounds samples (bilinearly, a texel either way of
+    // its point) only transparent texels, which leave the frame as it is; two texels
+    // of margin are more than that reach, whatever the rounding.
+    constexpr float kReach = 2.0f;
+    const float left = texels.getMinX() - rect.getMinX();
+    const float bottom = rect.getMaxY() - texels.getMaxY();
+    m_opaque = ve::Rect(left - kReach, bottom - kReach, texels.size.width + 2 * kReach,
+                        texels.size.height + 2 * kReach);
+}
+
+void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t parentOpacity)
+{
+    // The frame's rows must run along the world's x axis (the view never turns it)
+    // for the run's left end to be known; otherwise the whole rectangle is drawn.
+    const ve::AffineTransform& toFrame = renderer.getDesignToFrame();
+    if (!m_trimmed || toFrame.b != 0 || toFrame.c != 0 || toFrame.a == 0) {
+        ve::Sprite::draw(renderer, nodeToWorld, parentOpacity);
+        return;
+    }
+    if (m_opaque.size.width <= 0) {
+        return;  // nothing but transparent texels
+    }
+    // The bounds turn with the piece: clip to the frame box around them (a quarter
+    // turn keeps it tight); the quad and its sampling stay the whole rectangle's.
+    // Rows are cut on both sides, but each row's run keeps its left end: the
+    // renderer steps the sample point along the row from there, so starting it
+    // later would move the samples by rounding.
+    auto box = [&nodeToWorld](const ve::Rect& r, float& x0, float& y0, float& x1, float& y1) {
+        const ve::Vec2 corners[4] = {nodeToWorld.apply(ve::Vec2(r.getMinX(), r.getMinY())),
+                                     nodeToWorld.apply(ve::Vec2(r.getMaxX(), r.getMinY())),
+                                     nodeToWorld.apply(ve::Vec2(r.getMaxX(), r.getMaxY())),
+                                     nodeToWorld.apply(ve::Vec2(r.getMinX(), r.getMaxY()))};
+        x0 = x1 = corners[0].x;
+        y0 = y1 = corners[0].y;
+        for (const ve::Vec2& c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+    };
+    float x0, y0, x1, y1, wholeX0, wholeX1, unusedY0, unusedY1;
+    box(m_opaque, x0, y0, x1, y1);
+    box(ve::Rect(ve::Vec2(0, 0), getContentSize()), wholeX0, unusedY0, wholeX1, unusedY1);
+    if (toFrame.a > 0) {
+        x0 = std::min(x0, wholeX0 - 1.0f);
+    } else {
+        x1 = std::max(x1, wholeX1 + 1.0f);  // the frame's rows run right to left in the world
+    }
+    renderer.pushClip(ve::Rect(x0, y0, x1 - x0, y1 - y0));
+    ve::Sprite::draw(renderer, nodeToWorld, parentOpacity);
+    renderer.popClip();
 }
 
 int32_t JigsawSprite::GetRotation() const

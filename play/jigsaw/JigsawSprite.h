@@ -62,6 +62,15 @@ public:
 
     void SaveConnectInfo(JigsawConnectInfo& info) const;
 
+    // The rectangle of the texture (texture pixels, top-left origin, inside the
+    // texture rectangle) that holds every texel of the piece that is not fully
+    // transparent, found at the cut; an empty one when there is none. Drawing then
+    // touches only the frame pixels that can show one of those texels: the same
+    // pixels as the whole rectangle, far fewer visited. The texture rectangle,
+    // anchor, content size and hit boxes do not change.
+    void SetOpaqueRect(const ve::Rect& texels);
+    void draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t parentOpacity) override;
+
     int32_t GetColumn() const { return m_column; }
     int32_t GetRow() const { return m_row; }
     void SetColumn(int32_t column) { m_column = column; }
@@ -92,6 +101,10 @@ private:
     int32_t m_rotation = 0;
     bool m_doubleScale = false;
     bool m_isEdge = false;
+    // The opaque rectangle in content coordinates (y up), widened by the reach of
+    // bilinear sampling; drawn whole while m_trimmed is false.
+    ve::Rect m_opaque;
+    bool m_trimmed = false;
 };
 
 // Rotations in whole quarter turns, 0 to 270, whatever value comes in.

@@ -7,7 +7,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
+#include "engine/io/Image.h"
 #include "engine/io/Texture2D.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/io/SheetFixtures.h"
 
@@ -115,4 +117,27 @@ TEST_F(TextureCacheTest, RemovingTexturesKeepsThoseInUse) {
     cache->addImage(dir.file("pic.png"));
     cache->removeAllTextures();
     EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, RendererRecreationFillsCachedTexturesAgain) {
+    Texture2D* fromFile = cache->addImage(dir.file("pic.png"));
+    ASSERT_NE(fromFile, nullptr);
+    std::vector<unsigned char> given(4 * 2 * 4, 0);
+    for (size_t i = 0; i < given.size(); i += 4) {
+        given[i] = 200;
+        given[i + 3] = 255;
+    }
+    Image picture;
+    ASSERT_TRUE(picture.initWithPixels(std::vector<unsigned char>(given), 4, 2, PixelFormat::RGBA8888));
+    Texture2D* inMemory = cache->addImage(&picture, "given");
+    ASSERT_NE(inMemory, nullptr);
+    // The context was lost: both hold something else until refilled.
+    const unsigned char lost[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(fromFile->updateWithData(lost, 4, PixelFormat::RGBA8888, 1, 1));
+    ASSERT_TRUE(inMemory->updateWithData(lost, 4, PixelFormat::RGBA8888, 1, 1));
+    platform::onRendererRecreated();
+    ASSERT_EQ(fromFile->getPixelsWide(), 8) << "the file is read again";
+    EXPECT_EQ(fromFile->texels()[8 * 4 - 1], 0xFF1E140Au) << "its last texel is (10, 20, 30, 255) again";
+    ASSERT_EQ(inMemory->getPixelsWide(), 4) << "a picture given in memory comes back from its kept pixels";
+    EXPECT_EQ(inMemory->texels()[7], 0xFF0000C8u);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/io/Texture2D.h"
@@ -192,4 +193,35 @@ TEST_F(TexturedQuad, RendererRecreationRefillsTheSameTexture) {
     EXPECT_EQ(t->getPixelsWide(), 1);
     EXPECT_TRUE(t->isOpaque());
     t->release();
+}
+
+TEST_F(TexturedQuad, StraightPixelsTakenOverGiveTheTexelsOfACopy) {
+    // Runs of opaque, clear and part-clear pixels, and a tail shorter than four.
+    const int w = 7, h = 3;
+    std::vector<unsigned char> bytes(size_t(w) * h * 4);
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        const size_t n = i / 4;
+        bytes[i] = static_cast<unsigned char>(n * 37);
+        bytes[i + 1] = static_cast<unsigned char>(n * 11 + 5);
+        bytes[i + 2] = static_cast<unsigned char>(250 - n);
+        bytes[i + 3] = n < 4 ? 255 : n < 8 ? 0 : static_cast<unsigned char>(n * 23);
+    }
+    Texture2D copied;
+    ASSERT_TRUE(copied.initWithData(bytes.data(), bytes.size(), PixelFormat::RGBA8888, w, h));
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    std::memcpy(pixels.data(), bytes.data(), bytes.size());
+    Texture2D taken;
+    ASSERT_TRUE(taken.initWithStraightPixels(std::move(pixels), w, h));
+    EXPECT_EQ(std::vector<uint32_t>(taken.texels(), taken.texels() + w * h),
+              std::vector<uint32_t>(copied.texels(), copied.texels() + w * h))
+        << "taking the buffer over premultiplies it as a copy would";
+    EXPECT_FALSE(taken.isOpaque());
+    EXPECT_EQ(taken.getPixelFormat(), PixelFormat::RGBA8888);
+    std::vector<uint32_t> shortBuffer(4);
+    EXPECT_FALSE(taken.initWithStraightPixels(std::move(shortBuffer), w, h)) << "too few pixels";
+    EXPECT_EQ(shortBuffer.size(), 4u) << "a refused buffer stays the caller's";
+    EXPECT_EQ(taken.getPixelsWide(), w);
+    std::vector<uint32_t> opaque(8, 0xFF102030u);
+    ASSERT_TRUE(taken.initWithStraightPixels(std::move(opaque), 4, 2));
+    EXPECT_TRUE(taken.isOpaque());
 }

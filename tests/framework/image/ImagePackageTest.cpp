@@ -32,11 +32,11 @@ protected:
         EXPECT_TRUE(atlas.GetPlace(key, p)) << key << " is placed";
         return p;
     }
-    // The atlas pixel (x, y), read from the texture made for its sprites.
+    // The atlas pixel (x, y), read from the texture made for its sprites (the
+    // pictures placed are opaque or clear, so the premultiplied texel is the pixel).
     static Rgba AtlasPixel(ve::Texture2D* texture, int x, int y) {
-        const int bpp = texture->hasAlpha() ? 4 : 3;
-        const unsigned char* p = texture->sourcePixels().data() + (size_t(y) * texture->getPixelsWide() + x) * bpp;
-        return Rgba{p[0], p[1], p[2], bpp == 4 ? p[3] : 255};
+        const uint32_t t = texture->texels()[size_t(y) * texture->getPixelsWide() + x];
+        return Rgba{int(t & 255), int((t >> 8) & 255), int((t >> 16) & 255), int(t >> 24)};
     }
 };
 

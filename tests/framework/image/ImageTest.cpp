@@ -214,7 +214,14 @@ TEST_F(CImageTest, TextureIsKeptAndRefilledOnEvent256) {
     EXPECT_EQ(othersCalled, 1) << "the event is not consumed";
     EXPECT_EQ(image.GetTexture(), texture) << "the same texture object";
     EXPECT_EQ(part->getTexture(), texture) << "so sprites made before still show it";
-    EXPECT_EQ(texture->sourcePixels(), pixels) << "the texture is filled again from the picture";
+    // The texels a texture made afresh from the picture holds.
+    auto texelsOf = [](const Bytes& px, int w, int h) {
+        ve::Texture2D made;
+        EXPECT_TRUE(made.initWithData(px.data(), px.size(), ve::PixelFormat::RGBA8888, w, h));
+        return std::vector<uint32_t>(made.texels(), made.texels() + size_t(w) * h);
+    };
+    EXPECT_EQ(std::vector<uint32_t>(texture->texels(), texture->texels() + 8), texelsOf(pixels, 4, 2))
+        << "the texture is filled again from the picture";
     const uint32_t texel = texture->texels()[1];
     const Rgba expected = Distinct(1, 0);
     EXPECT_EQ(int(texel >> 24), expected[3]) << "the texel of pixel (1, 0) is back";
@@ -225,7 +232,7 @@ TEST_F(CImageTest, TextureIsKeptAndRefilledOnEvent256) {
     ASSERT_TRUE(image.Load(lost.data(), 4, 4, 2));
     ve::Texture2D* fresh = image.GetTexture();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->sourcePixels(), lost);
+    EXPECT_EQ(std::vector<uint32_t>(fresh->texels(), fresh->texels() + 8), texelsOf(lost, 4, 2));
     texture->release();
 }
 

@@ -2,9 +2,11 @@
 // piece, tabs that reach into the neighbour, the bevel and the share picture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "framework/fund/Singleton.h"
 #include "play/jigsaw/CMaskHelper.h"
@@ -45,6 +47,16 @@ protected:
     }
     // The copy that holds the piece of column x, picture row y.
     static int Parity(int x, int y) { return (x % 2) + 2 * (y % 2); }
+    // The four parity copies as cut.
+    static std::vector<std::unique_ptr<CImage>> Copies(const JigsawHelper& helper)
+    {
+        std::vector<std::unique_ptr<CImage>> copies;
+        for (int e = 0; e < 4; ++e) {
+            copies.push_back(helper.GetParityImage(e));
+            EXPECT_NE(copies.back(), nullptr) << "copy " << e;
+        }
+        return copies;
+    }
 };
 
 }  // namespace
@@ -57,6 +69,7 @@ TEST_F(JigsawCutting, PieceRectanglesCellsAndCentres)
         ASSERT_TRUE(helper.IsWorkScale2()) << "the device is HD: every cut works at twice the size";
         const int w = helper.GetWorkCell();
         EXPECT_EQ(w, (600 / side) * 2);
+        const auto copies = Copies(helper);
         for (int x = 0; x < side; ++x)
             for (int row = 0; row < side; ++row) {
                 JigsawSprite* p = helper.At(x, row);
@@ -72,10 +85,10 @@ TEST_F(JigsawCutting, PieceRectanglesCellsAndCentres)
                 EXPECT_EQ(r.size.height, (y == 0 || y == side - 1) ? outer : middle) << side << ": " << y;
                 EXPECT_EQ(r.origin.x, x == 0 ? 0 : x * w - w / 2 + 1);
                 // The cell centre is opaque in the piece's own copy and its colour untouched.
-                const CImage& own = helper.GetParityImage(Parity(x, y));
+                const CImage& own = *copies[Parity(x, y)];
                 EXPECT_EQ(Alpha(own, x * w + w / 2, y * w + w / 2), 255);
                 EXPECT_NEAR(Red(own, x * w + w / 2, y * w + w / 2), kGray, 1);
-                EXPECT_EQ(p->getTexture(), const_cast<CImage&>(own).GetTexture());
+                EXPECT_EQ(p->getTexture(), helper.GetParityTexture(Parity(x, y)));
             }
         EXPECT_EQ(helper.At(side, 0), nullptr);
         EXPECT_EQ(helper.At(0, -1), nullptr);
@@ -92,13 +105,14 @@ TEST_F(JigsawCutting, EveryPixelBelongsToExactlyOnePieceAndTabsReachIntoTheNeigh
         CutGray(helper, c.side, c.style);
         const int w = helper.GetWorkCell();
         const int S = w * c.side;
+        const auto copies = Copies(helper);
         // Inside the outer half cells (which no piece reaches) the four copies
         // share each pixel's alpha: the joints neither overlap nor leave gaps.
         int bad = 0;
         for (int y = w / 2; y < S - w / 2; ++y)
             for (int x = w / 2; x < S - w / 2; ++x) {
                 int sum = 0;
-                for (int e = 0; e < 4; ++e) sum += Alpha(helper.GetParityImage(e), x, y);
+                for (int e = 0; e < 4; ++e) sum += Alpha(*copies[e], x, y);
                 bad += sum != 255;
             }
         EXPECT_EQ(bad, 0) << "side " << c.side << " style " << c.style;
@@ -110,8 +124,8 @@ TEST_F(JigsawCutting, EveryPixelBelongsToExactlyOnePieceAndTabsReachIntoTheNeigh
         for (int x = 0; x + 1 < c.side; ++x)
             for (int y = 0; y < c.side; ++y) {
                 const bool leftOwns = edges.At(x, y)->right == 1;
-                const CImage& tabOwner = helper.GetParityImage(Parity(leftOwns ? x : x + 1, y));
-                const CImage& notch = helper.GetParityImage(Parity(leftOwns ? x + 1 : x, y));
+                const CImage& tabOwner = *copies[Parity(leftOwns ? x : x + 1, y)];
+                const CImage& notch = *copies[Parity(leftOwns ? x + 1 : x, y)];
                 const int from = leftOwns ? (x + 1) * w : x * w + w / 2;
                 int tab = 0;
                 for (int px = from; px < from + w / 2; ++px)
@@ -126,7 +140,9 @@ TEST_F(JigsawCutting, BevelLightsTheTopLeftAndShadesTheBottomRight)
 {
     JigsawHelper helper(3);
     CutGray(helper, 3);
-    const CImage& image = helper.GetParityImage(0);
+    const auto copy = helper.GetParityImage(0);
+    ASSERT_NE(copy, nullptr);
+    const CImage& image = *copy;
     // The top-left piece's corner: +20, +40, +60, +80 along the diagonal (depth 4).
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(Red(image, k, k), kGray + 20 * (k + 1), 1) << k;
     EXPECT_NEAR(Red(image, 4, 4), kGray, 1);
@@ -198,11 +214,17 @@ TEST_F(JigsawCutting, SharePictureMergesTheCopiesWithoutHoles)
         const unsigned char* p = back.getData();
         for (int i = 0; i < back.getWidth() * back.getHeight(); ++i, p += 3) black += p[0] < 60;
         EXPECT_EQ(black, 0) << "side " << side;
-        // Alpha 255 everywhere in the merged copy.
-        const CImage& merged = helper.GetParityImage(0);
+        // The merge works on its own pixels: the copies stay as cut (their pieces
+        // keep drawing the same), and a second share picture is the same file.
+        const auto copy = helper.GetParityImage(0);
+        ASSERT_NE(copy, nullptr);
         int holes = 0;
-        for (int y = 0; y < merged.getHeight(); ++y)
-            for (int x = 0; x < merged.getWidth(); ++x) holes += Alpha(merged, x, y) == 0;
-        EXPECT_EQ(holes, 0) << "side " << side;
+        for (int y = 0; y < copy->getHeight(); ++y)
+            for (int x = 0; x < copy->getWidth(); ++x) holes += Alpha(*copy, x, y) == 0;
+        EXPECT_GT(holes, copy->getWidth() * copy->getHeight() / 2) << "side " << side << ": copy 0 keeps its holes";
+        const std::string again = dir.file("again" + std::to_string(side) + ".png");
+        ASSERT_TRUE(helper.SaveToFile(again));
+        EXPECT_EQ(ve::FileUtils::getInstance()->getDataFromFile(again), ve::FileUtils::getInstance()->getDataFromFile(path))
+            << "side " << side;
     }
 }
