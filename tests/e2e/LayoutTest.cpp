@@ -26,6 +26,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "host/Script.h"
+#include "host/robot/JigsawRobot.h"
 #include "play/base/CInfoBar.h"
 #include "play/base/CPlaySceneBase.h"
 #include "ui/Shapes.h"
@@ -264,7 +265,8 @@ void PlayAndCheck(const std::string& road, const std::string& scriptName, const 
         run.Launch();
         int frames = 0;
         for (const vhost::Script& piece : pieces) {
-            vhost::ScriptPlayer player(piece);
+            const vhost::JigsawRobot robot;  // the solve step's eye, as the program gives it
+            vhost::ScriptPlayer player(piece, &robot);
             while (!player.finished()) {
                 if (++frames > 60 * 300) run.Stop("the tour ran out of time");
                 if (player.beforeFrame(run.host()) || !player.finished()) run.Frame();

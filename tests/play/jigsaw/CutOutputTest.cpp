@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +76,8 @@ protected:
 
     // Every piece of the cut (or a plain sprite made like it, when plain) under one
     // node, scattered and turned by a fixed rule, drawn at the zoom; the frame's hash.
-    static uint64_t Frame(JigsawHelper& helper, float zoom, bool plain, bool shown = true, bool mirrored = false)
+    static uint64_t Frame(JigsawHelper& helper, float zoom, bool plain, bool shown = true, bool mirrored = false,
+                          std::vector<uint8_t>* pixels = nullptr)
     {
         ve::Renderer r;
         r.setFrameBufferSize(700, 520);
@@ -108,9 +110,18 @@ protected:
             EXPECT_GT(drawn, 700 * 520 / 8) << "the pieces cover a good part of the frame";
         }
         const uint64_t h = Fnv(r.pixels(), size_t(700) * 520 * 4);
+        if (pixels) pixels->assign(r.pixels(), r.pixels() + size_t(700) * 520 * 4);
         root->removeAllChildren();
         root->release();
         return h;
+    }
+
+    // Full-size sampling everywhere (false) or the cut's half-size levels (true).
+    static void HalfSizeLevels(JigsawHelper& helper, bool on)
+    {
+        for (int e = 0; e < 4; ++e) {
+            if (ve::Texture2D* t = helper.GetParityTexture(e)) t->setHalfSizeLevel(on);
+        }
     }
 
     static const CImage& AsImage(const CImage& image) { return image; }
@@ -147,6 +158,7 @@ TEST_F(CutOutput, ParityCopiesShareFileAndFramesAreAsBefore)
     for (const Case& c : kCases) {
         JigsawHelper helper(c.side);
         Cut(helper, c);
+        HalfSizeLevels(helper, false);  // the frames as full-size sampling draws them
         const uint64_t farFrame = Frame(helper, 0.45f, false);
         const uint64_t nearFrame = Frame(helper, 1.0f, false);
         const uint64_t parity = ParityHash(helper);
@@ -158,6 +170,27 @@ TEST_F(CutOutput, ParityCopiesShareFileAndFramesAreAsBefore)
         EXPECT_EQ(farFrame, c.frameFar) << "side " << c.side << ": a frame at the opening zoom";
         EXPECT_EQ(nearFrame, c.frameNear) << "side " << c.side << ": a frame near one to one";
     }
+}
+
+TEST_F(CutOutput, TheOpeningViewSamplesHalfSizeLevelsCloseToFullSize)
+{
+    const Case& c = kCases[1];  // 40 x 40: a texel covers 0.45 of a pixel at the opening zoom
+    JigsawHelper helper(c.side);
+    Cut(helper, c);
+    for (int e = 0; e < 4; ++e) {
+        ASSERT_NE(helper.GetParityTexture(e), nullptr);
+        EXPECT_TRUE(helper.GetParityTexture(e)->hasHalfSizeLevel()) << "parity " << e << " keeps a half-size level";
+    }
+    std::vector<uint8_t> half, full;
+    Frame(helper, 0.45f, false, true, false, &half);
+    HalfSizeLevels(helper, false);
+    Frame(helper, 0.45f, false, true, false, &full);
+    ASSERT_EQ(half.size(), full.size());
+    uint64_t sum = 0;
+    for (size_t i = 0; i < half.size(); ++i) sum += static_cast<uint64_t>(std::abs(int(half[i]) - int(full[i])));
+    const double mean = static_cast<double>(sum) / static_cast<double>(half.size());
+    EXPECT_LE(mean, 3.0) << "mean difference a channel between half-size and full-size sampling";
+    EXPECT_NE(half, full) << "the opening view does sample the half-size level";
 }
 
 TEST_F(CutOutput, PiecesDrawAsPlainSpritesOfTheirRectangle)
