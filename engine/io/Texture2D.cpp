@@ -1,10 +1,17 @@
 #include "engine/io/Texture2D.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/platform/Platform.h"
 
 namespace ve {
+
+namespace {
+std::atomic<uint64_t> g_texelChanges{0};
+}  // namespace
+
+uint64_t Texture2D::changeCount() { return g_texelChanges.load(std::memory_order_relaxed); }
 
 Texture2D* Texture2D::create() {
     auto* texture = new Texture2D();
@@ -46,6 +53,7 @@ void Texture2D::reloadFromPixels() {
 }
 
 void Texture2D::rebuildTexels() {
+    g_texelChanges.fetch_add(1, std::memory_order_relaxed);
     const size_t count = size_t(_width) * size_t(_height);
     _texels.resize(count);
     const unsigned char* s = _pixels.data();

@@ -74,6 +74,10 @@ public:
     const std::string& getCacheKey() const { return _cacheKey; }
     void setCacheKey(const std::string& key) { _cacheKey = key; }
 
+    /// Counts every filling of any texture's texels (init, update, reload), so the
+    /// director can tell whether a picture on screen may have changed. Any thread.
+    static uint64_t changeCount();
+
 private:
     void rebuildTexels();
 

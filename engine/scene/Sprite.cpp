@@ -100,6 +100,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::setTexture(Texture2D* texture) {
     const bool hadTexture = _texture != nullptr;
+    if (texture != _texture) markChanged();
     assignRetained(_texture, texture);
     if (!hadTexture && texture) {
         setTextureRect(Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
@@ -141,7 +142,14 @@ Vec2 Sprite::texelOf(const Rect& rect, bool rotated, float fx, float fy) {
     return Vec2(rect.origin.x + fx, rect.origin.y + fy);
 }
 
+void Sprite::setGrayscale(bool grayscale) {
+    if (grayscale != _grayscale) markChanged();
+    _grayscale = grayscale;
+}
+
 void Sprite::updateQuad() {
+    // Every change of frame, rectangle, size or flip ends here.
+    markChanged();
     const Size& content = getContentSize();
     const float w = _rect.size.width, h = _rect.size.height;
     float x0 = (content.width - w) * 0.5f + _frameOffset.x;
