@@ -148,8 +148,6 @@ void Sprite::setGrayscale(bool grayscale) {
 }
 
 void Sprite::updateQuad() {
-    // Every change of frame, rectangle, size or flip ends here.
-    markChanged();
     const Size& content = getContentSize();
     const float w = _rect.size.width, h = _rect.size.height;
     float x0 = (content.width - w) * 0.5f + _frameOffset.x;
@@ -166,15 +164,15 @@ void Sprite::updateQuad() {
         y0 = b;
         y1 = a;
     }
+    const Vec2 quad[4] = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};  // from the picture's bottom-left
+    const Vec2 uv[4] = {texelOf(_rect, _rectRotated, 0, h), texelOf(_rect, _rectRotated, w, h),
+                        texelOf(_rect, _rectRotated, w, 0), texelOf(_rect, _rectRotated, 0, 0)};
+    // Every change of frame, rectangle, size or flip ends here; the same
+    // picture shown again changes nothing on screen.
+    if (!std::equal(quad, quad + 4, _quad) || !std::equal(uv, uv + 4, _uv)) markChanged();
     _quadOrigin = Vec2(std::min(x0, x1), std::min(y0, y1));
-    _quad[0] = Vec2(x0, y0);  // the picture's bottom-left
-    _quad[1] = Vec2(x1, y0);
-    _quad[2] = Vec2(x1, y1);
-    _quad[3] = Vec2(x0, y1);
-    _uv[0] = texelOf(_rect, _rectRotated, 0, h);
-    _uv[1] = texelOf(_rect, _rectRotated, w, h);
-    _uv[2] = texelOf(_rect, _rectRotated, w, 0);
-    _uv[3] = texelOf(_rect, _rectRotated, 0, 0);
+    std::copy(quad, quad + 4, _quad);
+    std::copy(uv, uv + 4, _uv);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t) {
