@@ -170,7 +170,8 @@ void ActionManager::update(float dt)
             if (!entry || entry->paused) break;
             if (std::find(entry->actions.begin(), entry->actions.end(), a) == entry->actions.end()) continue;
             a->step(dt);
-            stepped = true;
+            // What a hidden node does is not seen (until it is shown, which marks).
+            stepped = stepped || (target->isRunning() && target->isVisibleInTree());
             entry = find(target);
             if (!entry) break;
             auto it = std::find(entry->actions.begin(), entry->actions.end(), a);

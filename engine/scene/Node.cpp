@@ -266,12 +266,14 @@ Rect Node::getBoundingBox() const
 
 void Node::markChanged()
 {
-    if (_running) Director::getInstance()->markFrameChanged();
+    // Hidden up the tree, nothing of the node is seen (a blinking item kept hidden).
+    if (_running && isVisibleInTree()) Director::getInstance()->markFrameChanged();
 }
 
 void Node::setVisible(bool visible)
 {
-    if (visible != _visible) markChanged();
+    if (visible != _visible && _running && (!_parent || _parent->isVisibleInTree()))
+        Director::getInstance()->markFrameChanged();
     _visible = visible;
 }
 

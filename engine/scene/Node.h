@@ -205,7 +205,8 @@ protected:
      *  rotation, anchor, size). */
     virtual void onTransformChanged() {}
     /** Tells the director that what this node shows changed, so the next
-     *  frame is drawn; nothing while the node is not running (not on screen).
+     *  frame is drawn; nothing while the node is not running (not on screen)
+     *  or not visible in the tree.
      *  The engine's setters call it; a node that draws from fields of its own
      *  calls it when they change. */
     void markChanged();

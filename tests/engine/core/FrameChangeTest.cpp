@@ -210,6 +210,25 @@ TEST_F(FrameChangeTest, AnActionDrawsEveryFrameWhileItRunsAndThenStops)
     EXPECT_TRUE(frame());
 }
 
+TEST_F(FrameChangeTest, WhatAHiddenNodeDoesIsNotDrawnUntilItShows)
+{
+    Node* hidden = Node::create();
+    Sprite* blinking = Sprite::createWithTexture(texture);
+    hidden->addChild(blinking);
+    scene->addChild(hidden);
+    hidden->setVisible(false);
+    frame();
+    blinking->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.2f), FadeIn::create(0.2f))));
+    blinking->setPosition(10, 10);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(frame()) << "a blinking item kept hidden, frame " << i;
+    hidden->setVisible(true);
+    EXPECT_TRUE(frame()) << "showing it is drawn";
+    EXPECT_TRUE(frame()) << "and from then on its blinking";
+    hidden->setVisible(false);
+    EXPECT_TRUE(frame()) << "hiding it is drawn";
+    EXPECT_FALSE(frame());
+}
+
 TEST_F(FrameChangeTest, ATimerDrawsOnlyTheFramesItChangesSomething)
 {
     int calls = 0;
