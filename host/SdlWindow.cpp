@@ -69,8 +69,10 @@ struct SdlWindow::Impl {
 
     /** Shows the frame buffer through the window's own surface: one
      *  conversion into the window's pixels and the window system's upload.
-     *  Without a GPU this costs far less than a streaming texture through a
-     *  renderer (a software GL stack of its own). */
+     *  Without a GPU (an X server in software), 60 frames of 640 x 960 a
+     *  second cost 5 % of a core and 13 MB this way, against 45 % and 104 MB
+     *  for a streaming texture through a renderer (software GL) and 8 % and
+     *  15 MB through the software renderer. */
     void present()
     {
         needsPresent = false;
@@ -237,6 +239,10 @@ bool SdlWindow::open(int width, int height, std::string& error)
         return false;
     }
     _impl = new Impl();
+    // The window's surface as the window system's own shared memory, not a
+    // texture of a GL renderer (which a software GL stack makes costly);
+    // an SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _impl->window = SDL_CreateWindow("Vestro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_impl->window || !SDL_GetWindowSurface(_impl->window)) {
