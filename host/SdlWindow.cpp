@@ -104,11 +104,9 @@ struct SdlWindow::Impl {
                 scaled = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, out->format->format);
             }
             SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-            if (scaled && SDL_BlitSurface(frame, nullptr, scaled, nullptr) == 0 &&
-                SDL_SoftStretchLinear(scaled, nullptr, out, &target) == 0) {
-            } else {
-                SDL_BlitScaled(frame, nullptr, out, &target);
-            }
+            const bool smooth = scaled && SDL_BlitSurface(frame, nullptr, scaled, nullptr) == 0 &&
+                                SDL_SoftStretchLinear(scaled, nullptr, out, &target) == 0;
+            if (!smooth) SDL_BlitScaled(frame, nullptr, out, &target);
         }
         SDL_UpdateWindowSurface(window);
     }
