@@ -205,6 +205,8 @@ void SceneFrame(benchmark::State& state, bool dragging)
     for (auto _ : state) {
         if (group) group->setPosition(100 + 50 * std::sin(t), 200 + 50 * std::cos(t));
         t += 0.05f;
+        // Drawn every time, as while anything moves (an unchanged frame draws nothing).
+        ve::Director::getInstance()->markFrameChanged();
         ve::Director::getInstance()->mainLoop(1.0f / 60);
     }
     ve::Director::getInstance()->reset();

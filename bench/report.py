@@ -127,6 +127,7 @@ def main():
                   f"ours {fmt_ms(startup)} (goal < 300 ms: {'holds' if startup < 300 else 'MISSED'}), "
                   f"reading the same files {fmt_ms(read)}"))
     jigsaw_lines(ours, lines)
+    idle_frame_line(sys.argv[1], ours, lines)
     pictures = ours.get("BM_EveryScene")
     lines.append("stand-in pictures, every scene at 1200 x 1200 on one core: " +
                  ("not measured" if pictures is None else
@@ -138,6 +139,29 @@ def main():
         with open(failures) as f:
             lines.extend(line.rstrip("\n") for line in f if line.strip())
     print("\n".join(lines))
+
+
+def idle_frame_line(results, ours, lines):
+    """An unchanged frame of a resting 40x40 jigsaw beside a changed one (goal < 2 %). The
+    resting board redraws once a second for its clock; the frames that drew nothing are
+    timed apart (the undrawn_frame_us counter of the median run)."""
+    changed, resting = ours.get("Idle/ChangedFrame1600Pieces"), ours.get("Idle/UnchangedFrame1600Pieces")
+    undrawn = None
+    path = os.path.join(results, "IdleFrameBench.json")
+    if os.path.exists(path):
+        with open(path) as f:
+            for b in json.load(f).get("benchmarks", []):
+                if b.get("run_name", b["name"]) == "Idle/UnchangedFrame1600Pieces" and "undrawn_frame_us" in b and \
+                        b.get("aggregate_name", "median") == "median":
+                    undrawn = b["undrawn_frame_us"] / 1000.0
+    if changed is None or undrawn is None:
+        lines.append("idle, an unchanged frame of a resting 40x40 jigsaw against a changed one: not measured")
+        return
+    share = undrawn / changed * 100
+    lines.append(f"idle, an unchanged frame of a resting 40x40 jigsaw: ours {fmt_ms(undrawn)}, a changed frame "
+                 f"{fmt_ms(changed)}, {share:.3f} % (goal < 2 %: {'holds' if share < 2 else 'MISSED'}); "
+                 f"the resting board's mean frame, its clock redrawing it once a second: {fmt_ms(resting)} "
+                 f"({resting / changed * 100:.2f} %)")
 
 
 def jigsaw_lines(ours, lines):

@@ -26,6 +26,9 @@ namespace {
 
 // Mouse touches use id 0; fingers of a touch screen get ids from 1 up.
 constexpr int kMouseTouchId = 0;
+// Minimised, the loop sleeps on the window's events, waking this often to
+// see the end asked for.
+constexpr int kBackgroundWakeMs = 100;
 
 void SDLCALL pullMixer(void*, Uint8* stream, int len)
 {
@@ -36,9 +39,10 @@ void SDLCALL pullMixer(void*, Uint8* stream, int len)
 
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureW = 0, textureH = 0;
+    SDL_Surface* frame = nullptr;   // the renderer's frame buffer, not copied
+    SDL_Surface* scaled = nullptr;  // the frame in the window's format, for a resized window
+    bool needsPresent = true;       // the window lost its picture (shown, exposed, resized)
+    bool toastShown = false;        // a toast was drawn over the last frame
     SDL_AudioDeviceID audio = 0;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;
@@ -63,30 +67,48 @@ struct SdlWindow::Impl {
         place(ww, wh).toFrame(wx, wy, fx, fy);
     }
 
+    /** Shows the frame buffer through the window's own surface: one
+     *  conversion into the window's pixels and the window system's upload.
+     *  Without a GPU (an X server in software), 60 frames of 640 x 960 a
+     *  second cost 5 % of a core and 13 MB this way, against 45 % and 104 MB
+     *  for a streaming texture through a renderer (software GL) and 8 % and
+     *  15 MB through the software renderer. */
     void present()
     {
+        needsPresent = false;
         ve::Renderer* r = ve::Director::getInstance()->getRenderer();
         if (r->width() <= 0 || r->height() <= 0) return;
-        if (!texture || textureW != r->width() || textureH != r->height()) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, r->width(),
-                                        r->height());
-            textureW = r->width();
-            textureH = r->height();
-            if (!texture) return;
+        SDL_Surface* out = SDL_GetWindowSurface(window);  // made again after a resize
+        if (!out) return;
+        const uint8_t* pixels = r->pixels();
+        if (!frame || frame->w != r->width() || frame->h != r->height() || frame->pixels != pixels) {
+            SDL_FreeSurface(frame);
+            frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), r->width(), r->height(), 32,
+                                                       r->width() * 4, SDL_PIXELFORMAT_RGBA32);
+            if (!frame) return;
+            SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
         }
-        SDL_UpdateTexture(texture, nullptr, r->pixels(), r->width() * 4);
-        // Drawn in output pixels, which differ from window points on a
-        // high-density screen; the letterbox is the same shape in both.
-        int ow = 1, oh = 1;
-        if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0) SDL_GetWindowSize(window, &ow, &oh);
-        const Letterbox box = place(ow, oh);
-        const SDL_Rect target{static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f),
-                              static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, &target);
-        SDL_RenderPresent(renderer);
+        // Window pixels, which differ from window points on a high-density
+        // screen; the letterbox is the same shape in both.
+        const Letterbox box = place(out->w, out->h);
+        SDL_Rect target{static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f),
+                        static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
+        if (target.w == frame->w && target.h == frame->h) {
+            if (target.x > 0 || target.y > 0) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+            SDL_BlitSurface(frame, nullptr, out, &target);
+        } else {
+            // Scaled smoothly, as a texture would be: the linear stretch
+            // wants both sides in the window's format.
+            if (!scaled || scaled->w != frame->w || scaled->h != frame->h || scaled->format->format != out->format->format) {
+                SDL_FreeSurface(scaled);
+                scaled = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, out->format->format);
+            }
+            SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+            const bool smooth = scaled && SDL_BlitSurface(frame, nullptr, scaled, nullptr) == 0 &&
+                                SDL_SoftStretchLinear(scaled, nullptr, out, &target) == 0;
+            if (!smooth) SDL_BlitScaled(frame, nullptr, out, &target);
+        }
+        SDL_UpdateWindowSurface(window);
     }
 
     void handle(const SDL_Event& e, Host& host)
@@ -100,14 +122,17 @@ struct SdlWindow::Impl {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) host.enterBackground();
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 host.enterForeground();
+            // The frame may be unchanged, but the window has lost its picture.
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                needsPresent = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            // The drawing context was lost, as a phone's surface can be: make
-            // the window's texture again and let the engine and game rebuild theirs.
-            if (texture) SDL_DestroyTexture(texture);
-            texture = nullptr;
+            // The drawing context was lost, as a phone's surface can be: let
+            // the engine and game rebuild their textures.
             ve::platform::onRendererRecreated();
+            needsPresent = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -196,8 +221,8 @@ SdlWindow::~SdlWindow()
         SDL_CloseAudioDevice(_impl->audio);
         ve::AudioEngine::setOutputPulled(false);
     }
-    if (_impl->texture) SDL_DestroyTexture(_impl->texture);
-    if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
+    SDL_FreeSurface(_impl->frame);
+    SDL_FreeSurface(_impl->scaled);
     if (_impl->window) SDL_DestroyWindow(_impl->window);
     SDL_Quit();
     delete _impl;
@@ -211,20 +236,19 @@ bool SdlWindow::open(int width, int height, std::string& error)
         return false;
     }
     _impl = new Impl();
+    // The window's surface as the window system's own shared memory, not a
+    // texture of a GL renderer (which a software GL stack makes costly);
+    // an SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _impl->window = SDL_CreateWindow("Vestro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (_impl->window) _impl->renderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (_impl->window && !_impl->renderer) _impl->renderer = SDL_CreateRenderer(_impl->window, -1, 0);
-    if (!_impl->window || !_impl->renderer) {
+    if (!_impl->window || !SDL_GetWindowSurface(_impl->window)) {
         error = std::string("no window: ") + SDL_GetError();
         return false;  // the destructor tidies up
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_StopTextInput();
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(_impl->renderer, &info);
     ve::platform::logLine("window " + std::to_string(width) + "x" + std::to_string(height) + " (" +
-                          SDL_GetCurrentVideoDriver() + ", " + (info.name ? info.name : "?") + ")");
+                          SDL_GetCurrentVideoDriver() + ", window surface)");
 
     // Sound is optional: without a device the audio clock follows the frames.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -249,7 +273,7 @@ bool SdlWindow::open(int width, int height, std::string& error)
 
 void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
 {
-    if (!_impl || !_impl->renderer) return;
+    if (!_impl || !_impl->window) return;
     Impl* impl = _impl;
     host.setToastHandler([impl](const std::string& text) { impl->toast.show(text); });
     host.setFrameSizeHandler([impl](int width, int height) { SDL_SetWindowSize(impl->window, width, height); });
@@ -261,14 +285,31 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / Host::kFramesPerSecond;
     Uint64 due = SDL_GetPerformanceCounter();
+    ve::Director* director = ve::Director::getInstance();
     while (!host.exitRequested() && (maxFrames < 0 || host.frameCount() < maxFrames)) {
         SDL_Event e;
+        // Minimised (no script step waiting): nothing is drawn or presented,
+        // the loop sleeps on the window's events.
+        if (host.isInBackground() && (!script || script->finished())) {
+            if (SDL_WaitEventTimeout(&e, kBackgroundWakeMs)) impl->handle(e, host);
+            due = SDL_GetPerformanceCounter();
+        }
         while (SDL_PollEvent(&e)) impl->handle(e, host);
         if (host.exitRequested()) break;
         if (script) script->beforeFrame(host);
+        // A toast lies over the frame: the frame is drawn again under it
+        // while it shows, and once more to take it away.
+        const bool toast = impl->toast.visible();
+        if (toast || impl->toastShown) director->markFrameChanged();
+        impl->toastShown = toast;
         host.frame();
-        impl->toast.drawOver(*ve::Director::getInstance()->getRenderer());
-        impl->present();
+        // An unchanged frame is neither drawn nor presented.
+        if (director->frameChanged()) {
+            impl->toast.drawOver(*director->getRenderer());
+            impl->needsPresent = true;
+        }
+        if (impl->needsPresent && !(SDL_GetWindowFlags(impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+            impl->present();
 
         // Fixed steps of 1/60 s; after a long stall the schedule starts again
         // rather than running a burst of frames.

@@ -30,10 +30,30 @@ CGameApp* CGameApp::Instance()
     return &app;
 }
 
+void CGameApp::initGLContextAttrs()
+{
+    ve::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    ve::View::setGLContextAttrs(attrs);
+}
+
 bool CGameApp::applicationDidFinishLaunching()
 {
-    // The director always has a view here: the platform made it with the surface.
     ve::Director* director = ve::Director::getInstance();
+    if (!director->hasView()) {
+        // The surface's size is already the director's frame size.
+        const ve::Size surface = director->getView()->getFrameSize();
+        auto* view = new ve::View(kViewName);
+        view->setFrameSize(surface.width, surface.height);
+        director->setView(view);
+    }
+    director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     ve::View* view = director->getView();
     const ve::Size& frame = view->getFrameSize();
@@ -66,7 +86,12 @@ void CGameApp::applicationWillEnterForeground()
 
 extern "C" {
 
-bool vestroApplicationDidFinishLaunching(void) { return CGameApp::Instance()->applicationDidFinishLaunching(); }
+bool vestroApplicationDidFinishLaunching(void)
+{
+    // Running the application: the context attributes first, then the launch.
+    CGameApp::Instance()->initGLContextAttrs();
+    return CGameApp::Instance()->applicationDidFinishLaunching();
+}
 
 void vestroApplicationDidEnterBackground(void) { CGameApp::Instance()->applicationDidEnterBackground(); }
 

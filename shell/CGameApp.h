@@ -10,10 +10,18 @@ public:
     // (compared in whole pixels), else portrait.
     static constexpr int kLongSide = 960;
     static constexpr int kShortSide = 640;
+    // The name of the view the launch makes where the platform made none.
+    static constexpr const char* kViewName = "Vestro";
 
     // The process-wide object, made when the library is loaded.
     static CGameApp* Instance();
 
+    // Hands the engine's view class the drawing context the game asks for:
+    // 8-bit red, green, blue and alpha, 24-bit depth, 8-bit stencil, no
+    // multisampling. Called first when the application runs.
+    void initGLContextAttrs();
+    // A view named "Vestro" when the director has none (it keeps the frame
+    // size), the statistics display off,
     // 60 frames a second, the design resolution of the frame's orientation,
     // event 257 with 0, the start-up wiring of the layers, then the scene
     // manager runs. Always true.

@@ -61,6 +61,7 @@ CRect::CRect(int width, int height, const ve::Color4B& color, bool fill)
 void CRect::SetSize(int width, int height) {
     m_width = width;
     m_height = height;
+    markChanged();
 }
 
 std::vector<ve::Vec2> CRect::GetCorners() const {
@@ -158,6 +159,7 @@ void CFrame::Enable(int sides, bool on) {
     } else {
         m_sides &= ~sides;
     }
+    markChanged();
 }
 
 std::vector<ShapeSegment> CFrame::GetSegments() const {

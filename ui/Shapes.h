@@ -3,7 +3,8 @@
 //
 // Coordinates are in the node's own space. The content size stays (0, 0) and the
 // anchor is the plain node's, so the box-like shapes are centred on the node's
-// position and the grid starts at it. The shapes draw every frame from their fields.
+// position and the grid starts at it. The shapes draw every frame from their fields;
+// their setters tell the engine when those change.
 // Every factory returns a new autoreleased node (never null). Main thread only.
 #pragma once
 
@@ -26,7 +27,10 @@ public:
     static CLine* CreateInstance(const ve::Vec2& from, const ve::Vec2& to, const ve::Color4B& color, int width);
     CLine(const ve::Vec2& from, const ve::Vec2& to, const ve::Color4B& color, int width);
 
-    void SetColor(const ve::Color4B& color) { m_color = color; }
+    void SetColor(const ve::Color4B& color) {
+        m_color = color;
+        markChanged();
+    }
     // The filled band for a width other than 1, corners in drawing order:
     // (from + n), (from - n), (to - n), (to + n), n being the half-width normal.
     std::vector<ve::Vec2> GetQuad() const;
@@ -46,9 +50,15 @@ public:
     static CRect* CreateInstance(int width, int height, const ve::Color4B& color, bool fill);
     CRect(int width, int height, const ve::Color4B& color, bool fill);
 
-    void SetColor(const ve::Color4B& color) { m_color = color; }
+    void SetColor(const ve::Color4B& color) {
+        m_color = color;
+        markChanged();
+    }
     void SetSize(int width, int height);
-    void SetFill(bool fill) { m_fill = fill; }
+    void SetFill(bool fill) {
+        m_fill = fill;
+        markChanged();
+    }
     int GetW() const { return m_width; }
     int GetH() const { return m_height; }
     bool IsFill() const { return m_fill; }
@@ -96,9 +106,18 @@ public:
     static CCircle* CreateInstance(int radius, const ve::Color4B& color, bool fill);
     CCircle(int radius, const ve::Color4B& color, bool fill);
 
-    void SetColor(const ve::Color4B& color) { m_color = color; }
-    void SetR(int radius) { m_radius = radius; }
-    void SetFill(bool fill) { m_fill = fill; }
+    void SetColor(const ve::Color4B& color) {
+        m_color = color;
+        markChanged();
+    }
+    void SetR(int radius) {
+        m_radius = radius;
+        markChanged();
+    }
+    void SetFill(bool fill) {
+        m_fill = fill;
+        markChanged();
+    }
     int GetR() const { return m_radius; }
     bool IsFill() const { return m_fill; }
 
@@ -119,9 +138,15 @@ public:
     static CFrame* CreateInstance(int width, int height, int sides, const ve::Color4B& color);
     CFrame(int width, int height, int sides, const ve::Color4B& color);
 
-    void SetColor(const ve::Color4B& color) { m_color = color; }
+    void SetColor(const ve::Color4B& color) {
+        m_color = color;
+        markChanged();
+    }
     // Replaces the side mask.
-    void Set(int sides) { m_sides = sides; }
+    void Set(int sides) {
+        m_sides = sides;
+        markChanged();
+    }
     // Sets the given side bits when on, clears them otherwise.
     void Enable(int sides, bool on);
     int GetSides() const { return m_sides; }
@@ -144,9 +169,18 @@ public:
     static CPolygon* CreateInstance(const std::vector<ve::Vec2>& points, const ve::Color4B& color, bool fill);
     CPolygon(const std::vector<ve::Vec2>& points, const ve::Color4B& color, bool fill);
 
-    void SetColor(const ve::Color4B& color) { m_color = color; }
-    void SetFill(bool fill) { m_fill = fill; }
-    void SetPoints(const std::vector<ve::Vec2>& points) { m_points = points; }
+    void SetColor(const ve::Color4B& color) {
+        m_color = color;
+        markChanged();
+    }
+    void SetFill(bool fill) {
+        m_fill = fill;
+        markChanged();
+    }
+    void SetPoints(const std::vector<ve::Vec2>& points) {
+        m_points = points;
+        markChanged();
+    }
     const std::vector<ve::Vec2>& GetPoints() const { return m_points; }
 
     void draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t parentOpacity) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 
 namespace ve {
@@ -157,6 +158,7 @@ void ActionManager::update(float dt)
     // Actions may stop actions, remove nodes or start new actions while stepping:
     // walk snapshots, keep what is walked alive, and re-check membership each time.
     std::vector<Node*> targets = _targets;
+    bool stepped = false;
     for (Node* target : targets) {
         Entry* entry = find(target);
         if (!entry || entry->paused || entry->actions.empty()) continue;
@@ -168,6 +170,8 @@ void ActionManager::update(float dt)
             if (!entry || entry->paused) break;
             if (std::find(entry->actions.begin(), entry->actions.end(), a) == entry->actions.end()) continue;
             a->step(dt);
+            // What a hidden node does is not seen (until it is shown, which marks).
+            stepped = stepped || (target->isRunning() && target->isVisibleInTree());
             entry = find(target);
             if (!entry) break;
             auto it = std::find(entry->actions.begin(), entry->actions.end(), a);
@@ -177,6 +181,8 @@ void ActionManager::update(float dt)
         for (Action* a : actions) a->release();
         target->release();
     }
+    // A running action changes what is seen, or is about to: its frames are drawn.
+    if (stepped) Director::getInstance()->markFrameChanged();
 }
 
 }  // namespace ve

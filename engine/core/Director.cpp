@@ -1,12 +1,15 @@
 #include "engine/core/Director.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/Ref.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/StatsDisplay.h"
 #include "engine/core/View.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -42,6 +45,7 @@ void Director::runWithScene(Scene* scene)
     scene->retain();
     _sceneStack.push_back(scene);
     _runningScene = scene;
+    markFrameChanged();
     scene->onEnter();
     if (_runningScene == scene) scene->onEnterTransitionDidFinish();
 }
@@ -74,6 +78,7 @@ void Director::popScene()
 void Director::applyPendingSceneChange()
 {
     if (_pending == Pending::NONE) return;
+    markFrameChanged();
     Pending pending = _pending;
     Scene* next = _nextScene;  // ownership moves to the stack
     _pending = Pending::NONE;
@@ -123,6 +128,7 @@ void Director::exitAllScenes()
     stack.swap(_sceneStack);
     Scene* running = _runningScene;
     _runningScene = nullptr;
+    if (running || !stack.empty()) markFrameChanged();
     if (running && running->isRunning()) {
         running->onExit();
     }
@@ -132,12 +138,20 @@ void Director::exitAllScenes()
 
 void Director::mainLoop(float dt)
 {
+    _frameDrawn = false;
     if (!_animating) return;
+    const auto start = std::chrono::steady_clock::now();
     _deltaTime = dt;
     _scheduler->runFunctionsInMainThread();
     applyPendingSceneChange();
     if (!_paused) _scheduler->update(dt);
-    drawScene();
+    // Textures are counted apart: they know no nodes, and a picture refilled
+    // in place changes every sprite that shows it.
+    if (_changePending || _displayStats || Texture2D::changeCount() != _textureChangesSeen) {
+        drawScene();
+        _frameDrawn = true;
+        _lastFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     ++_totalFrames;
     AutoreleasePool::getInstance()->clear();
 }
@@ -150,8 +164,20 @@ void Director::drawScene()
     _renderer->setDesignToFrame(_view->getDesignToFrameTransform());
     _renderer->clear(_clearColor);
     Node::resetGlobalOrderCounter();
+    const uint64_t quadsBefore = _renderer->quadCount();
     if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 255);
+    if (_displayStats) StatsDisplay::draw(*_renderer, _lastFrameMs, _renderer->quadCount() - quadsBefore);
     _renderer->flush();  // queued quads drawn: the frame is complete
+    // What changed while drawing (a label rendering its text) is in this frame.
+    _changePending = false;
+    _textureChangesSeen = Texture2D::changeCount();
+    ++_drawnFrames;
+}
+
+void Director::setDisplayStats(bool on)
+{
+    if (on != _displayStats) markFrameChanged();
+    _displayStats = on;
 }
 
 void Director::updateGlobalOrder()
@@ -165,6 +191,7 @@ void Director::setView(View* view)
     if (!view || view == _view) return;
     delete _view;
     _view = view;
+    _viewGiven = true;
     onFrameSizeChanged();
 }
 
@@ -173,6 +200,7 @@ void Director::onFrameSizeChanged()
     const Size& frame = _view->getFrameSize();
     _renderer->setFrameBufferSize(static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
     _renderer->setDesignToFrame(_view->getDesignToFrameTransform());
+    markFrameChanged();
 }
 
 Size Director::getWinSize() const { return _view->getDesignResolutionSize(); }
@@ -223,8 +251,12 @@ void Director::reset()
     _animating = true;
     _animationInterval = 1.0 / 60.0;
     _totalFrames = 0;
+    _drawnFrames = 0;
     _deltaTime = 0.f;
     _clearColor = Color4B::BLACK;
+    _displayStats = false;
+    _lastFrameMs = 0.0;
+    _frameDrawn = false;
     onFrameSizeChanged();
 }
 

@@ -54,10 +54,29 @@ public:
 
     /** One frame, when animating: runs the main-thread queue, starts a pending
      *  scene change, steps the scheduler by dt (unless paused), draws the
-     *  running scene, then drains the autorelease pool. */
+     *  running scene when anything seen changed since the frame before (see
+     *  markFrameChanged), then drains the autorelease pool. An unchanged
+     *  frame leaves the frame buffer as it was: it still holds the last frame. */
     void mainLoop(float dt);
-    /** Draws the running scene into the renderer (clears it first). */
+    /** Draws the running scene into the renderer (clears it first), and the
+     *  statistics when they are on. */
     void drawScene();
+
+    /** Something seen may have changed: the next mainLoop draws. The engine's
+     *  nodes, actions, textures, views and scene changes call it; a host that
+     *  draws over the frame buffer calls it to have the frame drawn again. */
+    void markFrameChanged() { _changePending = true; }
+    /** Whether the last mainLoop drew a new frame (false: nothing changed, or
+     *  the frame loop is stopped; the frame buffer is as before). */
+    bool frameChanged() const { return _frameDrawn; }
+    /** Frames drawn so far (mainLoop and drawScene; reset() sets it to 0). */
+    uint64_t getDrawnFrames() const { return _drawnFrames; }
+
+    /** The statistics display: the last frame's time and its number of
+     *  textured quads, drawn in the frame's lower-left corner (off by
+     *  default). While on, every frame is drawn. */
+    void setDisplayStats(bool on);
+    bool isDisplayStats() const { return _displayStats; }
     /** Renumbers the running scene's nodes in drawing order (touch priority). */
     void updateGlobalOrder();
 
@@ -65,11 +84,13 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     Renderer* getRenderer() const { return _renderer; }
-    /** The view (always present: a 960x640 default). */
+    /** The view (always present: a 960x640 default, unnamed, until one is given). */
     View* getView() const { return _view; }
     /** Takes ownership of a new view (the old one is deleted); the frame
      *  buffer follows its frame size. Null is ignored. */
     void setView(View* view);
+    /** Whether a view was given with setView (the default one does not count). */
+    bool hasView() const { return _viewGiven; }
     /** Call after changing the view's frame size: resizes the frame buffer. */
     void onFrameSizeChanged();
     /** The design size. */
@@ -81,7 +102,11 @@ public:
     float getDeltaTime() const { return _deltaTime; }
 
     /** The colour the frame is cleared to before drawing. */
-    void setClearColor(const Color4B& color) { _clearColor = color; }
+    void setClearColor(const Color4B& color)
+    {
+        if (color != _clearColor) markFrameChanged();
+        _clearColor = color;
+    }
     const Color4B& getClearColor() const { return _clearColor; }
 
     /** Registers work for reset() (e.g. a cache emptying itself); returns an
@@ -122,7 +147,16 @@ private:
     bool _animating = true;
     double _animationInterval = 1.0 / 60.0;
     uint64_t _totalFrames = 0;
+    uint64_t _drawnFrames = 0;
     float _deltaTime = 0.f;
+    bool _viewGiven = false;
+    // Change tracking: a change since the last drawing, the texture fills seen
+    // by it, and whether the last mainLoop drew.
+    bool _changePending = true;
+    uint64_t _textureChangesSeen = 0;
+    bool _frameDrawn = false;
+    bool _displayStats = false;
+    double _lastFrameMs = 0.0;  // the work of the last drawn frame, for the statistics
     Color4B _clearColor = Color4B::BLACK;
     std::vector<std::pair<int, std::function<void()>>> _resetListeners;
     int _nextResetListenerId = 1;

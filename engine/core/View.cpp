@@ -1,6 +1,7 @@
 #include "engine/core/View.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -9,15 +10,32 @@
 
 namespace ve {
 
+namespace {
+GLContextAttrs g_glContextAttrs;
+}  // namespace
+
 View::View() : _frameSize(960.f, 640.f), _designSize(960.f, 640.f) {}
+
+View::View(std::string name) : View() { _name = std::move(name); }
+
+void View::setGLContextAttrs(const GLContextAttrs& attrs) { g_glContextAttrs = attrs; }
+
+GLContextAttrs View::getGLContextAttrs() { return g_glContextAttrs; }
 
 View::~View() { dropAllTouches(); }
 
-void View::setFrameSize(float width, float height) { _frameSize = Size(std::max(1.f, width), std::max(1.f, height)); }
+void View::setFrameSize(float width, float height)
+{
+    const Size size(std::max(1.f, width), std::max(1.f, height));
+    if (size != _frameSize) Director::getInstance()->markFrameChanged();
+    _frameSize = size;
+}
 
 void View::setDesignResolutionSize(float width, float height)
 {
-    _designSize = Size(std::max(1.f, width), std::max(1.f, height));
+    const Size size(std::max(1.f, width), std::max(1.f, height));
+    if (size != _designSize) Director::getInstance()->markFrameChanged();
+    _designSize = size;
 }
 
 Vec2 View::windowToDesign(const Vec2& px) const

@@ -3,6 +3,7 @@
 // scaled separately) and the host's input entries. Main thread only.
 
 #include <map>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -11,13 +12,35 @@ namespace ve {
 
 class Touch;
 
+/** The drawing-context attributes an application asks of the platform's GL
+ *  surface, in bits per channel and samples. The software renderer needs none
+ *  of them; they are kept and reported as asked. All 0 until set. */
+struct GLContextAttrs {
+    int redBits = 0;
+    int greenBits = 0;
+    int blueBits = 0;
+    int alphaBits = 0;
+    int depthBits = 0;
+    int stencilBits = 0;
+    int multisamplingCount = 0;
+};
+
 class View {
 public:
-    /** Frame and design size both 960x640 until set. */
+    /** Frame and design size both 960x640 until set; an unnamed view. */
     View();
+    /** A view of that name (the window's title on a desktop). */
+    explicit View(std::string name);
     ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;
+
+    const std::string& getViewName() const { return _name; }
+
+    /** The attributes for the surfaces made from now on (before the view is
+     *  made, as a platform asks them). */
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
 
     /** The window size in pixels (values below 1 count as 1). */
     void setFrameSize(float width, float height);
@@ -56,6 +79,7 @@ public:
 private:
     void finishTouches(int count, const int ids[], const float xs[], const float ys[], bool cancelled);
 
+    std::string _name;
     Size _frameSize;
     Size _designSize;
     std::map<int, Touch*> _touches;  // retained

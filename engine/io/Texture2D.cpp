@@ -1,6 +1,7 @@
 #include "engine/io/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -10,6 +11,12 @@
 #include "engine/platform/Platform.h"
 
 namespace ve {
+
+namespace {
+std::atomic<uint64_t> g_texelChanges{0};
+}  // namespace
+
+uint64_t Texture2D::changeCount() { return g_texelChanges.load(std::memory_order_relaxed); }
 
 Texture2D* Texture2D::create() {
     auto* texture = new Texture2D();
@@ -58,7 +65,7 @@ bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat forma
             d[i] = uint32_t(s[0]) | (uint32_t(s[1]) << 8) | (uint32_t(s[2]) << 16) | 0xFF000000u;
         }
         _opaque = true;
-        rebuildHalfSizeLevel();
+        texelsChanged();
         return true;
     }
     bool opaque = true;
@@ -67,7 +74,7 @@ bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat forma
         d[i] = premultiplied(s[0], s[1], s[2], s[3]);
     }
     _opaque = opaque;
-    rebuildHalfSizeLevel();
+    texelsChanged();
     return true;
 }
 
@@ -122,13 +129,18 @@ bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixel
     _height = pixelsHigh;
     _format = PixelFormat::RGBA8888;
     _opaque = opaque;
-    rebuildHalfSizeLevel();
+    texelsChanged();
     return true;
 }
 
 void Texture2D::setHalfSizeLevel(bool enabled) {
     if (enabled == _halfEnabled) return;
     _halfEnabled = enabled;
+    texelsChanged();
+}
+
+void Texture2D::texelsChanged() {
+    g_texelChanges.fetch_add(1, std::memory_order_relaxed);
     rebuildHalfSizeLevel();
 }
 

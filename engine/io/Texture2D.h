@@ -101,7 +101,13 @@ public:
     const std::string& getCacheKey() const { return _cacheKey; }
     void setCacheKey(const std::string& key) { _cacheKey = key; }
 
+    /// Counts every filling of any texture's texels (init, update, reload), so the
+    /// director can tell whether a picture on screen may have changed. Any thread.
+    static uint64_t changeCount();
+
 private:
+    // Every filling of the texels ends here: counted for changeCount(), the level rebuilt.
+    void texelsChanged();
     void rebuildHalfSizeLevel();
 
     std::vector<uint32_t> _texels;       // premultiplied, what the renderer reads

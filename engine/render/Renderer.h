@@ -104,6 +104,9 @@ public:
      *  luminance instead of the colour. A null texture draws nothing. */
     void drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B tint,
                           bool grayscale);
+    /** Textured quads asked for since the renderer was made (the director's
+     *  statistics count a frame's by the difference). */
+    uint64_t quadCount() const { return _quadCount; }
 
     // ---- colour primitives -------------------------------------------------------
     /** Fills a triangle. */
@@ -143,6 +146,7 @@ private:
     int _width = 0;
     int _height = 0;
     int _bandThreads = 1;
+    uint64_t _quadCount = 0;
     bool _wideVectors = false;
     std::unique_ptr<QuadQueue> _queue;
     std::vector<uint8_t> _pixels;

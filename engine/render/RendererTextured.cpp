@@ -324,6 +324,7 @@ struct Renderer::QuadQueue {
 
 void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
                                 Color4B tint, bool grayscale) {
+    ++_quadCount;
     if (!texture || texture->isEmpty() || !corners || !uv || tint.a == 0) return;
     const PixelRect bounds = drawableBounds();
     if (bounds.empty()) return;

@@ -17,6 +17,7 @@ ClippingNode* ClippingNode::create(const Rect& clipRect) {
 }
 
 void ClippingNode::setClippingRect(const Rect& clipRect) {
+    if (!_hasClipRect || clipRect != _clipRect) markChanged();
     _clipRect = clipRect;
     _hasClipRect = true;
 }

@@ -21,11 +21,19 @@ public:
 
     void setClippingRect(const Rect& clipRect);
     /// Goes back to clipping to the content rectangle.
-    void clearClippingRect() { _hasClipRect = false; }
+    void clearClippingRect()
+    {
+        if (_hasClipRect) markChanged();
+        _hasClipRect = false;
+    }
     /// The rectangle clipped to now (in the node's space).
     Rect getClippingRect() const;
     /// Switched off, the node draws like a plain node.
-    void setClippingEnabled(bool enabled) { _enabled = enabled; }
+    void setClippingEnabled(bool enabled)
+    {
+        if (enabled != _enabled) markChanged();
+        _enabled = enabled;
+    }
     bool isClippingEnabled() const { return _enabled; }
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;

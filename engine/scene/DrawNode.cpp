@@ -57,6 +57,7 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color, 
     Shape s{Kind::Line, {from, to}, color, color};
     s.width = width;
     shapes_.push_back(std::move(s));
+    markChanged();
 }
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color)
@@ -64,6 +65,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     Shape s{Kind::Segment, {from, to}, color, color};
     s.width = radius;
     shapes_.push_back(std::move(s));
+    markChanged();
 }
 
 void DrawNode::drawPoly(const std::vector<Vec2>& points, bool closed, const Color4F& color, float width)
@@ -72,6 +74,7 @@ void DrawNode::drawPoly(const std::vector<Vec2>& points, bool closed, const Colo
     s.width = width;
     s.flag = closed;
     shapes_.push_back(std::move(s));
+    markChanged();
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill, float borderWidth,
@@ -80,6 +83,7 @@ void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill,
     Shape s{Kind::Polygon, points, fill, border};
     s.width = borderWidth;
     shapes_.push_back(std::move(s));
+    markChanged();
 }
 
 void DrawNode::drawCircle(const Vec2& center, float radius, float angle, int segments, bool lineToCenter,
@@ -92,6 +96,7 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, int seg
     s.flag = lineToCenter;
     s.width = width;
     shapes_.push_back(std::move(s));
+    markChanged();
 }
 
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, int segments, const Color4F& color)
@@ -101,6 +106,7 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, in
     s.angle = angle;
     s.segments = segments;
     shapes_.push_back(std::move(s));
+    markChanged();
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color, float width)
@@ -118,7 +124,11 @@ void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
     drawSolidCircle(position, radius, 0.0f, std::clamp(static_cast<int>(radius * 2.0f), 12, 64), color);
 }
 
-void DrawNode::clear() { shapes_.clear(); }
+void DrawNode::clear()
+{
+    if (!shapes_.empty()) markChanged();
+    shapes_.clear();
+}
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t)
 {

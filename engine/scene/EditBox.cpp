@@ -189,10 +189,12 @@ void EditBox::setFocused(bool focused)
 {
     if (focused == isFocused())
         return;
+    markChanged();  // the caret shows or goes
     if (focused) {
         EditBox* previous = gFocused;
         gFocused = this;
         if (previous) {
+            previous->markChanged();
             previous->layoutChildren();
         } else {
             platform::setTextInputHandler(&EditBox::receiveTextInput);

@@ -138,6 +138,7 @@ void Label::setTextColor(const Color4B& color)
         return;
     textColor_ = color;
     pixelsDirty_ = true;
+    markChanged();
 }
 
 void Label::enableOutline(const Color4B& color, int outlineSize)
@@ -147,6 +148,7 @@ void Label::enableOutline(const Color4B& color, int outlineSize)
     if (!(color == outlineColor_)) {
         outlineColor_ = color;
         pixelsDirty_ = true;
+        markChanged();
     }
     if (widthChanged) {
         ttfConfig_.outlineSize = outlineSize;
@@ -202,6 +204,7 @@ int Label::getStringNumLines() const
 void Label::relayout()
 {
     pixelsDirty_ = true;
+    markChanged();
     if (mode_ == Mode::TrueType && face_) {
         TextLayoutParams params;
         params.maxLineWidth = maxLineWidth_;

@@ -71,6 +71,7 @@ void Node::addChild(Node* child, int z, int tag)
     child->_orderOfArrival = ++g_orderOfArrival;
     _children.push_back(child);
     _childrenDirty = true;
+    markChanged();
     if (_running) {
         child->onEnter();
         if (child->_parent == this && _running) child->onEnterTransitionDidFinish();
@@ -100,6 +101,7 @@ void Node::detachChild(Node* child, size_t, bool cleanup)
 {
     // Keep the child alive through its exit and cleanup even if they drop owners.
     child->retain();
+    markChanged();
     if (_running && child->_running) child->onExit();
     if (cleanup) child->cleanup();
     auto it = std::find(_children.begin(), _children.end(), child);
@@ -125,6 +127,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
     std::vector<Node*> children;
     children.swap(_children);
+    if (!children.empty()) markChanged();
     for (Node* child : children) {
         if (_running && child->_running) child->onExit();
         if (cleanup) child->cleanup();
@@ -167,6 +170,7 @@ void Node::sortChildrenIfNeeded() const
 
 void Node::setLocalZOrder(int z)
 {
+    markChanged();
     _localZOrder = z;
     _orderOfArrival = ++g_orderOfArrival;
     if (_parent) _parent->_childrenDirty = true;
@@ -176,12 +180,14 @@ void Node::setLocalZOrder(int z)
 
 void Node::setPosition(const Vec2& position)
 {
+    if (position != _position) markChanged();
     _position = position;
     onTransformChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
+    if (anchor != _anchorPoint) markChanged();
     _anchorPoint = anchor;
     onTransformChanged();
 }
@@ -193,6 +199,7 @@ Vec2 Node::getAnchorPointInPoints() const
 
 void Node::setContentSize(const Size& size)
 {
+    if (size != _contentSize) markChanged();
     _contentSize = size;
     onTransformChanged();
 }
@@ -201,6 +208,7 @@ void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY)
 {
+    if (scaleX != _scaleX || scaleY != _scaleY) markChanged();
     _scaleX = scaleX;
     _scaleY = scaleY;
     onTransformChanged();
@@ -212,6 +220,7 @@ void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
 
 void Node::setRotation(float degrees)
 {
+    if (degrees != _rotation) markChanged();
     _rotation = degrees;
     onTransformChanged();
 }
@@ -254,6 +263,43 @@ Rect Node::getBoundingBox() const
 }
 
 // ---- look -------------------------------------------------------------------------------------
+
+void Node::markChanged()
+{
+    // Hidden up the tree, nothing of the node is seen (a blinking item kept hidden).
+    if (_running && isVisibleInTree()) Director::getInstance()->markFrameChanged();
+}
+
+void Node::setVisible(bool visible)
+{
+    if (visible != _visible && _running && (!_parent || _parent->isVisibleInTree()))
+        Director::getInstance()->markFrameChanged();
+    _visible = visible;
+}
+
+void Node::setOpacity(uint8_t opacity)
+{
+    if (opacity != _opacity) markChanged();
+    _opacity = opacity;
+}
+
+void Node::setColor(const Color3B& color)
+{
+    if (color != _color) markChanged();
+    _color = color;
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled)
+{
+    if (enabled != _cascadeOpacity) markChanged();
+    _cascadeOpacity = enabled;
+}
+
+void Node::setCascadeColorEnabled(bool enabled)
+{
+    if (enabled != _cascadeColor) markChanged();
+    _cascadeColor = enabled;
+}
 
 bool Node::isVisibleInTree() const
 {

@@ -97,23 +97,23 @@ public:
     Rect getBoundingBox() const;
 
     // ---- look ---------------------------------------------------------------------------
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
     /** Whether this node and every ancestor are visible. */
     bool isVisibleInTree() const;
-    virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
+    virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return _opacity; }
     /** Own opacity times the displayed opacity of the parent when the parent
      *  cascades its opacity. */
     uint8_t getDisplayedOpacity() const;
-    virtual void setColor(const Color3B& color) { _color = color; }
+    virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return _color; }
     /** Own colour times the displayed colour of the parent when it cascades. */
     Color3B getDisplayedColor() const;
     /** Whether children inherit this node's opacity / colour (off by default). */
-    virtual void setCascadeOpacityEnabled(bool enabled) { _cascadeOpacity = enabled; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
     bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
-    virtual void setCascadeColorEnabled(bool enabled) { _cascadeColor = enabled; }
+    virtual void setCascadeColorEnabled(bool enabled);
     bool isCascadeColorEnabled() const { return _cascadeColor; }
 
     // ---- identity -------------------------------------------------------------------------
@@ -204,6 +204,12 @@ protected:
     /** Called after the node's own transform values changed (position, scale,
      *  rotation, anchor, size). */
     virtual void onTransformChanged() {}
+    /** Tells the director that what this node shows changed, so the next
+     *  frame is drawn; nothing while the node is not running (not on screen)
+     *  or not visible in the tree.
+     *  The engine's setters call it; a node that draws from fields of its own
+     *  calls it when they change. */
+    void markChanged();
     /** Numbers this node (advances the global counter). */
     void assignGlobalOrder();
     void sortChildrenIfNeeded() const;

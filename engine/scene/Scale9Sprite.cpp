@@ -37,6 +37,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame && frame != _frame) markChanged();
     if (frame) assignRetained(_frame, frame);
 }
 

@@ -29,7 +29,11 @@ public:
     /// Shows another frame, keeping the preferred size and insets.
     void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* getSpriteFrame() const { return _frame; }
-    void setCapInsets(const Rect& capInsets) { _capInsets = capInsets; }
+    void setCapInsets(const Rect& capInsets)
+    {
+        if (capInsets != _capInsets) markChanged();
+        _capInsets = capInsets;
+    }
     const Rect& getCapInsets() const { return _capInsets; }
     /// The size the box is drawn at (the same as the content size).
     void setPreferredSize(const Size& size) { setContentSize(size); }

@@ -100,6 +100,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::setTexture(Texture2D* texture) {
     const bool hadTexture = _texture != nullptr;
+    if (texture != _texture) markChanged();
     assignRetained(_texture, texture);
     if (!hadTexture && texture) {
         setTextureRect(Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
@@ -141,6 +142,11 @@ Vec2 Sprite::texelOf(const Rect& rect, bool rotated, float fx, float fy) {
     return Vec2(rect.origin.x + fx, rect.origin.y + fy);
 }
 
+void Sprite::setGrayscale(bool grayscale) {
+    if (grayscale != _grayscale) markChanged();
+    _grayscale = grayscale;
+}
+
 void Sprite::updateQuad() {
     const Size& content = getContentSize();
     const float w = _rect.size.width, h = _rect.size.height;
@@ -158,15 +164,15 @@ void Sprite::updateQuad() {
         y0 = b;
         y1 = a;
     }
+    const Vec2 quad[4] = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};  // from the picture's bottom-left
+    const Vec2 uv[4] = {texelOf(_rect, _rectRotated, 0, h), texelOf(_rect, _rectRotated, w, h),
+                        texelOf(_rect, _rectRotated, w, 0), texelOf(_rect, _rectRotated, 0, 0)};
+    // Every change of frame, rectangle, size or flip ends here; the same
+    // picture shown again changes nothing on screen.
+    if (!std::equal(quad, quad + 4, _quad) || !std::equal(uv, uv + 4, _uv)) markChanged();
     _quadOrigin = Vec2(std::min(x0, x1), std::min(y0, y1));
-    _quad[0] = Vec2(x0, y0);  // the picture's bottom-left
-    _quad[1] = Vec2(x1, y0);
-    _quad[2] = Vec2(x1, y1);
-    _quad[3] = Vec2(x0, y1);
-    _uv[0] = texelOf(_rect, _rectRotated, 0, h);
-    _uv[1] = texelOf(_rect, _rectRotated, w, h);
-    _uv[2] = texelOf(_rect, _rectRotated, w, 0);
-    _uv[3] = texelOf(_rect, _rectRotated, 0, 0);
+    std::copy(quad, quad + 4, _quad);
+    std::copy(uv, uv + 4, _uv);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t) {

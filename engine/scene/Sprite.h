@@ -70,7 +70,7 @@ public:
     bool isFlippedY() const { return _flippedY; }
 
     /// Draws the luminance of the texels instead of their colour (tint still applies).
-    void setGrayscale(bool grayscale) { _grayscale = grayscale; }
+    void setGrayscale(bool grayscale);
     bool isGrayscale() const { return _grayscale; }
 
     /// The picture stays centred in the new size (it is not stretched).

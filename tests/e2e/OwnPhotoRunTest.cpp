@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "BuildSettings.h"
 #include "data/CRemotePackageData.h"
@@ -43,6 +45,9 @@ int Play(vhost::Host& host, const std::string& text) {
         const bool needsFrame = player.beforeFrame(host);
         if (!needsFrame && player.finished()) return player.failures();
         host.frame();
+        // As the host's headless run: an unchanged frame takes no time, and the
+        // game's loader threads get the breath a drawn frame would leave them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return player.failures() + 1;
 }

@@ -218,4 +218,64 @@ TEST_F(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
     }
 }
 
+TEST_F(SdlWindow, OnlyChangedFramesArePresentedAndAMinimisedWindowSleeps)
+{
+    {
+        vhost::SdlWindow window;
+        std::string error;
+        if (!window.open(96, 64, error)) GTEST_SKIP() << "SDL's dummy video driver is missing: " << error;
+        SDL_Window* sdl = nullptr;
+        for (Uint32 id = 1; sdl == nullptr && id < 64; ++id) sdl = SDL_GetWindowFromID(id);
+        ASSERT_NE(sdl, nullptr);
+
+        vhost::HostOptions options;
+        options.dataDir = dir.path() + "data";
+        options.assetsDir = dir.path();
+        options.width = 96;
+        options.height = 64;
+        vhost::Host host(options, vhost::GameLifecycle::defaults(), vhost::NativeSide());
+        host.setLogSink([](const std::string&) {});
+        ASSERT_TRUE(host.start());
+        ve::Director* director = ve::Director::getInstance();
+        window.run(host, nullptr, 2);
+        SDL_Surface* shown = SDL_GetWindowSurface(sdl);
+        ASSERT_NE(shown, nullptr);
+        const Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0);
+        auto pixel = [&] { return *static_cast<Uint32*>(shown->pixels); };
+        EXPECT_NE(pixel(), black) << "the default scene's colour was presented";
+
+        // What the window shows is left alone while nothing changes ...
+        SDL_FillRect(shown, nullptr, black);
+        const uint64_t drawn = director->getDrawnFrames();
+        window.run(host, nullptr, 6);
+        EXPECT_EQ(director->getDrawnFrames(), drawn) << "unchanged frames are not drawn";
+        EXPECT_EQ(pixel(), black) << "nor presented";
+        // ... and presented again when it changes,
+        director->setClearColor(ve::Color4B(1, 2, 3, 255));
+        window.run(host, nullptr, 7);
+        EXPECT_NE(pixel(), black) << "a changed frame is presented";
+        // or when the window lost its picture.
+        SDL_FillRect(shown, nullptr, black);
+        push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+        window.run(host, nullptr, 8);
+        EXPECT_EQ(director->getDrawnFrames(), drawn + 1) << "an exposed window draws nothing new";
+        EXPECT_NE(pixel(), black) << "but shows the last frame again";
+
+        // Minimised: nothing drawn or presented; frames come only as the loop
+        // wakes on the window's events (or its wake-up timer).
+        push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+        window.run(host, nullptr, 9);
+        ASSERT_TRUE(host.isInBackground());
+        director->markFrameChanged();
+        SDL_FillRect(shown, nullptr, black);
+        const Uint32 start = SDL_GetTicks();
+        window.run(host, nullptr, 12);
+        EXPECT_GE(SDL_GetTicks() - start, 150u) << "the loop sleeps while minimised";
+        EXPECT_EQ(pixel(), black) << "nothing is presented while minimised";
+        push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+        window.run(host, nullptr, 13);
+        EXPECT_NE(pixel(), black) << "restored, the frame is shown again";
+    }
+}
+
 #endif

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "data/CGStorageData.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/platform/Platform.h"
 #include "framework/events/CEventListener.h"
 #include "framework/events/EventTypes.h"
@@ -88,4 +90,29 @@ TEST_F(GameAppTest, LifecycleRaisesItsEventsInOrderAndSkipsTheBackgroundTime)
     EXPECT_EQ(seen, (std::vector<std::string>{"256:0", "engine"}))
         << "event 256 once, before the engine's own notice, and no 257";
     EXPECT_EQ(director->getRunningScene(), running) << "no scene is rebuilt";
+}
+
+TEST_F(GameAppTest, TheLaunchNamesItsViewAsksItsContextAndTurnsTheStatisticsOff)
+{
+    director->getView()->setFrameSize(640, 960);  // the surface, as the host sizes it
+    director->setDisplayStats(true);
+    ve::View::setGLContextAttrs(ve::GLContextAttrs());
+    ASSERT_TRUE(vestroApplicationDidFinishLaunching());
+
+    const ve::GLContextAttrs attrs = ve::View::getGLContextAttrs();
+    EXPECT_EQ(std::vector<int>({attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits,
+                                attrs.stencilBits, attrs.multisamplingCount}),
+              std::vector<int>({8, 8, 8, 8, 24, 8, 0}))
+        << "8-bit colour and alpha, 24-bit depth, 8-bit stencil, no multisampling";
+    EXPECT_FALSE(director->isDisplayStats()) << "the statistics are off at launch";
+    ASSERT_TRUE(director->hasView());
+    // The first launch in this process made the view; a later one keeps it.
+    EXPECT_EQ(director->getView()->getViewName(), CGameApp::kViewName);
+    EXPECT_EQ(director->getView()->getViewName(), "Vestro");
+    EXPECT_EQ(director->getView()->getFrameSize().width, 640) << "the view keeps the surface's size";
+    EXPECT_EQ(director->getView()->getFrameSize().height, 960);
+    ve::View* made = director->getView();
+    director->reset();
+    ASSERT_TRUE(vestroApplicationDidFinishLaunching());
+    EXPECT_EQ(director->getView(), made) << "a view that exists is kept";
 }
