@@ -228,6 +228,7 @@ bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged) {
     if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
     const ZPOS64_T start = unzGetCurrentFileZStreamPos64(zip);
     unzCloseCurrentFile(zip);
+    if (start == 0) return false;  // no position known: a stream never starts at 0
     damaged = true;  // from here on, a failure is the entry's own
     m_packed.resize(info.compressed_size);
     size_t have = 0;
