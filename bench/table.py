@@ -42,7 +42,8 @@ def rows_of(line):
         ratio = RATIO.search(after)
         reference = after[:ratio.start()] if ratio else after
         reference = re.sub(r"\s+\(?$", "", reference.strip(" ,;("))
-        rows.append((label, ours_text, reference, ratio.group(1) if ratio else "", match.group(1), match.group(2)))
+        goal = match.group(1).split(", ")[0]  # the limit; a remark after it stays in the line
+        rows.append((label, ours_text, reference, ratio.group(1) if ratio else "", goal, match.group(2)))
     return rows
 
 
