@@ -60,7 +60,8 @@ void BM_Extract(benchmark::State& state) {
     std::filesystem::remove_all(g_out);
 }
 
-// The floor: the archive's deflated entries inflated in memory, nothing written.
+// The floor: the archive's deflated entries inflated in memory, nothing written
+// (its CPU time is its wall time).
 struct RawEntry {
     std::vector<unsigned char> packed;
     size_t size;
@@ -134,7 +135,9 @@ int main(int argc, char** argv) {
     std::string folder = (std::filesystem::temp_directory_path() / "vestro-unzip-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     g_out = folder;
-    benchmark::RegisterBenchmark("Unzip/Package20MB", BM_Extract)->Unit(benchmark::kMillisecond);
+    // Wall time with every file flushed to the disk, and the CPU time of the whole
+    // process (any thread of ours) beside it, to set against inflating alone.
+    benchmark::RegisterBenchmark("Unzip/Package20MB", BM_Extract)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("Unzip/InflateZlib", BM_InflateZlib)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Unzip/InflateLibdeflate", BM_InflateLibdeflate)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times the external references on the same inputs as our benchmarks and writes
 their figures (milliseconds, the median of RUNS timed runs after one warm-up) as
-JSON. Run it pinned to the same core as our benchmarks.
+JSON; the resizes also by CPU time (their names end in "/cpu"). Run it pinned to the same core as our benchmarks.
 
 usage: references.py INPUTS_DIR ARCHIVE OUT_JSON RUNS"""
 import json
@@ -14,15 +14,18 @@ import time
 import zipfile
 
 
-def median_of(fn, runs, before=None):
+def median_of(fn, runs, before=None, cpu=False):
+    """The median wall time of fn (or, with cpu, the median CPU time of this
+    process: on a shared machine a pinned run also waits for its core)."""
+    clock = time.process_time if cpu else time.perf_counter
     fn() if before is None else (before(), fn())  # warm-up
     times = []
     for _ in range(runs):
         if before is not None:
             before()
-        start = time.perf_counter()
+        start = clock()
         fn()
-        times.append((time.perf_counter() - start) * 1000)
+        times.append((clock() - start) * 1000)
     return statistics.median(times)
 
 
@@ -59,7 +62,12 @@ def main():
         for name, (sw, sh, dw, dh) in cases.items():
             with open(os.path.join(inputs, name + ".rgb"), "rb") as f:
                 im = Image.frombytes("RGB", (sw, sh), f.read())
-            figures[f"pillow/{name}"] = median_of(lambda: im.resize((dw, dh), Image.HAMMING), runs)
+            # BOX has our footprint (the same taps a position), HAMMING about twice
+            # the work, NEAREST none of the filtering.
+            for label, method in (("box", Image.BOX), ("hamming", Image.HAMMING), ("nearest", Image.NEAREST)):
+                figures[f"pillow-{label}/{name}"] = median_of(lambda: im.resize((dw, dh), method), runs)
+                figures[f"pillow-{label}/{name}/cpu"] = median_of(lambda: im.resize((dw, dh), method), runs,
+                                                                  cpu=True)
     except ImportError:
         print("Pillow is missing: resampler references skipped", file=sys.stderr)
     target = tempfile.mkdtemp(prefix="vestro-bench-ref-")

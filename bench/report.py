@@ -16,20 +16,25 @@ def load(results):
     """Our figures: the median aggregate of each benchmark's repetitions (the plain
     figure when a program ran without repetitions)."""
     ours, medians = {}, {}
+    cpu, cpu_medians = {}, {}
     for path in glob.glob(os.path.join(results, "*.json")):
         if os.path.basename(path) == "references.json":
             continue
         try:
             with open(path) as f:
                 benchmarks = json.load(f).get("benchmarks", [])
-        except ValueError:
-            continue  # cut short by the time limit: its failure line says so
+        except (OSError, ValueError):
+            # A program stopped by its time limit leaves a cut file: its lines read
+            # as not measured.
+            print(f"{os.path.basename(path)}: unreadable, its lines are not measured", file=sys.stderr)
+            continue
         for b in benchmarks:
             if b.get("error_occurred"):
                 continue
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
             # A fixed iteration count shows in the name; the lines look benchmarks up without it.
-            name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
+            # So does a process CPU clock.
+            name = re.sub(r"/iterations:\d+|/process_time", "", b.get("run_name", b["name"]))
             # Memory counters (MB), under "name:counter".
             for counter in ("peakAddedMB", "residentAddedMB"):
                 if counter in b and b.get("run_type") != "aggregate":
@@ -37,9 +42,14 @@ def load(results):
             if b.get("run_type") == "aggregate":
                 if b.get("aggregate_name") == "median":
                     medians[name] = b["real_time"] * scale
+                    cpu_medians[name] = b["cpu_time"] * scale
             else:
                 ours.setdefault(name, b["real_time"] * scale)
+                cpu.setdefault(name, b["cpu_time"] * scale)
     ours.update(medians)
+    cpu.update(cpu_medians)
+    # CPU times, looked up as "cpu:" + name.
+    ours.update({"cpu:" + name: v for name, v in cpu.items()})
     refs = {}
     ref_path = os.path.join(results, "references.json")
     if os.path.exists(ref_path):
@@ -82,25 +92,56 @@ def main():
         lines.append(f"{label}: ours {fmt_ms(mine_ms)}, {refname} {fmt_ms(ref_ms)}, time ratio {ratio:.2f} "
                      f"(goal <= {limit:.2f}: {'holds' if ratio <= limit else 'MISSED'})")
 
-    throughput("cipher encipher", "Cipher/Encipher", "Cipher/GcryptEncipher", "libgcrypt Blowfish", 1.0)
-    throughput("cipher decipher", "Cipher/Decipher", "Cipher/GcryptDecipher", "libgcrypt Blowfish", 1.0)
-    throughput("cipher encipher (weaker reference)", "Cipher/Encipher", "Cipher/OpenSslEncipher",
-               "OpenSSL Blowfish", 1.0)
+    # The goal is set on the block work alone against libgcrypt's fastest path (CBC
+    # decryption or CTR, whichever ran faster); the whole frame, CRC-16 included, and
+    # the CRC-16 alone are stated beside it.
+    # On a shared machine a pinned program waits for its core, so these lines of one
+    # thread each take the CPU time on both sides (the figures are "cpu:" names).
+    fast = [(ours["cpu:" + n], label) for n, label in (("Cipher/GcryptCbcDecipher", "libgcrypt Blowfish CBC decryption"),
+                                             ("Cipher/GcryptCtr", "libgcrypt Blowfish CTR")) if "cpu:" + n in ours]
+    fastest_ms, fastest = min(fast) if fast else (None, "libgcrypt's fastest Blowfish")
+    if fastest_ms is not None:
+        ours["cpu:Cipher/GcryptFastest"] = fastest_ms
+    for way, mine in (("enciphering", "cpu:Cipher/EncipherBlocks"), ("deciphering", "cpu:Cipher/DecipherBlocks")):
+        throughput(f"cipher block work, {way} 1 MiB (CPU time)", mine, "cpu:Cipher/GcryptFastest", fastest, 1.0)
+        frame = "cpu:Cipher/Encipher" if way == "enciphering" else "cpu:Cipher/Decipher"
+        if frame in ours:
+            lines[-1] += f"; the whole frame with its CRC-16 {mib / (ours[frame] / 1000):.1f} MiB/s"
+    beside = []
+    for name, label in (("cpu:Cipher/Crc16", "CRC-16 alone"), ("cpu:Cipher/GcryptEncipher", "libgcrypt ECB enciphering"),
+                        ("cpu:Cipher/GcryptDecipher", "libgcrypt ECB deciphering"),
+                        ("cpu:Cipher/OpenSslEncipher", "OpenSSL ECB enciphering"),
+                        ("cpu:Cipher/OpenSslDecipher", "OpenSSL ECB deciphering")):
+        if name in ours:
+            beside.append(f"{label} {mib / (ours[name] / 1000):.1f} MiB/s")
+    if beside:
+        lines.append("cipher, beside (no goal): " + ", ".join(beside))
+    # Pillow's BOX filter has our footprint (the same taps a position); HAMMING does
+    # about twice the work and NEAREST none of the filtering.
     for case in ("1920x1080_to_1024x576", "600x600_to_1200x1200", "1200x1200_to_450x450"):
-        slower(f"resample RGB {case}", ours.get(f"Resample/{case}"), refs.get(f"pillow/{case}"),
-               "Pillow Hamming", 0.5)
+        slower(f"resample RGB {case} (CPU time)", ours.get(f"cpu:Resample/{case}"),
+               refs.get(f"pillow-box/{case}/cpu"), "Pillow BOX", 0.5)
+        beside = [f"Pillow {f.upper()} {fmt_ms(refs[f'pillow-{f}/{case}/cpu'])}" for f in ("hamming", "nearest")
+                  if f"pillow-{f}/{case}/cpu" in refs]
+        if beside:
+            lines[-1] += "; beside: " + ", ".join(beside)
     slower("JPEG load 1200x1200", ours.get("ImageLoad/CImageJpeg"), ours.get("ImageLoad/BareLibjpeg"),
            "bare libjpeg-turbo", 1.2)
     cpt = ours.get("ImageLoad/CImageCpt")
     if cpt is not None:
         lines.append(f"JPEG load 1200x1200 from its enciphered .cpt file (cipher included, no goal): {fmt_ms(cpt)}")
-    slower("zip extraction 20 MB, flushed to disk", ours.get("Unzip/Package20MB"), refs.get("zipfile/Package20MB"),
+    # CPU time against CPU time (inflating in memory uses the processor alone), and
+    # the wall time with every file flushed against an unpacker that flushes the same.
+    slower("zip extraction 20 MB, CPU time against the floor", ours.get("cpu:Unzip/Package20MB"),
+           ours.get("cpu:Unzip/InflateZlib"), "inflate alone with zlib", 1.25)
+    wall = ours.get("Unzip/Package20MB")
+    if wall is not None:
+        lines[-1] += f"; its wall time, flushed to disk, {fmt_ms(wall)}"
+    slower("zip extraction 20 MB flushed to disk, wall time", wall, refs.get("zipfile/Package20MB"),
            "Python zipfile (zlib) flushing the same", 1.0)
-    slower("zip extraction 20 MB against the floor", ours.get("Unzip/Package20MB"), ours.get("Unzip/InflateZlib"),
-           "inflate alone with zlib", 1.3)
     libdeflate = ours.get("Unzip/InflateLibdeflate")
     if libdeflate is not None:
-        lines.append(f"zip extraction floor with libdeflate (what ours inflates with): {fmt_ms(libdeflate)}")
+        lines.append(f"zip extraction floor with libdeflate (what ours inflates with, no goal): {fmt_ms(libdeflate)}")
     frame = ours.get("Frame/1000Listeners200Timers")
     lines.append("events and timers, one frame with 1000 listeners and 200 timers: "
                  + (f"ours {fmt_ms(frame)}" if frame is not None else "not measured"))

@@ -51,7 +51,9 @@ inline void Blocks(const uint32_t* P, const uint32_t (*S)[256], uint32_t* l, uin
     }
 }
 
-constexpr int kLanes = 4;
+// Eight blocks in flight: enough independent table loads to cover their latency;
+// more only spill the halves out of the registers.
+constexpr int kLanes = 8;
 
 }  // namespace
 
@@ -133,6 +135,40 @@ int bf::GetEncryptLength(int n) {
     return ((n + 3 + 7) / 8) * 8;
 }
 
+void bf::EncipherBlocks(void* buf, int length) const {
+    auto* data = static_cast<unsigned char*>(buf);
+    int off = 0;
+    for (; off + 8 * kLanes <= length; off += 8 * kLanes) {
+        uint32_t l[kLanes], r[kLanes];
+        for (int k = 0; k < kLanes; ++k) l[k] = LoadBE(data + off + 8 * k), r[k] = LoadBE(data + off + 8 * k + 4);
+        Blocks<false, kLanes>(p_, s_, l, r);
+        for (int k = 0; k < kLanes; ++k) StoreLE(data + off + 8 * k, l[k]), StoreLE(data + off + 8 * k + 4, r[k]);
+    }
+    for (; off + 8 <= length; off += 8) {
+        uint32_t l = LoadBE(data + off), r = LoadBE(data + off + 4);
+        EncipherBlock(l, r);
+        StoreLE(data + off, l);
+        StoreLE(data + off + 4, r);
+    }
+}
+
+void bf::DecipherBlocks(void* buf, int length) const {
+    auto* data = static_cast<unsigned char*>(buf);
+    int off = 0;
+    for (; off + 8 * kLanes <= length; off += 8 * kLanes) {
+        uint32_t l[kLanes], r[kLanes];
+        for (int k = 0; k < kLanes; ++k) l[k] = LoadLE(data + off + 8 * k), r[k] = LoadLE(data + off + 8 * k + 4);
+        Blocks<true, kLanes>(p_, s_, l, r);
+        for (int k = 0; k < kLanes; ++k) StoreBE(data + off + 8 * k, l[k]), StoreBE(data + off + 8 * k + 4, r[k]);
+    }
+    for (; off + 8 <= length; off += 8) {
+        uint32_t l = LoadLE(data + off), r = LoadLE(data + off + 4);
+        DecipherBlock(l, r);
+        StoreBE(data + off, l);
+        StoreBE(data + off + 4, r);
+    }
+}
+
 void bf::Encrypt(const void* src, int n, void* dst, int& length) const {
     if (n < 0) n = 0;
     const int total = GetEncryptLength(n);
@@ -143,19 +179,7 @@ void bf::Encrypt(const void* src, int n, void* dst, int& length) const {
     out[n + 1] = static_cast<unsigned char>(crc);
     std::memset(out + n + 2, 0, static_cast<size_t>(total - 1 - (n + 2)));
     out[total - 1] = static_cast<unsigned char>(n % 8);
-    int off = 0;
-    for (; off + 8 * kLanes <= total; off += 8 * kLanes) {
-        uint32_t l[kLanes], r[kLanes];
-        for (int k = 0; k < kLanes; ++k) l[k] = LoadBE(out + off + 8 * k), r[k] = LoadBE(out + off + 8 * k + 4);
-        Blocks<false, kLanes>(p_, s_, l, r);
-        for (int k = 0; k < kLanes; ++k) StoreLE(out + off + 8 * k, l[k]), StoreLE(out + off + 8 * k + 4, r[k]);
-    }
-    for (; off < total; off += 8) {
-        uint32_t l = LoadBE(out + off), r = LoadBE(out + off + 4);
-        EncipherBlock(l, r);
-        StoreLE(out + off, l);
-        StoreLE(out + off + 4, r);
-    }
+    EncipherBlocks(out, total);
     length = total;
 }
 
@@ -163,19 +187,7 @@ int bf::Decrypt(void* buf, int length) const {
     if (length == 0) return 0;
     if (length < 0 || length % 8 != 0) return -1;
     auto* data = static_cast<unsigned char*>(buf);
-    int off = 0;
-    for (; off + 8 * kLanes <= length; off += 8 * kLanes) {
-        uint32_t l[kLanes], r[kLanes];
-        for (int k = 0; k < kLanes; ++k) l[k] = LoadLE(data + off + 8 * k), r[k] = LoadLE(data + off + 8 * k + 4);
-        Blocks<true, kLanes>(p_, s_, l, r);
-        for (int k = 0; k < kLanes; ++k) StoreBE(data + off + 8 * k, l[k]), StoreBE(data + off + 8 * k + 4, r[k]);
-    }
-    for (; off < length; off += 8) {
-        uint32_t l = LoadLE(data + off), r = LoadLE(data + off + 4);
-        DecipherBlock(l, r);
-        StoreBE(data + off, l);
-        StoreBE(data + off + 4, r);
-    }
+    DecipherBlocks(data, length);
     const unsigned t = data[length - 1];
     if (t > 7) return -1;
     const int n = length - 3 - static_cast<int>((13 - t) % 8);

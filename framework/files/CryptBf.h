@@ -38,6 +38,13 @@ public:
     // a CRC mismatch.
     int Decrypt(void* buf, int length) const;
 
+    // The frame's block work alone, in place over the whole blocks of `length`
+    // bytes at buf (a last partial block is left as it is): each half read
+    // big-endian and stored little-endian when enciphering, the other way round when
+    // deciphering. No CRC, no frame. Several blocks run at once.
+    void EncipherBlocks(void* buf, int length) const;
+    void DecipherBlocks(void* buf, int length) const;
+
     // One Blowfish block on the two 32-bit halves (exposed for known-answer tests).
     void EncipherBlock(uint32_t& left, uint32_t& right) const;
     void DecipherBlock(uint32_t& left, uint32_t& right) const;

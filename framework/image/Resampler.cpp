@@ -38,8 +38,21 @@ struct Pass {
     };
     std::vector<Lanes> pairs;
     std::vector<int> pairOffset;
+    // The same taps padded with zero weights to `padPairs` pairs at every position
+    // (0 when the line is too short or a position has too many taps), so that two
+    // positions run at once without a branch on their tap counts. A window that
+    // would pass the line's end starts earlier, its extra taps weighing 0: zero
+    // weights add nothing, so the sums are those of the unpadded taps.
+    int padPairs = 0;
+    std::vector<int> padFirst;
+    std::vector<Lanes> padded;  // padPairs pairs per position, back to back
 #endif
 };
+
+#if defined(__SSE2__)
+// Positions with at most this many pairs of taps take the padded path.
+constexpr int kMaxPadPairs = 4;
+#endif
 
 Pass PlanPass(const Contributions& table) {
     Pass pass;
@@ -69,6 +82,27 @@ Pass PlanPass(const Contributions& table) {
             pass.pairs.push_back(Pass::Lanes{{a, a, a, a, b, b, b, b}});
         }
     }
+    int most = 0;
+    for (size_t u = 0; u < n; ++u) most = std::max(most, pass.count[u]);
+    const int padPairs = (most + 1) / 2;
+    int longest = 0;  // the source line's length, as far as the taps reach
+    for (size_t u = 0; u < n; ++u) longest = std::max(longest, pass.first[u] + pass.count[u]);
+    if (padPairs >= 1 && padPairs <= kMaxPadPairs && 2 * padPairs <= longest) {
+        pass.padPairs = padPairs;
+        pass.padFirst.resize(n);
+        pass.padded.resize(n * size_t(padPairs));
+        for (size_t u = 0; u < n; ++u) {
+            int16_t w[2 * kMaxPadPairs] = {};
+            // Shift the window back when it would pass the last tapped position.
+            const int first = std::max(0, std::min(pass.first[u], longest - 2 * padPairs));
+            for (int k = 0; k < pass.count[u]; ++k) w[pass.first[u] - first + k] = pass.weights[pass.offset[u] + k];
+            pass.padFirst[u] = first;
+            for (int j = 0; j < padPairs; ++j) {
+                const int16_t a = w[2 * j], b = w[2 * j + 1];
+                pass.padded[u * padPairs + j] = Pass::Lanes{{a, a, a, a, b, b, b, b}};
+            }
+        }
+    }
 #endif
     return pass;
 }
@@ -92,6 +126,58 @@ inline __m128i Pixel4(const uint8_t* p) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Two positions at once over their padded taps (Pass::padded): the taps of u in the
+// low half of a register and those of u + 1 in the high half, then both sums
+// packed at once. Stores four bytes a pixel, so for three-byte pixels the last
+// position of the row is left to the caller.
+template <int C, int P>
+int PaddedPairs(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi16(128);
+    const auto lanes = [](const Pass::Lanes* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+    // For three-byte pixels the four-byte store of the second position spills into
+    // the next one, so the row's last position is not done here.
+    const int end = C == 4 ? dstWidth : dstWidth - 1;
+    int u = 0;
+    for (; u + 2 <= end; u += 2) {
+        const uint8_t* a = src + pass.padFirst[u] * C;
+        const uint8_t* b = src + pass.padFirst[u + 1] * C;
+        const Pass::Lanes* wa = pass.padded.data() + size_t(u) * P;
+        const Pass::Lanes* wb = wa + P;
+        __m128i lo = zero, hi = zero;
+        for (int j = 0; j < P; ++j) {
+            const __m128i ta = _mm_unpacklo_epi32(Pixel4(a + 2 * j * C), Pixel4(a + (2 * j + 1) * C));
+            const __m128i tb = _mm_unpacklo_epi32(Pixel4(b + 2 * j * C), Pixel4(b + (2 * j + 1) * C));
+            lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(ta, zero), lanes(wa + j)));
+            hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpacklo_epi8(tb, zero), lanes(wb + j)));
+        }
+        // [u's two halves | u+1's two halves] -> [u | u+1], plus the rounding term.
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi)), round);
+        const __m128i bytes = _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero);
+        if (C == 4) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + u * C), bytes);
+        } else {
+            const int32_t first = _mm_cvtsi128_si32(bytes), second = _mm_cvtsi128_si32(_mm_srli_si128(bytes, 4));
+            std::memcpy(dst + u * C, &first, 4);
+            std::memcpy(dst + (u + 1) * C, &second, 4);
+        }
+    }
+    return u;
+}
+
+template <int C>
+int PaddedRow(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass) {
+    switch (pass.padPairs) {
+        case 1: return PaddedPairs<C, 1>(src, dst, dstWidth, pass);
+        case 2: return PaddedPairs<C, 2>(src, dst, dstWidth, pass);
+        case 3: return PaddedPairs<C, 3>(src, dst, dstWidth, pass);
+        case 4: return PaddedPairs<C, 4>(src, dst, dstWidth, pass);
+        default: return 0;
+    }
+}
+#endif
+
 // Horizontal pass over one row. `tailSafe`: the byte after the row may be read
 // (every row but the picture's last), so three-byte pixels load as four.
 template <int C>
@@ -100,7 +186,16 @@ void ResampleRow(const uint8_t* src, uint8_t* dst, int srcWidth, int dstWidth, c
         for (int u = 0; u < dstWidth; ++u) std::memcpy(dst + u * C, src + pass.first[u] * C, C);
         return;
     }
-    for (int u = 0; u < dstWidth; ++u, dst += C) {
+    int u = 0;
+#if defined(__SSE2__)
+    // Four-byte loads reach one byte past a three-byte pixel: the picture's last
+    // row stays on the careful path below.
+    if (C == 4 || tailSafe) {
+        u = PaddedRow<C>(src, dst, dstWidth, pass);
+        dst += u * C;
+    }
+#endif
+    for (; u < dstWidth; ++u, dst += C) {
         const int16_t* w = pass.weights.data() + pass.offset[u];
         const uint8_t* s = src + pass.first[u] * C;
         const int n = pass.count[u];

@@ -6,9 +6,11 @@
 
 #include <libdeflate.h>
 #include <minizip/unzip.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,6 +40,23 @@ bool IsEmptyArchive(const char* path) {
 // that cannot be made shows up as a failure of the first file inside it. True when
 // this call made it.
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+// The archive's descriptor for one extraction: the entries' streams are read
+// straight from it (ReadWhole); when it cannot be opened, every entry goes through
+// the zip library instead.
+class OpenArchive {
+public:
+    OpenArchive(int& fd, const char* path) : m_fd(fd) { m_fd = ::open(path, O_RDONLY | O_CLOEXEC); }
+    ~OpenArchive() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    OpenArchive(const OpenArchive&) = delete;
+    OpenArchive& operator=(const OpenArchive&) = delete;
+
+private:
+    int& m_fd;
+};
 
 }  // namespace
 
@@ -88,6 +107,7 @@ bool CUnzip::ReadEntryNames(const char* zipFile, std::vector<std::string>& names
 bool CUnzip::Extract(const char* zipFile, const char* folder, const char* password) {
     unzFile zip = static_cast<unzFile>(OpenFile(zipFile));
     if (!zip) return zipFile && IsEmptyArchive(zipFile);
+    const OpenArchive archive(m_archive, zipFile);
     std::string prefix = folder ? folder : "";
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
 
@@ -199,18 +219,25 @@ bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged) {
     if (!deflated && info.compressed_size != info.uncompressed_size) return false;
     if (!m_inflater) return false;
 
+    if (m_archive < 0) return false;
+    // Opening the entry raw checks its local header and finds where its stream
+    // starts; the bytes themselves are read in one go from the archive's own
+    // descriptor (the zip library copies a raw stream byte by byte and sums a CRC of
+    // it that nothing checks).
     int method = 0, level = 0;
     if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
+    const ZPOS64_T start = unzGetCurrentFileZStreamPos64(zip);
+    unzCloseCurrentFile(zip);
+    if (start == 0) return false;  // no position known: a stream never starts at 0
     damaged = true;  // from here on, a failure is the entry's own
     m_packed.resize(info.compressed_size);
     size_t have = 0;
     while (have < m_packed.size()) {
-        const unsigned ask = unsigned(std::min<size_t>(m_packed.size() - have, 1u << 30));
-        const int got = unzReadCurrentFile(zip, m_packed.data() + have, ask);
+        const ssize_t got = ::pread(m_archive, m_packed.data() + have, m_packed.size() - have, off_t(start + have));
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         have += size_t(got);
     }
-    unzCloseCurrentFile(zip);
     if (have != m_packed.size()) return false;
     if (deflated) {
         m_plain.resize(info.uncompressed_size);

@@ -62,8 +62,8 @@ public:
 
 private:
     // Reads the current entry whole when the archive states its sizes and it is
-    // stored or deflated without a password: one inflate with libdeflate into
-    // `out`, checked against the stated size and CRC. False when the entry is not
+    // stored or deflated without a password: its stream read at once from the
+    // archive's descriptor, one inflate with libdeflate into `m_plain`, checked against the stated size and CRC. False when the entry is not
     // of that kind (nothing read) or its data is damaged (`damaged` set).
     bool ReadWhole(void* zip, const void* info, bool& damaged);
 
@@ -74,6 +74,7 @@ private:
     uint64_t m_written = 0;      // bytes written by this extraction so far
     uint64_t m_limit = kMaxTotalBytes;  // MaxTotalBytes() when the extraction started
     std::vector<std::string> m_made;    // files written and folders made, in order
+    int m_archive = -1;                 // the archive, open for reading during Extract
 };
 
 }  // namespace Korvo

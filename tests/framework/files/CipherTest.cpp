@@ -104,6 +104,52 @@ TEST(FilesCipher, FrameLayout) {
     EXPECT_EQ(six[15], 6) << "the length byte";
 }
 
+// Frames of every length around the groups of blocks enciphered together equal
+// the frame built by hand and enciphered one block at a time.
+TEST(FilesCipher, FramesOfOddLengthsMatchBlockByBlock) {
+    const std::string key = "odd lengths";
+    Crypt::bf cipher;
+    cipher.SetKey(key.data(), key.size());
+    Bytes plain(5000);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<unsigned char>(i * 151 + (i >> 7));
+    std::vector<int> lengths;
+    for (int n = 0; n <= 140; ++n) lengths.push_back(n);
+    for (int n : {253, 509, 510, 1021, 4093, 4999}) lengths.push_back(n);
+    for (int n : lengths) {
+        const int total = Crypt::bf::GetEncryptLength(n);
+        Bytes expected(plain.begin(), plain.begin() + n);
+        const uint16_t crc = Crypt::Crc16(expected.data(), expected.size());
+        expected.push_back(static_cast<unsigned char>(crc >> 8));
+        expected.push_back(static_cast<unsigned char>(crc));
+        expected.resize(static_cast<size_t>(total - 1), 0);
+        expected.push_back(static_cast<unsigned char>(n % 8));
+        for (int off = 0; off < total; off += 8) {
+            unsigned char* b = expected.data() + off;
+            uint32_t l = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+            uint32_t r = (uint32_t(b[4]) << 24) | (uint32_t(b[5]) << 16) | (uint32_t(b[6]) << 8) | b[7];
+            cipher.EncipherBlock(l, r);
+            for (int i = 0; i < 4; ++i) {
+                b[i] = static_cast<unsigned char>(l >> (8 * i));
+                b[4 + i] = static_cast<unsigned char>(r >> (8 * i));
+            }
+        }
+        Bytes framed(static_cast<size_t>(total) + 8, 0xEE);
+        int length = 0;
+        cipher.Encrypt(plain.data(), n, framed.data(), length);
+        ASSERT_EQ(length, total);
+        ASSERT_EQ(Bytes(framed.begin(), framed.begin() + total), expected) << "frame of " << n << " bytes";
+        EXPECT_EQ(framed[static_cast<size_t>(total)], 0xEE) << "nothing written past the frame of " << n << " bytes";
+        ASSERT_EQ(cipher.Decrypt(framed.data(), length), n) << "frame of " << n << " bytes reads back";
+        EXPECT_EQ(Bytes(framed.begin(), framed.begin() + n), Bytes(plain.begin(), plain.begin() + n));
+    }
+    // The block work alone leaves a last partial block as it is.
+    Bytes part(plain.begin(), plain.begin() + 68), untouched = part;
+    cipher.EncipherBlocks(part.data(), 68);
+    EXPECT_EQ(Bytes(part.begin() + 64, part.end()), Bytes(untouched.begin() + 64, untouched.end()));
+    cipher.DecipherBlocks(part.data(), 68);
+    EXPECT_EQ(part, untouched) << "deciphering the blocks restores them";
+}
+
 TEST(FilesCipher, RoundTripUnderEachKeyKind) {
     CEnviroment::Instance()->Init("", "", "p", "player-42", "p", "en");
     const std::string plain = "the quick brown fox jumps over the lazy dog";

@@ -143,9 +143,13 @@ TEST(Resampler, FastPathsGiveTheSameBytesAsPlainSums) {
         int sw, sh, dw, dh;
     };
     // Shrinks, enlargements (2x is a pixel repeat), odd sizes, one-pixel lines, and a
-    // picture large enough to be cut into slices on threads.
+    // picture large enough to be cut into slices on threads; lines shorter than the
+    // padded taps, odd widths (a last position without a partner), windows that
+    // reach the line's end, and shrinks with more taps than the padded path takes.
     const Size sizes[] = {{1920, 1080, 1024, 576}, {600, 600, 1200, 1200}, {1200, 1200, 450, 450}, {37, 23, 5, 61},
-                          {3, 3, 17, 2},          {1, 9, 4, 1},           {250, 1, 249, 3},     {8, 8, 8, 8}};
+                          {3, 3, 17, 2},          {1, 9, 4, 1},           {250, 1, 249, 3},     {8, 8, 8, 8},
+                          {2, 5, 3, 4},           {5, 2, 3, 2},           {1023, 4, 513, 3},    {1000, 3, 7, 3},
+                          {101, 7, 37, 7},        {16, 3, 9, 3}};
     uint32_t state = 99;
     for (const Size& s : sizes) {
         for (int c : {3, 4}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <minizip/zip.h>
+
 #include <filesystem>
 
 #include "tests/support/TempDir.h"
@@ -108,6 +110,60 @@ TEST(Unzip, DamagedArchiveFails) {
         << "a damaged stream or a checksum error fails the entry";
     ASSERT_TRUE(dir.write("junk.zip", "this is not an archive"));
     EXPECT_FALSE(unzip.Extract(dir.file("junk.zip").c_str(), dir.file("out").c_str(), nullptr));
+}
+
+// Entries stored and deflated, with local extra fields of several lengths (so the
+// stream starts at a different offset from the one the central directory implies),
+// and the archive behind a prefix (as a self-extracting stub puts it): every file
+// arrives byte for byte.
+TEST(Unzip, EveryEntryKindArrivesByteForByteWhereverItsStreamStarts) {
+    struct Entry {
+        std::string name, content;
+        int method;
+        std::string localExtra;
+    };
+    std::string noise(200 * 1024, '\0');
+    uint32_t state = 99;
+    for (char& c : noise) c = char((state = state * 1103515245u + 12345u) >> 24);
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+    // Extra fields: a tag and a length, then that many bytes.
+    const std::string extra4("\x99\x99\x00\x00", 4), extra13("\x98\x98\x09\x00123456789", 13);
+    const std::vector<Entry> entries = {
+        {"pics/", "", Z_DEFLATED, ""},
+        {"pics/stored.bin", noise, 0, ""},
+        {"pics/stored-extra.bin", noise.substr(1, 70001), 0, extra13},
+        {"pics/deflated.txt", text, Z_DEFLATED, ""},
+        {"pics/deflated-extra.txt", text.substr(3), Z_DEFLATED, extra4},
+        {"pics/noise.bin", noise, Z_DEFLATED, extra13},
+        {"pics/empty.txt", "", 0, ""},
+        {"pics/one.txt", "1", Z_DEFLATED, extra4},
+    };
+    for (const std::string& prefix : {std::string(), std::string(1234, 'P')}) {
+        TempDir dir;
+        zipFile zip = zipOpen(dir.file("plain.zip").c_str(), APPEND_STATUS_CREATE);
+        ASSERT_NE(zip, nullptr);
+        for (const Entry& e : entries) {
+            zip_fileinfo info{};
+            ASSERT_EQ(zipOpenNewFileInZip(zip, e.name.c_str(), &info, e.localExtra.data(),
+                                          unsigned(e.localExtra.size()), nullptr, 0, nullptr, e.method,
+                                          e.method ? Z_DEFAULT_COMPRESSION : 0),
+                      ZIP_OK);
+            if (!e.content.empty()) ASSERT_EQ(zipWriteInFileInZip(zip, e.content.data(), unsigned(e.content.size())), ZIP_OK);
+            zipCloseFileInZip(zip);
+        }
+        ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+        ASSERT_TRUE(dir.write("a.zip", prefix + dir.read("plain.zip")));
+        std::filesystem::create_directory(dir.file("out"));
+        Korvo::CUnzip unzip;
+        ASSERT_TRUE(unzip.Extract(dir.file("a.zip").c_str(), dir.file("out").c_str(), nullptr))
+            << "prefix of " << prefix.size() << " bytes";
+        for (const Entry& e : entries) {
+            if (e.name.back() == '/') continue;
+            EXPECT_EQ(dir.read("out/" + e.name), e.content)
+                << e.name << " (method " << e.method << ", prefix of " << prefix.size() << " bytes)";
+        }
+    }
 }
 
 }  // namespace
