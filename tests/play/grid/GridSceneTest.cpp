@@ -244,6 +244,7 @@ TYPED_TEST(GridSceneOfMode, AFailedSaveKeepsThePreviousOne) {
     auto* scene = this->ShowMode(3);
     scene->GetSaveHeader().moves = 2;
     scene->Save();
+    SaveWriter::Drain();  // written before the fault below
     const Table first = SaveOf(*scene->GetPieceMgr());
     scene->OnRearrange(nullptr);
     scene->GetSaveHeader().moves = 7;
