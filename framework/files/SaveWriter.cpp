@@ -59,11 +59,21 @@ void AfterForkInParent() {
     if (State* s = g_state.load()) s->mutex.unlock();
 }
 
-// The child has no writer thread: its copy of the state (a held mutex, waiters
-// that do not exist) is left alone, and it starts from a fresh one. The jobs
-// the parent queued are the parent's to write.
+// The child has no writer thread. A state whose writer had stopped (a test
+// forks after Shutdown) serves on: nobody waits on it, and this thread holds its
+// mutex since BeforeFork. Otherwise its copy (waiters that do not exist) is left
+// alone and the child starts from a fresh one; the jobs the parent queued are
+// the parent's to write.
+State* g_leftByFork = nullptr;
+
 void AfterForkInChild() {
-    if (g_state.load() != nullptr) g_state.store(new State);
+    State* parents = g_state.load();
+    if (parents != nullptr && parents->thread == nullptr && parents->queue.empty()) {
+        parents->mutex.unlock();
+    } else if (parents != nullptr) {
+        g_leftByFork = parents;
+        g_state.store(new State);
+    }
     g_pending.store(0);
 }
 
