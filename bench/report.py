@@ -169,6 +169,7 @@ def main():
                   f"reading the same files {fmt_ms(read)}"))
     jigsaw_lines(ours, lines)
     idle_frame_line(sys.argv[1], ours, lines)
+    save_lines(ours, lines)
     pictures = ours.get("BM_EveryScene")
     lines.append("stand-in pictures, every scene at 1200 x 1200 on one core: " +
                  ("not measured" if pictures is None else
@@ -225,6 +226,22 @@ def jigsaw_lines(ours, lines):
     lines.append("jigsaw, saving a 40x40 game: " + goal("Jigsaw/Save40x40/real_time", 5)
                  + "; restoring it (read, decipher, check, apply; the cut is the line above): "
                  + goal("Jigsaw/Restore40x40/real_time", 50))
+
+
+def save_lines(ours, lines):
+    """A 40x40 save at a pause or autosave: what the frame pays (building the bytes and
+    handing them to the save writer) beside the whole save it replaces on the frame."""
+    frame, whole, background = (ours.get(f"Save/{n}40x40/real_time") for n in ("FramePart", "Whole", "Background"))
+    if frame is None:
+        lines.append("save of a 40x40 game, the frame's part: not measured")
+        return
+    beside = "" if whole is None else (f", the whole save (save, resume record, registry; each file synced, renamed, "
+                                       f"its folder synced) {fmt_ms(whole)}, frame / whole {frame / whole:.3f}")
+    lines.append(f"save of a 40x40 game at a pause or autosave, the frame's part: ours {fmt_ms(frame)}{beside} "
+                 f"(goal < 1 ms: {'holds' if frame < 1 else 'MISSED'})")
+    if background is not None:
+        lines.append(f"going to the background with a 40x40 game (the save, the storage file, waiting for the disk; "
+                     f"no goal): {fmt_ms(background)}")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "data/CVersion.h"
 #include "framework/files/FileStreams.h"
 #include "framework/files/Help.h"
+#include "framework/files/SaveWriter.h"
 #include "framework/platform/CEnviroment.h"
 
 namespace {
@@ -114,7 +115,10 @@ bool CGStorageData::Save() {
         out.Write(block2.data(), static_cast<int>(block2.size()));
     }
     if (!out.Good()) return false;
-    if (!Help::WriteFileAtomically(path_, file.GetBuf(), static_cast<size_t>(file.Size()))) return false;
+    // Queued inside a save batch: a write that fails there makes the record dirty again.
+    if (!SaveWriter::Write(path_, file.GetBuf(), static_cast<size_t>(file.Size()), [this] { dirty_ = true; })) {
+        return false;
+    }
     dirty_ = false;
     return true;
 }

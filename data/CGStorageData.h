@@ -154,7 +154,9 @@ public:
     bool Load();
     // Writes the whole file (atomically) when dirty and a path is set. True
     // when it was written; a failed write keeps the record dirty so that the
-    // next save tries again.
+    // next save tries again. Inside a SaveWriter::Batch the bytes go to the
+    // save writer: true when handed over, and a failed write makes the record
+    // dirty again at the next Drain (drain before such a record is destroyed).
     bool Save();
     // Sets the dirty flag, then Save(): SetDirty(true) writes at once,
     // SetDirty(false) only clears the flag. Returns Save()'s result.

@@ -9,7 +9,8 @@
 //   per entry: int32 paramEx, int32 side, int32 picture, int32 percent,
 //              framed text package name (int32 length, bytes)
 //
-// Main thread only, no locks.
+// Main thread only, no locks. Inside a SaveWriter::Batch the file writes go to
+// the save writer (the lists stay here; the writer gets the finished bytes).
 #pragma once
 
 #include <cstdint>
@@ -123,7 +124,8 @@ public:
 
     // Fills out with up to n entries (n 0: all) whose save file exists, most
     // recent first, dropping from memory the entries whose save file is gone;
-    // returns how many.
+    // returns how many. A save the save writer still has queued counts once it
+    // is written (the existence test waits for it).
     int GetList(int mode, std::vector<InprogressData>& out, int n);
 
 private:

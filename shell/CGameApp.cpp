@@ -7,6 +7,7 @@
 #include "engine/core/View.h"
 #include "framework/events/CEventDispatcher.h"
 #include "framework/events/EventTypes.h"
+#include "framework/files/SaveWriter.h"
 #include "framework/platform/LifecycleEntries.h"
 #include "services/LocalizeQuery.h"
 #include "shell/CSceneMgr.h"
@@ -73,8 +74,14 @@ bool CGameApp::applicationDidFinishLaunching()
 void CGameApp::applicationDidEnterBackground()
 {
     ve::Director::getInstance()->stopAnimation();
-    DispatchAppState(1);
-    CSceneMgr::Instance()->Pause();
+    DispatchAppState(1);  // an open play scene hands its save to the writer
+    {
+        SaveWriter::Batch batch;  // the storage file is written after the save
+        CSceneMgr::Instance()->Pause();
+    }
+    // The app may be ended at any moment once in the background: return only
+    // when every file is on the disk.
+    SaveWriter::Drain();
 }
 
 void CGameApp::applicationWillEnterForeground()

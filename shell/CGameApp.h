@@ -27,7 +27,8 @@ public:
     // manager runs. Always true.
     bool applicationDidFinishLaunching();
     // Stops the frame loop, event 257 with 1 (a play scene saves), pauses the
-    // scene manager.
+    // scene manager (the storage file), and returns once the save writer has
+    // written all of it.
     void applicationDidEnterBackground();
     // Starts the frame loop, event 257 with 0, resumes the scene manager.
     void applicationWillEnterForeground();

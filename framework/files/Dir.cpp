@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "framework/files/SaveWriter.h"
+
 namespace fund {
 
 bool CDirIterator::operator<(const CDirIterator& other) const {
@@ -43,6 +45,9 @@ int CDir::Enter(const char* path, bool showHidden) {
     }
     if (path_.empty() || path_.back() != '/') path_ += '/';
 
+    // A save the writer still has to make in this folder is listed (and so
+    // deleted by a caller that lists to delete) once it is there.
+    SaveWriter::SettleFolder(path_);
     entries_.clear();
     if (path_ != "/") entries_.push_back(CDirIterator{CDirIterator::kFolder, "..", nullptr});
 

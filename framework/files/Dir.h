@@ -32,7 +32,8 @@ public:
     // folder and regular file of the folder; links, devices and entries whose
     // type the file system does not report are skipped. Hidden names (starting
     // with ".") only with showHidden, which also keeps ".". An unreadable folder
-    // lists only "..".
+    // lists only "..". Files the save writer still has to write in the folder
+    // are written first (SaveWriter::SettleFolder).
     int Enter(const char* path, bool showHidden = false);
     int Enter(const std::string& path, bool showHidden = false) { return Enter(path.c_str(), showHidden); }
 

@@ -2,6 +2,7 @@
 
 #include "framework/files/Help.h"
 #include "framework/files/PlatformLink.h"
+#include "framework/files/SaveWriter.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ std::string OutputPath(const std::string& name) {
 }  // namespace
 
 IFileStream::IFileStream(const char* fileName, const void* key, unsigned keyLength) {
+    SaveWriter::Settle(NameOf(fileName));
     std::vector<unsigned char> bytes;
     if (!files_link::ReadWhole(NameOf(fileName), bytes) || bytes.empty()) return;
     if (bytes.size() > 0x7FFFFFF8u) return;
@@ -38,10 +40,11 @@ OFileStream::~OFileStream() {
     Help::Encrypt(GetBuf(), Size(), framed, key_.empty() ? nullptr : key_.data(),
                   static_cast<unsigned>(key_.size()));
     // No failure is reported; an atomic write at least keeps the previous file.
-    Help::WriteFileAtomically(OutputPath(fileName_), framed.data(), framed.size());
+    SaveWriter::Write(OutputPath(fileName_), framed.data(), framed.size());
 }
 
 IFStream::IFStream(const char* fileName) {
+    SaveWriter::Settle(NameOf(fileName));
     std::vector<unsigned char> bytes;
     if (!files_link::ReadWhole(NameOf(fileName), bytes) || bytes.empty()) return;
     if (bytes.size() > 0x7FFFFFFFu) return;
@@ -51,5 +54,5 @@ IFStream::IFStream(const char* fileName) {
 OFStream::OFStream(const char* fileName) : fileName_(NameOf(fileName)) {}
 
 OFStream::~OFStream() {
-    Help::WriteFileAtomically(fileName_, GetBuf(), static_cast<size_t>(Size()));
+    SaveWriter::Write(fileName_, GetBuf(), static_cast<size_t>(Size()));
 }

@@ -5,7 +5,9 @@
 //   IFStream     fills from a file as it is
 //   OFStream     writes the buffer as it is when destroyed
 // A key length of 0 selects the user-identifier key. Made on the stack for one
-// load or one save; main thread.
+// load or one save; main thread. A read first waits for the save writer when it
+// still has to write the file; a write made while a SaveWriter::Batch is open
+// goes into the batch (see SaveWriter.h).
 //
 // Never give these streams a ".cpt" name: the engine's reader already deciphers
 // such a file with the built-in key, and the stream would decipher it again.

@@ -62,6 +62,9 @@ public:
 
     // ---- file and folder operations -----------------------------------------
     // The engine's file-exists test (search paths apply to relative names).
+    // Like every call below that tests, deletes, renames or writes a file, it
+    // first waits for the save writer when that still has to write the file
+    // (SaveWriter::Settle).
     static bool FileExist(const std::string& name);
     // unlink(); 0 on success, -1 on failure.
     static int DelFile(const std::string& path);
@@ -69,7 +72,8 @@ public:
     static bool RenameFile(const std::string& from, const std::string& to);
     // mkdir() with mode 0777 (no parents); 0, or -1 (also for an existing folder).
     static int CreateDir(const std::string& path);
-    // Deletes the folder with its files and subfolders; returns the final
+    // Deletes the folder with its files and subfolders (after the save writer
+    // wrote what it still has to write in it); returns the final
     // rmdir() result (-1 when anything the listing does not report, such as a
     // symbolic link, remains).
     static int DeleteDir(const std::string& path);
@@ -98,8 +102,13 @@ public:
     // ("<path>.tmp.<process>.<n>"), which is flushed to disk, closed and renamed
     // over the old file, and the folder is flushed. On any failure the
     // temporary file is removed, the old file stays as it was and the result is
-    // false. Every writer of private files goes through here. Any thread.
+    // false. Every writer of private files goes through here (the save writer
+    // through the Now form). A write of the path that the save writer still
+    // has queued is applied first. Any thread but the save writer's.
     static bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size);
+    // The same write without waiting for the save writer: the writer's own
+    // call. Any thread.
+    static bool WriteFileAtomicallyNow(const std::string& path, const void* bytes, size_t size);
     // Test hook: called with the target path and size before each atomic write;
     // a result of -1 writes normally, any other value N makes the write stop
     // after N bytes and fail as a disk error would. Null removes the hook.

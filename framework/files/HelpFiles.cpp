@@ -14,6 +14,7 @@
 
 #include "engine/io/DiskSync.h"
 #include "framework/files/PlatformLink.h"
+#include "framework/files/SaveWriter.h"
 
 namespace {
 
@@ -61,17 +62,28 @@ std::string Help::GetWriteFileName(const std::string& name) { return files_link:
 
 std::string Help::GetExternalWritableFileName(const std::string& name) { return files_link::WriteDir() + name; }
 
-bool Help::FileExist(const std::string& name) { return files_link::Exists(name); }
+// A file the save writer still has to write is tested, deleted or renamed only
+// once it is written: a queued save must not come back after its deletion.
+bool Help::FileExist(const std::string& name) {
+    SaveWriter::Settle(name);
+    return files_link::Exists(name);
+}
 
-int Help::DelFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : -1; }
+int Help::DelFile(const std::string& path) {
+    SaveWriter::Settle(path);
+    return ::unlink(path.c_str()) == 0 ? 0 : -1;
+}
 
 bool Help::RenameFile(const std::string& from, const std::string& to) {
+    SaveWriter::Settle(from);
+    SaveWriter::Settle(to);
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 int Help::CreateDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : -1; }
 
 int Help::DeleteDir(const std::string& path) {
+    SaveWriter::SettleFolder(path);
     fund::CDir dir;
     dir.Enter(path, true);
     const std::string base = dir.GetPath();
@@ -87,6 +99,7 @@ int Help::DeleteDir(const std::string& path) {
 }
 
 void Help::DeleteFiles(const std::string& folder, const std::string& pattern, bool recurse) {
+    SaveWriter::SettleFolder(folder);
     fund::CDir dir;
     dir.Enter(folder, true);
     const std::string base = dir.GetPath();
@@ -134,6 +147,12 @@ bool Help::CopyOldFile(const std::string& name) {
 }
 
 bool Help::WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
+    // A queued older content of the path must not land over this one.
+    SaveWriter::Settle(path);
+    return WriteFileAtomicallyNow(path, bytes, size);
+}
+
+bool Help::WriteFileAtomicallyNow(const std::string& path, const void* bytes, size_t size) {
     if (path.empty()) return false;
     // A temporary name of its own, so two saves of one path never share one file.
     const std::string temp = ve::uniqueTempName(path);

@@ -478,9 +478,8 @@ std::string CPlaySceneBase::GetSaveFileName() const { return m_header.head.GetSa
 void CPlaySceneBase::Save() { PlaySaveFile::Register(m_header, GetProgress(), CGData::Instance().GetPackage()); }
 
 bool CPlaySceneBase::WriteSave(const std::vector<uint8_t>& payload) {
-    if (m_won || !PlaySaveFile::Write(GetSaveFileName(), m_header, payload)) return false;
-    CPlaySceneBase::Save();
-    return true;
+    if (m_won) return false;
+    return PlaySaveFile::Submit(GetSaveFileName(), m_header, payload, [this] { CPlaySceneBase::Save(); });
 }
 
 bool CPlaySceneBase::ReadSave(SaveHeader& fileHeader, std::vector<uint8_t>& payload) const {

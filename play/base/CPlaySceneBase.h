@@ -16,8 +16,9 @@
 //     changes, and ShowWin() once when the puzzle is solved;
 //   - passes the touches it does not take to the base's touch operations;
 //   - implements Save(): when there is something to save, WriteSave(payload),
-//     which writes header + payload and on success runs the common step
-//     (CPlaySceneBase::Save()); nothing once IsWon();
+//     which hands header + payload to the save writer and the common step
+//     (CPlaySceneBase::Save()) after it, written only when the save was;
+//     nothing once IsWon();
 //   - implements Load() (called by its constructor once its pieces exist):
 //     ReadSave() hands over a file of this game; the scene checks the whole
 //     payload before applying any of it (one log line naming the first
@@ -207,8 +208,11 @@ public:
     const SaveHeader& GetSaveHeader() const { return m_header; }
 
     // ---- saves for the modes -----------------------------------------------------
-    // Writes header + payload whole; on success runs CPlaySceneBase::Save().
-    // False (nothing registered) after completion or when the write failed.
+    // Builds header + payload and hands them to the save writer, with the
+    // common step (CPlaySceneBase::Save()) run now and its files written only
+    // once the save's rename succeeded (PlaySaveFile::Submit): the frame pays
+    // for the bytes, not the disk. False (nothing handed over) after
+    // completion or for a game without a save file name.
     bool WriteSave(const std::vector<uint8_t>& payload);
     // The save file of this game: true with the file's header and payload when
     // it exists and its header names this game; false otherwise (logged).

@@ -8,22 +8,49 @@
 #include "data/PackageInfo.h"
 #include "engine/base/Log.h"
 #include "framework/files/Help.h"
+#include "framework/files/SaveWriter.h"
 
-bool PlaySaveFile::Write(const std::string& path, const SaveHeader& header, const std::vector<uint8_t>& payload) {
-    if (path.empty()) return false;
+namespace {
+
+std::vector<unsigned char> Sealed(const SaveHeader& header, const std::vector<uint8_t>& payload) {
     std::vector<uint8_t> plain(SaveHeader::kSize + payload.size());
     const auto head = header.ToBytes();
     std::copy(head.begin(), head.end(), plain.begin());
     std::copy(payload.begin(), payload.end(), plain.begin() + SaveHeader::kSize);
     std::vector<unsigned char> sealed;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), sealed);
+    return sealed;
+}
+
+}  // namespace
+
+bool PlaySaveFile::Write(const std::string& path, const SaveHeader& header, const std::vector<uint8_t>& payload) {
+    if (path.empty()) return false;
+    const std::vector<unsigned char> sealed = Sealed(header, payload);
     Help::CreateDir(Help::GetDirFromFileName(path));  // the package's first save makes its folder
     return Help::WriteFileAtomically(path, sealed.data(), sealed.size());
+}
+
+bool PlaySaveFile::Submit(const std::string& path, const SaveHeader& header, const std::vector<uint8_t>& payload,
+                          const std::function<void()>& registerSave) {
+    if (path.empty()) return false;
+    SaveWriter::Batch batch;
+    SaveWriter::File save;
+    save.path = path;
+    save.bytes = Sealed(header, payload);
+    save.makeFolder = true;  // the package's first save makes its folder
+    // The resume record was built as if this save landed: when it did not, the
+    // next save writes the record again whatever changed.
+    save.onFailure = [] { CGData::Instance().forceSave = true; };
+    batch.Lead(std::move(save));
+    if (registerSave) registerSave();
+    return true;
 }
 
 bool PlaySaveFile::Read(const std::string& path, const SaveDataHead& expected, SaveHeader& header,
                         std::vector<uint8_t>& payload) {
     if (path.empty()) return false;
+    SaveWriter::Settle(path);  // a save still being written is read once it is whole
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;  // no save: nothing to report
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -51,6 +78,7 @@ bool PlaySaveFile::Read(const std::string& path, const SaveDataHead& expected, S
 void PlaySaveFile::Register(const SaveHeader& header, int percent, const PackageInfo& package) {
     const std::string relative = header.head.GetRelativeSaveFileName(package);
     if (relative.empty()) return;
+    SaveWriter::Batch batch;  // the record and the registry go to the writer, after a save handed over before
     CGData::Instance().Save(relative);
     if (package.IsDaily()) return;
     CInprogressMgr::Instance()->Add(
@@ -59,6 +87,8 @@ void PlaySaveFile::Register(const SaveHeader& header, int percent, const Package
 }
 
 void PlaySaveFile::Delete(const SaveHeader& header, const PackageInfo& package) {
+    // Nothing queued before the game was finished may land after its deletion.
+    SaveWriter::Drain();
     const std::string path = header.head.GetSaveFileName(package);
     if (!path.empty()) Help::DelFile(path);
     CInprogressMgr::Instance()->Del(header.head.mode, package.name, header.head.picture);

@@ -11,6 +11,7 @@
 #include "data/GData.h"
 #include "data/InprogressMgr.h"
 #include "data/PackageData.h"
+#include "framework/files/SaveWriter.h"
 #include "services/CMusicMgr.h"
 #include "tests/data/CatalogueTestSupport.h"
 #include "tests/support/KilledChild.h"
@@ -82,6 +83,38 @@ protected:
             {"device music list", X() + "musiclist.dat", Seal::kUser,
              [this](int n) { music_.Save(1, "Song " + std::to_string(n) + CMusicMgr::kFieldSeparator + "A" +
                                                 CMusicMgr::kFieldSeparator + "/m/" + std::to_string(n) + ".mp3"); }},
+            // The files of a game's save, handed to the save writer in one batch
+            // as the play scenes and the background handler do; each save
+            // returns once the writer wrote it, so that a fault hook meets it.
+            {"storage file through the save writer", X() + "save.dat", Seal::kNone,
+             [this](int n) {
+                 {
+                     SaveWriter::Batch batch;
+                     storage_.GameData()[5] = static_cast<uint8_t>(n);
+                     storage_.SetDirty(true);
+                 }
+                 SaveWriter::Drain();
+             }},
+            {"in-progress registry through the save writer", registry_.GetFileName(1), Seal::kUser,
+             [this](int n) {
+                 {
+                     SaveWriter::Batch batch;
+                     registry_.Add(1, InprogressData(0, 4, 1 + n % 50, n % 100, "Countryside"));
+                 }
+                 SaveWriter::Drain();
+             }},
+            {"resume record through the save writer", CGData::GetResumeFileName(), Seal::kUser,
+             [this](int n) {
+                 {
+                     SaveWriter::Batch batch;
+                     CGData& choice = CGData::Instance();
+                     choice.SetPackage(package_);
+                     choice.SetLevel(1 + (n + 3) % 16);
+                     choice.forceSave = true;
+                     choice.Save("Countryside/queued_" + std::to_string(n));
+                 }
+                 SaveWriter::Drain();
+             }},
             {"resume record", CGData::GetResumeFileName(), Seal::kUser,
              [this](int n) {
                  CGData& choice = CGData::Instance();
@@ -138,6 +171,26 @@ TEST_F(DataSaveFault, AFullDiskFailsTheSaveAndTheNextSaveWritesTheChange) {
     reread.SetFileName((X() + "save.dat").c_str());
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.GameData()[9], 77);
+
+    // Through the save writer the failure comes later, and makes the record dirty again.
+    Help::SetWriteFaultHook([](const std::string&, size_t) { return 0L; });
+    storage_.GameData()[9] = 78;
+    {
+        SaveWriter::Batch batch;
+        EXPECT_TRUE(storage_.SetDirty(true)) << "handed over";
+        EXPECT_FALSE(storage_.IsDirty());
+    }
+    SaveWriter::Drain();
+    Help::SetWriteFaultHook(nullptr);
+    EXPECT_TRUE(storage_.IsDirty()) << "the failed write waits for the next save";
+    {
+        SaveWriter::Batch batch;
+        storage_.Save();
+    }
+    SaveWriter::Drain();
+    EXPECT_FALSE(storage_.IsDirty());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GameData()[9], 78) << "the retry wrote the change";
 }
 
 // A child saves in a loop and is killed at different moments: the file always
@@ -153,6 +206,7 @@ TEST_F(DataSaveFault, AKilledSaveLeavesOneWholeSave) {
             whole.push_back(ReadRaw(file.path));
         }
         for (int round = 0; round < 6; ++round) {
+            SaveWriter::Shutdown();  // a child starts a writer of its own
             int status = 0;
             ASSERT_NO_FATAL_FAILURE(testsupport::RunAndKill(
                 [&] {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/CGStorageData.h"
@@ -9,11 +11,14 @@
 #include "engine/platform/Platform.h"
 #include "framework/events/CEventListener.h"
 #include "framework/events/EventTypes.h"
+#include "framework/files/Help.h"
+#include "framework/files/SaveWriter.h"
 #include "framework/platform/LifecycleEntries.h"
 #include "shell/CCompanyScene.h"
 #include "shell/CGameApp.h"
 #include "shell/CSceneMgr.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/RawFiles.h"
 
 namespace {
 
@@ -115,4 +120,38 @@ TEST_F(GameAppTest, TheLaunchNamesItsViewAsksItsContextAndTurnsTheStatisticsOff)
     director->reset();
     ASSERT_TRUE(vestroApplicationDidFinishLaunching());
     EXPECT_EQ(director->getView(), made) << "a view that exists is kept";
+}
+
+// What a play scene hands to the save writer on event 257 is on the disk, before
+// the storage file, when the background handler returns.
+TEST_F(GameAppTest, GoingToTheBackgroundReturnsWithEverySaveWritten)
+{
+    ASSERT_TRUE(vestroApplicationDidFinishLaunching());
+    Step();
+    const std::string save = dir.file("Animals/0_0_40_1.sav");
+    const std::string storage = CGStorageData::Instance()->GetFileName();
+    ASSERT_FALSE(storage.empty());
+    std::vector<std::string> written;  // by the writer thread, read once it is idle
+    Help::SetWriteFaultHook([&written, save](const std::string& target, size_t) {
+        if (target == save) std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        written.push_back(target);
+        return -1L;
+    });
+    Korvo::CEventListener scene{Korvo::kEventAppState};
+    scene.Join([save](unsigned int param, void*) {
+        if (param == 0) return false;
+        SaveWriter::Batch batch;
+        SaveWriter::File file;
+        file.path = save;
+        file.bytes.assign(20000, 7);
+        file.makeFolder = true;
+        batch.Lead(std::move(file));
+        return false;
+    });
+    vestroApplicationDidEnterBackground();
+    EXPECT_EQ(SaveWriter::Pending(), 0u) << "the handler waited for the writer";
+    Help::SetWriteFaultHook(nullptr);
+    EXPECT_EQ(testsupport::ReadRaw(save).size(), 20000u) << "the save is on the disk";
+    EXPECT_EQ(written, (std::vector<std::string>{save, storage})) << "the save, then one write of the storage file";
+    vestroApplicationWillEnterForeground();
 }

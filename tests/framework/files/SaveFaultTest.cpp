@@ -15,6 +15,7 @@
 #include "framework/files/FilePackage.h"
 #include "framework/files/Help.h"
 #include "framework/files/PackageWriter.h"
+#include "framework/files/SaveWriter.h"
 #include "tests/framework/files/FilesTestSupport.h"
 #include "tests/support/KilledChild.h"
 
@@ -49,6 +50,21 @@ std::vector<Writer> Writers() {
          },
          [](const std::string& path) {
              IFStream in(path.c_str());
+             return std::string(in.GetBuf() ? in.GetBuf() : "", static_cast<size_t>(in.Size()));
+         }},
+        // The same stream handed to the save writer inside a batch; the save
+        // returns once the writer wrote it, so that a fault hook meets it.
+        {"enciphered stream through the save writer",
+         [](const std::string& path, const std::string& content) {
+             {
+                 SaveWriter::Batch batch;
+                 OFileStream out(path.c_str(), kKey, sizeof kKey - 1);
+                 out.Write(content.data(), static_cast<int>(content.size()));
+             }
+             SaveWriter::Drain();
+         },
+         [](const std::string& path) {
+             IFileStream in(path.c_str(), kKey, sizeof kKey - 1);
              return std::string(in.GetBuf() ? in.GetBuf() : "", static_cast<size_t>(in.Size()));
          }},
         {"resource package",
@@ -135,6 +151,7 @@ TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
         const std::string contents[2] = {Content('x', 150000), Content('y', 230000)};
         writer.save(path, contents[0]);
         for (int round = 0; round < 12; ++round) {
+            SaveWriter::Shutdown();  // a child starts a writer of its own
             int status = 0;
             ASSERT_NO_FATAL_FAILURE(testsupport::RunAndKill(
                 [&] {
@@ -155,6 +172,35 @@ TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(FolderNames(At("")), std::vector<std::string>{"killed.dat"}) << writer.what;
         ::unlink(path.c_str());
     }
+}
+
+// The child hands saves over without waiting, so the writer always has a queue;
+// killed at any moment, it leaves one whole save.
+TEST_F(SaveFault, AProcessKilledWithQueuedSavesLeavesTheOldOrTheNewFile) {
+    const std::string path = At("queued.dat");
+    const std::string contents[2] = {Content('x', 150000), Content('y', 230000)};
+    auto queue = [&](int n) {
+        SaveWriter::Batch batch;
+        OFStream out(path.c_str());
+        out.Write(contents[n].data(), static_cast<int>(contents[n].size()));
+    };
+    queue(0);
+    SaveWriter::Drain();
+    for (int round = 0; round < 12; ++round) {
+        SaveWriter::Shutdown();
+        int status = 0;
+        ASSERT_NO_FATAL_FAILURE(testsupport::RunAndKill(
+            [&] {
+                for (int i = 1;; ++i) queue(i % 2);
+            },
+            static_cast<useconds_t>(500 + round * 1700), &status));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const std::string loaded = ToText(ReadRaw(path));
+        EXPECT_TRUE(loaded == contents[0] || loaded == contents[1])
+            << "round " << round << ": the file is one save, whole (" << loaded.size() << " bytes)";
+    }
+    Help::RemoveStaleTempFiles(At(""));
+    EXPECT_EQ(FolderNames(At("")), std::vector<std::string>{"queued.dat"});
 }
 
 }  // namespace

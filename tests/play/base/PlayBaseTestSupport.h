@@ -13,6 +13,7 @@
 #include "data/PackageInfo.h"
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
+#include "framework/files/SaveWriter.h"
 #include "framework/platform/CEnviroment.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
@@ -42,6 +43,7 @@ protected:
         CGData::Instance().SetPackage(Package("Animals"));
     }
     void TearDown() override {
+        SaveWriter::Drain();  // nothing queued lands after the folder is gone
         Help::SetWriteFaultHook(nullptr);
         ve::FileUtils::getInstance()->reset();
     }

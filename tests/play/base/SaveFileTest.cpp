@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "data/GData.h"
 #include "data/InprogressMgr.h"
+#include "framework/files/SaveWriter.h"
 #include "play/base/PlaySaveFile.h"
 #include "play/base/SaveDataHead.h"
 #include "tests/play/base/PlayBaseTestSupport.h"
@@ -135,6 +141,7 @@ TEST_F(PlaySaveFileTest, RegisteringMakesTheGameTheModesMostRecentAndNamesItInTh
         ASSERT_TRUE(PlaySaveFile::Write(h.head.GetSaveFileName(), h, Payload(1)));
         PlaySaveFile::Register(h, 40, CGData::Instance().GetPackage());
     }
+    SaveWriter::Drain();  // the record and the registry are written by the save writer
     const std::vector<InprogressData> list = Registry(0);
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(list[0], InprogressData(1, 6, 12, 40, "Animals"));
@@ -151,6 +158,7 @@ TEST_F(PlaySaveFileTest, TheWeeksDailyPuzzleIsSavedButNeverRegistered) {
         Help::DelFile(CGData::GetResumeFileName());
         CGData::Instance().forceSave = true;
         PlaySaveFile::Register(h, 0, CGData::Instance().GetPackage());
+        SaveWriter::Drain();
         EXPECT_TRUE(testsupport::Exists(CGData::GetResumeFileName())) << name << " names its save for resuming";
         bool registered = false;
         for (const InprogressData& e : Registry(0)) registered = registered || e.name == name;
@@ -200,6 +208,175 @@ TEST_F(PlaySaveFileTest, DeletingAtCompletionRemovesFileEntryAndResumeRecord) {
     EXPECT_FALSE(testsupport::Exists(h.head.GetSaveFileName()));
     EXPECT_FALSE(testsupport::Exists(CGData::GetResumeFileName()));
     for (const InprogressData& e : Registry(0)) EXPECT_FALSE(e.SamePicture("Animals", 12));
+}
+
+// ---- saves through the save writer -------------------------------------------------
+
+class QueuedSaveTest : public PlaySaveFileTest {
+protected:
+    // What a mode's save does: the save handed over, the common step after it.
+    static bool SaveGame(const SaveHeader& h, uint8_t fill, size_t n = 40) {
+        return PlaySaveFile::Submit(h.head.GetSaveFileName(), h, Payload(fill, n),
+                                    [&h] { PlaySaveFile::Register(h, 40, CGData::Instance().GetPackage()); });
+    }
+    // Whether the registry file (not the list in memory) names the picture.
+    static bool FileLists(int mode, int picture) {
+        CInprogressMgr fromFile;
+        return fromFile.Remove(mode, "Animals", picture);
+    }
+    // Makes the writer's writes of `path` take a while, so that later calls meet them queued.
+    static void SlowDown(const std::string& path) {
+        Help::SetWriteFaultHook([path](const std::string& target, size_t) {
+            if (target == path) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            return -1L;
+        });
+    }
+};
+
+TEST_F(QueuedSaveTest, TheFrameHandsTheSaveOverAndTheWriterLandsEveryFile) {
+    const SaveHeader h = Header();
+    SlowDown(h.head.GetSaveFileName());
+    CGData::Instance().forceSave = true;
+    ASSERT_TRUE(SaveGame(h, 7));
+    EXPECT_GT(SaveWriter::Pending(), 0u) << "the save is still being written when the call returns";
+    SaveWriter::Drain();
+    EXPECT_EQ(SaveWriter::Pending(), 0u);
+    SaveHeader read;
+    std::vector<uint8_t> payload;
+    ASSERT_TRUE(PlaySaveFile::Read(h.head.GetSaveFileName(), h.head, read, payload));
+    EXPECT_EQ(payload, Payload(7));
+    EXPECT_TRUE(testsupport::Exists(CGData::GetResumeFileName())) << "the resume record names the save";
+    EXPECT_TRUE(FileLists(0, 12)) << "the registry file lists the game";
+    EXPECT_FALSE(PlaySaveFile::Submit("", h, Payload(1), [] { ADD_FAILURE() << "nothing to register"; }));
+}
+
+TEST_F(QueuedSaveTest, AQueuedSaveThatFailsIsNotRegisteredAndTheNextOneIs) {
+    SaveHeader old = Header();
+    old.head.picture = 3;
+    CGData::Instance().forceSave = true;
+    ASSERT_TRUE(SaveGame(old, 1));
+    SaveWriter::Drain();
+    const Bytes resume = testsupport::ReadRaw(CGData::GetResumeFileName());
+    const Bytes registry = testsupport::ReadRaw(CInprogressMgr::Instance()->GetFileName(0));
+    ASSERT_FALSE(resume.empty());
+    ASSERT_FALSE(registry.empty());
+
+    // Another game whose save meets a full disk: nothing names it.
+    const SaveHeader h = Header();
+    const std::string path = h.head.GetSaveFileName();
+    CGData::Instance().forceSave = true;
+    for (long cut : {0L, 30L}) {
+        Help::SetWriteFaultHook([path, cut](const std::string& target, size_t) { return target == path ? cut : -1L; });
+        ASSERT_TRUE(SaveGame(h, 2));
+        SaveWriter::Drain();
+        Help::SetWriteFaultHook(nullptr);
+        EXPECT_FALSE(testsupport::Exists(path)) << "cut after " << cut << ": the save is not there";
+        EXPECT_EQ(testsupport::ReadRaw(CGData::GetResumeFileName()), resume) << "the resume record is untouched";
+        EXPECT_EQ(testsupport::ReadRaw(CInprogressMgr::Instance()->GetFileName(0)), registry)
+            << "the registry file is untouched";
+        EXPECT_TRUE(CGData::Instance().forceSave) << "the next save writes the resume record again";
+    }
+    for (const InprogressData& e : Registry(0)) EXPECT_FALSE(e.SamePicture("Animals", 12)) << "no save, no entry";
+
+    ASSERT_TRUE(SaveGame(h, 3));
+    SaveWriter::Drain();
+    EXPECT_TRUE(testsupport::Exists(path));
+    EXPECT_NE(testsupport::ReadRaw(CGData::GetResumeFileName()), resume) << "the record now names this save";
+    EXPECT_TRUE(FileLists(0, 12));
+    EXPECT_TRUE(FileLists(0, 3)) << "the older game stays listed";
+}
+
+// Reads and existence tests that come while the save is still queued see it whole.
+TEST_F(QueuedSaveTest, ReadsAndListsWaitForAQueuedSave) {
+    const SaveHeader h = Header();
+    SlowDown(h.head.GetSaveFileName());
+    ASSERT_TRUE(SaveGame(h, 4));
+    std::vector<InprogressData> list;
+    CInprogressMgr::Instance()->GetList(0, list, 30);
+    ASSERT_FALSE(list.empty()) << "the in-progress list finds the save being written";
+    EXPECT_EQ(list[0], InprogressData(1, 6, 12, 40, "Animals"));
+
+    ASSERT_TRUE(SaveGame(h, 5));
+    SaveHeader read;
+    std::vector<uint8_t> payload;
+    ASSERT_TRUE(PlaySaveFile::Read(h.head.GetSaveFileName(), h.head, read, payload));
+    EXPECT_EQ(payload, Payload(5)) << "a scene's load reads the latest save";
+}
+
+TEST_F(QueuedSaveTest, AFinishedGameNeverComesBackFromAQueuedSave) {
+    const SaveHeader h = Header();
+    SlowDown(h.head.GetSaveFileName());
+    CGData::Instance().forceSave = true;
+    ASSERT_TRUE(SaveGame(h, 1));
+    ASSERT_TRUE(SaveGame(h, 2));
+    ASSERT_GT(SaveWriter::Pending(), 0u);
+    PlaySaveFile::Delete(h, CGData::Instance().GetPackage());
+    EXPECT_EQ(SaveWriter::Pending(), 0u) << "completion waited for the queued saves";
+    SaveWriter::Drain();
+    EXPECT_FALSE(testsupport::Exists(h.head.GetSaveFileName()));
+    EXPECT_FALSE(testsupport::Exists(CGData::GetResumeFileName()));
+    EXPECT_FALSE(FileLists(0, 12));
+}
+
+// A child plays game after game (two saves handed over, then completion) and is
+// killed at different moments: no finished game is left with a save, an entry
+// or the resume record, and every save on disk is whole.
+TEST_F(QueuedSaveTest, AKilledChildLeavesNoFinishedGameAndOnlyWholeSaves) {
+    auto* finished = static_cast<int*>(::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE,
+                                              MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(finished, MAP_FAILED);
+    constexpr int kGames = 200;
+    auto game = [](int i) {
+        SaveHeader h = Header();
+        h.head.picture = 1 + i;
+        return h;
+    };
+    for (int round = 0; round < 5; ++round) {
+        *finished = 0;
+        for (int i = 0; i < kGames; ++i) Help::DelFile(game(i).head.GetSaveFileName());
+        Help::DelFile(CGData::GetResumeFileName());
+        Help::DelFile(CInprogressMgr::Instance()->GetFileName(0));
+        SaveWriter::Shutdown();  // the child starts its own writer
+        int status = 0;
+        ASSERT_NO_FATAL_FAILURE(testsupport::RunAndKill(
+            [&] {
+                for (int i = 0; i < kGames; ++i) {
+                    const SaveHeader h = game(i);
+                    CGData::Instance().SetLevel(h.head.picture);
+                    CGData::Instance().forceSave = true;
+                    SaveGame(h, 1, 20000);
+                    SaveGame(h, 2, 20000);
+                    PlaySaveFile::Delete(h, CGData::Instance().GetPackage());
+                    *finished = i + 1;
+                }
+                for (;;) ::pause();
+            },
+            static_cast<useconds_t>(20000 + round * 40000), &status));
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child was killed while playing";
+        const int done = *finished;
+        CInprogressMgr fromFile;
+        for (int i = 0; i < kGames; ++i) {
+            const SaveHeader h = game(i);
+            const std::string path = h.head.GetSaveFileName();
+            if (i < done) {
+                EXPECT_FALSE(testsupport::Exists(path)) << "round " << round << ": finished game " << i << " has a save";
+                EXPECT_FALSE(fromFile.Remove(0, "Animals", h.head.picture)) << "round " << round << ": game " << i;
+                continue;
+            }
+            if (!testsupport::Exists(path)) continue;
+            SaveHeader read;
+            std::vector<uint8_t> payload;
+            ASSERT_TRUE(PlaySaveFile::Read(path, h.head, read, payload)) << "round " << round << ", game " << i;
+            ASSERT_EQ(payload.size(), 20000u);
+            EXPECT_EQ(std::count(payload.begin(), payload.end(), payload[0]), 20000) << "one save's payload, whole";
+        }
+        if (testsupport::Exists(CGData::GetResumeFileName())) {
+            CGData::Instance().Load();
+            EXPECT_GT(CGData::Instance().GetLevel(), done) << "round " << round << ": the resume record names a game"
+                                                           << " that is not finished";
+        }
+    }
+    ::munmap(finished, sizeof(int));
 }
 
 }  // namespace

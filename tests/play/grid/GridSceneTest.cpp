@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/files/Help.h"
+#include "framework/files/SaveWriter.h"
 #include "play/base/CInfoBar.h"
 #include "play/base/PlaySaveFile.h"
 #include "play/grid/Mode1PlayScene.h"
@@ -243,11 +244,13 @@ TYPED_TEST(GridSceneOfMode, AFailedSaveKeepsThePreviousOne) {
     auto* scene = this->ShowMode(3);
     scene->GetSaveHeader().moves = 2;
     scene->Save();
+    SaveWriter::Drain();  // written before the fault below
     const Table first = SaveOf(*scene->GetPieceMgr());
     scene->OnRearrange(nullptr);
     scene->GetSaveHeader().moves = 7;
     Help::SetWriteFaultHook([](const std::string&, size_t) { return 30L; });
     scene->Save();
+    SaveWriter::Drain();  // the fault meets the save writer's write
     Help::SetWriteFaultHook(nullptr);
     SaveHeader header;
     Table table;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/io/FileUtils.h"
+#include "framework/files/SaveWriter.h"
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/PayloadBytes.h"
 #include "play/jigsaw/SaveRule.h"
@@ -167,6 +168,7 @@ TEST_F(JigsawScene, FirstJoinSavesAndTheSaveRestoresPlacesTurnsAndGroups)
     Place(b, {-150 + 150, 200 + 0.0f});  // one row up, turned a quarter: to the right
     ASSERT_TRUE(scene->PieceCheck(b));
     EXPECT_EQ(b->GetFather(), a);
+    SaveWriter::Drain();  // the save is written by the save writer
     EXPECT_TRUE(ve::FileUtils::getInstance()->isFileExist(file)) << "the first join writes the save";
     const ve::Vec2 lone = Piece(3, 0)->getPosition();
     const int loneTurn = Piece(3, 0)->GetRotation();
@@ -293,6 +295,7 @@ TEST_F(JigsawScene, AutosaveAtTheFirstJoinThenOnlyAfterAMinute)
         Place(Piece(x, 0), {-2000.0f + 400 * x, -2000});
         Place(Piece(x, 1), {-2000.0f + 400 * x, -2000 + 150});
         EXPECT_TRUE(scene->PieceCheck(Piece(x, 1)));
+        SaveWriter::Drain();
         return files->isFileExist(file);
     };
     struct Step {
