@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "data/CGPuzzlesData.h"
+#include "data/SideTable.h"
 #include "data/StreamProxy.h"
+#include "engine/base/Log.h"
 #include "framework/files/FileStreams.h"
 #include "framework/files/Help.h"
 
@@ -141,6 +143,16 @@ bool CGData::Load() {
     if (version != 1 && version != 2) return false;
     if (magic != kResumeMagic) return false;
     if (!in.Good()) return false;
+    // Only a damaged record names a mode the game lacks or a side above what the
+    // level screen offers; such a side would freeze the grid games' shuffle.
+    if (mode < 0 || mode >= SideTable::kModes) {
+        ve::log("resume: the record names mode %d", static_cast<int>(mode));
+        return false;
+    }
+    if (!SideTable::Opens(mode_, pieceCount_)) {
+        ve::log("resume: the record names side %d, above the largest of mode %d", pieceCount_, mode_);
+        return false;
+    }
     if (!Help::FileExist(saveName) && !Help::FileExist(Help::GetExternalWritableFileName(saveName))) return false;
     if (!Help::FileExist(picture)) return false;
     CGPuzzlesDataMgr::Instance()->GetPuzzleData(package_);

@@ -29,7 +29,11 @@ void RectAxis(int lead, int w, int picture, float& origin, float& size)
         size = static_cast<float>(picture - (lead + 1));
     }
 }
+// The parity copy whose texture is taken as failed (tests only); -1 for none.
+int g_failedParity = -1;
 }  // namespace
+
+void JigsawHelper::FailParityTextureForTesting(int e) { g_failedParity = e; }
 
 JigsawHelper::JigsawHelper(int32_t side)
     : m_side(side), m_pieces(side > 0 ? static_cast<size_t>(side) * side : 0, nullptr),
@@ -176,7 +180,7 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
             }
         }
         view.CreateEdge(depth);
-        ve::Texture2D* texture = m_parity[e].GetTexture();
+        ve::Texture2D* texture = e == g_failedParity ? nullptr : m_parity[e].GetTexture();
         if (!texture) {
             continue;
         }
