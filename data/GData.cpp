@@ -1,6 +1,7 @@
 #include "data/GData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/CGPuzzlesData.h"
 #include "data/SideTable.h"
@@ -126,12 +127,18 @@ bool CGData::Load() {
     // Fields read before a failure keep what was read, but a damaged or foreign
     // record must not leave values outside the setters' ranges (a picture number
     // past 256 would index past every table). A field not read keeps its value.
-    int32_t level = level_, mode = mode_, pieceCount = pieceCount_, maxLevel = maxLevel_;
-    in >> version >> magic >> level >> mode >> pieceCount >> maxLevel;
-    if (level != level_) level_ = std::min(256, std::max(1, static_cast<int>(level)));
-    if (mode != mode_) mode_ = std::max(0, static_cast<int>(mode));
-    if (pieceCount != pieceCount_) pieceCount_ = std::max(2, static_cast<int>(pieceCount));
-    if (maxLevel != maxLevel_) maxLevel_ = std::min(256, std::max(0, static_cast<int>(maxLevel)));
+    // (The stream stays failed after its first short read.)
+    in >> version >> magic;
+    int32_t mode = mode_;
+    const auto take = [&in](int& field, int32_t& value, int low, int high) {
+        in >> value;
+        if (in.Good()) field = std::clamp(static_cast<int>(value), low, high);
+    };
+    int32_t level = 0, pieceCount = 0, maxLevel = 0;
+    take(level_, level, 1, 256);
+    take(mode_, mode, 0, INT32_MAX);
+    take(pieceCount_, pieceCount, SideTable::kMinSide, INT32_MAX);
+    take(maxLevel_, maxLevel, 0, 256);
     std::string saveName;
     if (in.Good()) {
         package_.Load(in, version);
