@@ -67,10 +67,11 @@ std::string Screenshots() {
 TEST(photoRun, LevelScreenThroughBrowserAndCropToANewOwnPicture)
 {
     testsupport::TempDir dir;
-    testsupport::HttpTestServer server;
     const std::string photo = WritePhoto(dir.file("holiday.jpg"));
 
     const e2e::FreshRun run = e2e::RunInFreshProgram("photo", [&] {
+        // The game's own server: it stops (its threads joined) before the program ends.
+        testsupport::HttpTestServer server;
         Korvo::CPushAppList::SetServerBaseForTesting(server.url(""));
         CRemotePackageData::SetServerBaseForTesting(server.url(""));
         CDailyPuzzle::SetServerBaseForTesting(server.url(""));
