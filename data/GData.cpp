@@ -1,9 +1,12 @@
 #include "data/GData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/CGPuzzlesData.h"
+#include "data/SideTable.h"
 #include "data/StreamProxy.h"
+#include "engine/base/Log.h"
 #include "framework/files/FileStreams.h"
 #include "framework/files/Help.h"
 
@@ -124,12 +127,18 @@ bool CGData::Load() {
     // Fields read before a failure keep what was read, but a damaged or foreign
     // record must not leave values outside the setters' ranges (a picture number
     // past 256 would index past every table). A field not read keeps its value.
-    int32_t level = level_, mode = mode_, pieceCount = pieceCount_, maxLevel = maxLevel_;
-    in >> version >> magic >> level >> mode >> pieceCount >> maxLevel;
-    if (level != level_) level_ = std::min(256, std::max(1, static_cast<int>(level)));
-    if (mode != mode_) mode_ = std::max(0, static_cast<int>(mode));
-    if (pieceCount != pieceCount_) pieceCount_ = std::max(2, static_cast<int>(pieceCount));
-    if (maxLevel != maxLevel_) maxLevel_ = std::min(256, std::max(0, static_cast<int>(maxLevel)));
+    // (The stream stays failed after its first short read.)
+    in >> version >> magic;
+    int32_t mode = mode_;
+    const auto take = [&in](int& field, int32_t& value, int low, int high) {
+        in >> value;
+        if (in.Good()) field = std::clamp(static_cast<int>(value), low, high);
+    };
+    int32_t level = 0, pieceCount = 0, maxLevel = 0;
+    take(level_, level, 1, 256);
+    take(mode_, mode, 0, INT32_MAX);
+    take(pieceCount_, pieceCount, SideTable::kMinSide, INT32_MAX);
+    take(maxLevel_, maxLevel, 0, 256);
     std::string saveName;
     if (in.Good()) {
         package_.Load(in, version);
@@ -141,6 +150,16 @@ bool CGData::Load() {
     if (version != 1 && version != 2) return false;
     if (magic != kResumeMagic) return false;
     if (!in.Good()) return false;
+    // Only a damaged record names a mode the game lacks or a side above what the
+    // level screen offers; such a side would freeze the grid games' shuffle.
+    if (mode < 0 || mode >= SideTable::kModes) {
+        ve::log("resume: the record names mode %d", static_cast<int>(mode));
+        return false;
+    }
+    if (!SideTable::Opens(mode_, pieceCount_)) {
+        ve::log("resume: the record names side %d, above the largest of mode %d", pieceCount_, mode_);
+        return false;
+    }
     if (!Help::FileExist(saveName) && !Help::FileExist(Help::GetExternalWritableFileName(saveName))) return false;
     if (!Help::FileExist(picture)) return false;
     CGPuzzlesDataMgr::Instance()->GetPuzzleData(package_);

@@ -101,8 +101,9 @@ public:
     void Save(const std::string& saveName);
     // Reads the resume record into the current choice (no setter, no
     // notification; fields read before a failure keep the values read). True
-    // when the record is well-formed and both its save file and its picture
-    // still exist; then the package's record set is opened
+    // when the record is well-formed, names a mode 0..3 and a side the mode
+    // offers (SideTable::Opens; a side below 2 reads as 2), and both its save
+    // file and its picture still exist; then the package's record set is opened
     // (CGPuzzlesDataMgr).
     bool Load();
     // Deletes the resume record.

@@ -6,6 +6,7 @@
 #include "data/CGPuzzlesData.h"
 #include "data/GData.h"
 #include "data/PackageData.h"
+#include "data/SideTable.h"
 #include "engine/scene/Node.h"
 #include "framework/files/Help.h"
 #include "framework/platform/Globaldef.h"
@@ -132,6 +133,9 @@ void CInProgressScene::NextPage() {
 void CInProgressScene::Resume(int n) {
     if (n < 1 || n > static_cast<int>(m_entries.size())) return;
     const InprogressData entry = m_entries[static_cast<size_t>(n - 1)];
+    // A side above what the level screen offers comes only from a damaged
+    // registry and would freeze the grid games' shuffle: such a game does not open.
+    if (!SideTable::Opens(m_mode, entry.side)) return;
     PackageInfo package;
     if (!Resolve(entry, package)) return;
     if (package.IsGallery()) {
@@ -145,7 +149,7 @@ void CInProgressScene::Resume(int n) {
     choice.SetPackage(package);
     choice.SetParamEx(entry.paramEx);
     choice.SetLevel(std::clamp(entry.picture, 1, CPuzzleData::kPictures));
-    choice.SetPieceCount(std::max(entry.side, 2));
+    choice.SetPieceCount(std::max(entry.side, SideTable::kMinSide));
     ShowScene(CSceneMgr::kPlay, 0);
     Analytics::Event("inprogress", entry.name, std::to_string(entry.picture) + "-" + std::to_string(entry.side));
 }

@@ -39,7 +39,9 @@ public:
     void onTouchCancelled(ve::Touch* touch, ve::Event* event) override;
 
     // Resumes game n (1-based place in the list): the current choice becomes
-    // the game's and the play scene opens.
+    // the game's (a side below 2 as 2) and the play scene opens. Nothing for a
+    // game whose package is gone or whose side is above the mode's largest
+    // (SideTable::Opens); it can still be removed.
     void Resume(int n);
     // The tiles' removal callback: deletes game n's save and registry entry.
     void OnRemove(int n);

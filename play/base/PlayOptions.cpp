@@ -1,12 +1,12 @@
 #include "play/base/PlayOptions.h"
 
 #include "data/CGStorageData.h"
+#include "data/SideTable.h"
 
 namespace {
 
-constexpr int kSides[PlayOptions::kIndexCount] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                                  14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40};
-constexpr int kMaxIndex[PlayOptions::kModes] = {21, 7, 5, 7};
+static_assert(PlayOptions::kModes == SideTable::kModes && PlayOptions::kIndexCount == SideTable::kIndexCount,
+              "the play options read the side table");
 
 bool ValidMode(int mode) { return mode >= 0 && mode < PlayOptions::kModes; }
 
@@ -15,19 +15,11 @@ int ModeByte(int mode, int option) { return ValidMode(mode) ? mode * CGameData::
 
 }  // namespace
 
-int PlayOptions::SideOfIndex(int index) {
-    if (index < 0) index = 0;
-    if (index >= kIndexCount) index = kIndexCount - 1;
-    return kSides[index];
-}
+int PlayOptions::SideOfIndex(int index) { return SideTable::SideOfIndex(index); }
 
-int PlayOptions::SlotOfSide(int side) {
-    for (int i = 0; i < kIndexCount; ++i)
-        if (kSides[i] == side) return i;
-    return 0;
-}
+int PlayOptions::SlotOfSide(int side) { return SideTable::SlotOfSide(side); }
 
-int PlayOptions::MaxIndex(int mode) { return ValidMode(mode) ? kMaxIndex[mode] : 0; }
+int PlayOptions::MaxIndex(int mode) { return SideTable::MaxIndex(mode); }
 
 int PlayOptions::PieceCountByte(int mode) { return ModeByte(mode, CGameData::kSliderPos); }
 
@@ -52,7 +44,7 @@ int PlayOptions::FrameColourByte(int mode) {
 int PlayOptions::PieceCountIndex(CGameData& block, int mode) {
     const int byte = PieceCountByte(mode);
     if (byte < 0) return 0;
-    if (block[byte] > kMaxIndex[mode]) block[byte] = static_cast<uint8_t>(kMaxIndex[mode]);
+    if (block[byte] > MaxIndex(mode)) block[byte] = static_cast<uint8_t>(MaxIndex(mode));
     return block[byte];
 }
 
@@ -60,7 +52,7 @@ void PlayOptions::SetPieceCountIndex(CGameData& block, int mode, int index) {
     const int byte = PieceCountByte(mode);
     if (byte < 0) return;
     if (index < 0) index = 0;
-    if (index > kMaxIndex[mode]) index = kMaxIndex[mode];
+    if (index > MaxIndex(mode)) index = MaxIndex(mode);
     block[byte] = static_cast<uint8_t>(index);
 }
 

@@ -6,6 +6,7 @@
 // counts as on for any value other than 0.
 //
 // The piece-count index selects the pieces per side from the side table
+// (data/SideTable.h holds the one copy)
 //   index 0..21 -> 3, 4, ..., 14, 16, 18, ..., 28, 32, 36, 40
 // and is also the record slot of a picture's records. Each mode has its own
 // largest index: 21 (jigsaw), 7 (switch), 5 (slider), 7 (rotation).

@@ -70,6 +70,11 @@ bool PlaySaveFile::Read(const std::string& path, const SaveDataHead& expected, S
                 static_cast<unsigned>(read.head.magic), read.head.mode, read.head.side, read.head.picture, read.head.paramEx);
         return false;
     }
+    if (read.seconds < 0 || read.moves < 0) {
+        // Taken over, they would be saved again and a win would offer them to the records.
+        ve::log("save %s: header holds %d seconds and %d moves", path.c_str(), read.seconds, read.moves);
+        return false;
+    }
     header = read;
     payload.assign(bytes.begin() + SaveHeader::kSize, bytes.begin() + plain);
     return true;

@@ -37,7 +37,8 @@ public:
                        const std::function<void()>& registerSave);
 
     // Reads, deciphers and checks a save: true when the file holds a whole
-    // header whose five naming numbers equal `expected`; then `header` and
+    // header whose five naming numbers equal `expected` and whose seconds and
+    // moves are not below 0; then `header` and
     // `payload` (everything after the header) receive the file's content.
     // Otherwise false with the first fault in one log line, and both outputs
     // untouched. The caller checks the payload's length and content. A save

@@ -430,12 +430,20 @@ bool CPlayScene::Load()
     if (!CreatePieces(file.seed)) {
         return false;
     }
-    ApplySave(file, payload);
-    return true;
+    return ApplySave(file, payload);
 }
 
-void CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
+bool CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
 {
+    // Every group's father must be a piece of the cut (a parity image without
+    // texture leaves a hole) before anything of the save is taken.
+    for (const JigsawConnectInfo& g : payload.groups) {
+        if (!m_cutter.At(g.GetFather().x, g.GetFather().y)) {
+            ve::log("jigsaw: the save %s is refused: a group's father cell (%d, %d) has no piece",
+                    GetSaveFileName().c_str(), g.GetFather().x, g.GetFather().y);
+            return false;
+        }
+    }
     for (size_t i = 0; i < m_pieces.size() && i < payload.pieces.size(); ++i) {
         const PieceRecord& r = payload.pieces[i];
         if (m_rotationAllowed) {
@@ -445,9 +453,6 @@ void CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
     }
     for (const JigsawConnectInfo& g : payload.groups) {
         JigsawSprite* father = m_cutter.At(g.GetFather().x, g.GetFather().y);
-        if (!father) {
-            continue;  // the cut lacks a piece there (a parity without texture)
-        }
         for (const Globaldef::Point& cell : g.GetChildren()) {
             JigsawSprite* member = m_cutter.At(cell.x, cell.y);
             if (member) {
@@ -469,6 +474,7 @@ void CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
     if (file.flags & SaveHeader::kTableLocked) {
         OnLockTable(nullptr);
     }
+    return true;
 }
 
 // ---- arrangements ----------------------------------------------------------------------

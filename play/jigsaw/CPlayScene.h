@@ -57,8 +57,9 @@ public:
     // damaged one.
     bool Load() override;
     // Puts the cut pieces where a checked save says, joins its groups and takes
-    // its clock, then snaps, tests for the win and takes its lock.
-    void ApplySave(const SaveHeader& file, const JigsawPayload& payload);
+    // its clock, then snaps, tests for the win and takes its lock. False, with
+    // nothing taken, when a group's father cell has no piece in the cut.
+    bool ApplySave(const SaveHeader& file, const JigsawPayload& payload);
     void OnShowItemBar(bool shown) override;
     bool CanShare() const override { return true; }
     void ShowPuzzles(bool show) override;

@@ -65,7 +65,12 @@ ve::Rect OpaqueBounds(const uint32_t* pixels, int stride, int x0, int y0, int w,
     return ve::Rect(static_cast<float>(x0 + left), static_cast<float>(y0 + top), static_cast<float>(right - left + 1),
                     static_cast<float>(bottom - top + 1));
 }
+
+// The parity copy whose texture is taken as failed (tests only); -1 for none.
+int g_failedParity = -1;
 }  // namespace
+
+void JigsawHelper::FailParityTextureForTesting(int e) { g_failedParity = e; }
 
 JigsawHelper::JigsawHelper(int32_t side)
     : m_side(side), m_pieces(side > 0 ? static_cast<size_t>(side) * side : 0, nullptr),
@@ -302,7 +307,7 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
                                               static_cast<int>(rect.size.height)));
             }
         }
-        ve::Texture2D* texture = ve::Texture2D::create();
+        ve::Texture2D* texture = e == g_failedParity ? nullptr : ve::Texture2D::create();
         if (!texture || !texture->initWithStraightPixels(std::move(pixels), S, S)) {
             continue;
         }

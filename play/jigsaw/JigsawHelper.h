@@ -64,6 +64,11 @@ public:
     // The work cell in pixels: (600 / side) x work scale.
     int32_t GetWorkCell() const;
 
+    // From now on the cut takes parity copy e's texture (0 to 3) as failed, so
+    // that copy's cells get no piece, as when a texture cannot be made; -1
+    // ends it. For tests.
+    static void FailParityTextureForTesting(int e);
+
     // Writes the share picture (the parity copies merged, with their piece outlines)
     // without alpha; the format follows the path's extension. False when it cannot.
     bool SaveToFile(const std::string& path);

@@ -1,5 +1,6 @@
 // The current choice: clamps, observers, and the resume record (bytes, when it
 // is written, and when it names a game that can be resumed).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -277,6 +278,32 @@ TEST_F(CurrentChoice, HandMadeRecordsOfBothVersionsAndDamagedOnes) {
     EXPECT_EQ(data.GetMode(), 0);
     EXPECT_EQ(data.GetPieceCount(), 2);
     EXPECT_EQ(data.GetMaxLevel(), 256);
+}
+
+TEST_F(CurrentChoice, ARecordResumesOnlyAModeOfTheGameAndASideItsLevelScreenOffers) {
+    GameFiles();
+    CGData& data = CGData::Instance();
+    const int largest[] = {40, 10, 8, 10};
+    for (int mode = 0; mode < 4; ++mode) {
+        const struct {
+            int side;
+            bool resumable;
+            int opens;
+        } sides[] = {{0, true, 2}, {1, true, 2}, {2, true, 2}, {largest[mode], true, largest[mode]},
+                     {largest[mode] + 1, false, 0}, {300, false, 0}, {1000, false, 0}};
+        for (const auto& s : sides) {
+            ASSERT_TRUE(WriteRaw(Resume(), SealUser(Record(2, 3, mode, s.side, 24, birds_, 1, "Birds/0_1_6_3.sav"))));
+            EXPECT_EQ(data.Load(), s.resumable) << "mode " << mode << ", side " << s.side;
+            if (s.resumable) {
+                EXPECT_EQ(data.GetPieceCount(), s.opens) << "mode " << mode << ", side " << s.side;
+            }
+        }
+    }
+    // Mode 0 and a side every mode offers, so only the mode is at fault.
+    for (int mode : {4, 99, -3, INT32_MIN}) {
+        ASSERT_TRUE(WriteRaw(Resume(), SealUser(Record(2, 3, mode, 6, 24, birds_, 1, "Birds/0_1_6_3.sav"))));
+        EXPECT_FALSE(data.Load()) << "mode " << mode << " leaves Resume disabled";
+    }
 }
 
 TEST_F(CurrentChoice, OwnPhotosAreTestedUnderTheirPlainName) {

@@ -1,11 +1,16 @@
 #include "tests/e2e/GameRun.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +29,7 @@
 #include "framework/platform/CClock.h"
 #include "play/base/CPlaySceneBase.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/TempDir.h"
 #include "ui/CMenuItemFrame.h"
 
 namespace fs = std::filesystem;
@@ -266,51 +272,118 @@ void GameRun::TapItem(const std::string& baseName, ve::Node* root)
 
 // ---- the child process -------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kFreshRunVariable = "VESTRO_FRESH_RUN";
+constexpr const char* kReportFdVariable = "VESTRO_FRESH_RUN_FD";
+
+}  // namespace
+
+FreshRun RunInFreshProgram(const std::string& name, const std::function<int()>& body)
+{
+    FreshRun result;
+    if (const char* wanted = std::getenv(kFreshRunVariable)) {
+        // The replaying program: only the call it was started for runs, and ends it.
+        if (name != wanted) return result;
+        if (const char* fd = std::getenv(kReportFdVariable)) g_reportFd = std::atoi(fd);
+        EndChild(body());
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr) {
+        ADD_FAILURE() << "a fresh program replays a test: call this inside one";
+        return result;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe";
+        return result;
+    }
+    // Everything the new program needs is made before it starts.
+    std::string folders;
+    for (const std::string& dir : testsupport::TempDir::MadeInThisTest()) folders += dir + "\n";
+    const std::string childFd = "100";
+    std::vector<std::string> args = {"/proc/self/exe",
+                                     std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()};
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const auto named = [&entry](const char* var) { return entry.rfind(std::string(var) + "=", 0) == 0; };
+        if (named(kFreshRunVariable) || named(kReportFdVariable) || named(testsupport::TempDir::kReplayVariable) ||
+            named("GTEST_SHARD_INDEX") || named("GTEST_TOTAL_SHARDS") || named("GTEST_OUTPUT"))
+            continue;
+        env.push_back(entry);
+    }
+    env.push_back(std::string(kFreshRunVariable) + "=" + name);
+    env.push_back(std::string(kReportFdVariable) + "=" + childFd);
+    env.push_back(std::string(testsupport::TempDir::kReplayVariable) + "=" + folders);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], std::atoi(childFd.c_str()));  // dup2 clears close-on-exec
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        ADD_FAILURE() << "the fresh program did not start: " << std::strerror(spawned);
+        return result;
+    }
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        result.report.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    while (::waitpid(child, &result.status, 0) < 0) {
+        if (errno != EINTR) {
+            ADD_FAILURE() << "waitpid";
+            return result;
+        }
+    }
+    result.ran = true;
+    return result;
+}
+
 void RunFreshProcess(const std::string& road, const std::string& dataDir,
                      const std::function<void(GameRun&)>& body)
 {
-    g_roadsRan = true;
-    // This road's screenshots of an earlier run go first.
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(ScreenshotDir(), ec)) {
-        if (entry.path().filename().string().rfind(road + "-", 0) == 0) fs::remove(entry.path(), ec);
-    }
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0) << "fork";
-    if (child == 0) {
-        ::close(fds[0]);
-        g_reportFd = fds[1];
-        {
-            GameRun run(road, dataDir);
-            body(run);
-            if (::testing::Test::HasFailure()) {
-                run.FailureShot();
-                Report(run.Screen());
-                EndChild(1);
-            }
+    if (std::getenv(kFreshRunVariable) == nullptr) {
+        g_roadsRan = true;
+        // This road's screenshots of an earlier run go first.
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(ScreenshotDir(), ec)) {
+            if (entry.path().filename().string().rfind(road + "-", 0) == 0) fs::remove(entry.path(), ec);
         }
-        EndChild(0);
     }
-    ::close(fds[1]);
-    std::string screen;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0) break;
-        screen.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const FreshRun run = RunInFreshProgram(road, [&] {
+        GameRun game(road, dataDir);
+        body(game);
+        if (::testing::Test::HasFailure()) {
+            game.FailureShot();
+            Report(game.Screen());
+            return 1;
+        }
+        return 0;
+    });
+    if (!run.ran) return;
+    const int status = run.status;
     if (WIFSIGNALED(status)) {
         ADD_FAILURE() << "road " << road << " crashed (signal " << WTERMSIG(status) << ")";
     } else {
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "road " << road << " stopped on the screen \"" << screen
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "road " << road << " stopped on the screen \"" << run.report
                                           << "\"; its screenshot: " << ScreenshotDir() << road << "-FAILED-"
-                                          << screen << ".png";
+                                          << run.report << ".png";
     }
 }
 

@@ -1,7 +1,7 @@
 // The whole game run as the phone's system side runs it: the host (host/Host.h)
 // hands the real library its environment and screen size, calls its lifecycle
 // functions, drives its frames and feeds it touches and the back key. A road
-// runs in a forked child, so every start of the game is a fresh process (the
+// runs in a fresh program, so every start of the game is a fresh process (the
 // library's process-wide state included) on a data folder that outlives it.
 //
 // Every screen the road reaches leaves a screenshot in
@@ -132,10 +132,28 @@ private:
     int _shots = 0;
 };
 
-// Runs `road` in a forked child with a fresh library and reports the child's
-// failures in this test: the road's own failure messages come from the child,
-// and this names the screen it stopped on. Call inside ASSERT_NO_FATAL_FAILURE
-// when later steps depend on it.
+// What a fresh program left: whether it ran, its wait status, and what it
+// reported (a road: the screen it stopped on).
+struct FreshRun {
+    bool ran = false;
+    int status = 0;
+    std::string report;
+};
+
+// Runs `body` in a fresh program, never in a fork of this one (a fork of a
+// process with threads may not start threads, and the race checker refuses
+// it): this test program starts again for the running test alone, replays the
+// test up to the call of the same `name`, runs `body` there and ends with its
+// result as the exit code. The replay gets this test's temporary folders
+// (testsupport::TempDir) and skips every other call (it returns ran = false).
+// Here, in the test, it waits for the program and returns what it left;
+// failures of the start are added to the test. Test thread only.
+FreshRun RunInFreshProgram(const std::string& name, const std::function<int()>& body);
+
+// Runs `road` in a fresh program (RunInFreshProgram) with a fresh library and
+// reports its failures in this test: the road's own failure messages come
+// from that program, and this names the screen it stopped on. Call inside
+// ASSERT_NO_FATAL_FAILURE when later steps depend on it.
 void RunFreshProcess(const std::string& road, const std::string& dataDir,
                      const std::function<void(GameRun&)>& body);
 

@@ -2,7 +2,7 @@
 // title screen through the mode choice and the package screen to the level
 // screen of the own pictures, then through the file browser (answered by the
 // host's --image picture) and the crop screen to a new own picture on disk.
-// The run happens in a forked child, so that every process-wide object of the
+// The run happens in a fresh program, so that every process-wide object of the
 // game starts fresh; the servers of the start-up sequence and the daily tile
 // are a loopback test server.
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "BuildSettings.h"
-#include "data/CRemotePackageData.h"
 #include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "framework/image/Image.h"
@@ -24,9 +23,8 @@
 #include "host/Host.h"
 #include "host/Script.h"
 #include "host/ScriptPlayer.h"
-#include "screens/CDailyPuzzle.h"
-#include "services/CPushAppList.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/e2e/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -72,12 +70,11 @@ std::string Screenshots() {
 TEST(photoRun, LevelScreenThroughBrowserAndCropToANewOwnPicture)
 {
     testsupport::TempDir dir;
-    testsupport::HttpTestServer server;
     const std::string photo = WritePhoto(dir.file("holiday.jpg"));
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const e2e::FreshRun run = e2e::RunInFreshProgram("photo", [&] {
+        // The game's own server: it stops (its threads joined) before the program ends.
+        testsupport::HttpTestServer server;
         ServerAddress::SetBase(server.url(""));
         vhost::HostOptions options;
         options.dataDir = dir.file("data");
@@ -118,12 +115,11 @@ TEST(photoRun, LevelScreenThroughBrowserAndCropToANewOwnPicture)
                          "wait 300\n"
                          "screenshot " + Screenshots() + "/run_level_after.png\n");
         ve::Director::getInstance()->end();
-        ::_exit(failures == 0 ? 0 : 10 + failures);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the run ended by itself";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "every screen came in time";
+        return failures == 0 ? 0 : 10 + failures;
+    });
+    if (!run.ran) return;  // a replay for another run
+    ASSERT_TRUE(WIFEXITED(run.status)) << "the run ended by itself";
+    ASSERT_EQ(WEXITSTATUS(run.status), 0) << "every screen came in time";
 
     const std::string own = dir.file("data/writable/OwnPicture/");
     CImage picture, small;

@@ -109,6 +109,38 @@ TEST_F(InProgressSceneTest, ATapResumesTheGameItShows) {
     (void)screen;
 }
 
+TEST_F(InProgressSceneTest, AGameOpensOnlyAtASideItsModesLevelScreenOffersAndCanAlwaysBeRemoved) {
+    const int largest[] = {40, 10, 8, 10};
+    for (int mode = 0; mode < 4; ++mode) {
+        const struct {
+            int side;
+            int opens;  // the piece count it opens with; 0: it does not open
+        } sides[] = {{0, 2}, {1, 2}, {2, 2}, {largest[mode], largest[mode]},
+                     {largest[mode] + 1, 0}, {300, 0}, {1000, 0}};
+        for (const auto& s : sides) {
+            CGData::Instance().SetMode(mode);
+            CGData::Instance().SetPieceCount(5);
+            const InprogressData entry(0, s.side, 3, 40, "Sea_and_Sky");
+            ASSERT_TRUE(WriteRaw(entry.GetSaveFileName(mode), "game"));
+            CInprogressMgr::Instance()->Add(mode, entry);
+            CInProgressScene* screen = InProgress();
+            ASSERT_EQ(screen->GetTiles().size(), 1u);
+            Tap(screen->GetTiles()[0]->getPosition().x, screen->GetTiles()[0]->getPosition().y);
+            const std::string what = "mode " + std::to_string(mode) + ", side " + std::to_string(s.side);
+            if (s.opens > 0) {
+                EXPECT_EQ(recorder.id, 3) << what << ": the play scene opens";
+                EXPECT_EQ(CGData::Instance().GetPieceCount(), s.opens) << what;
+            } else {
+                EXPECT_EQ(recorder.count, 0) << what << ": a tap does nothing";
+                EXPECT_EQ(CGData::Instance().GetPieceCount(), 5) << what << ": the choice stays";
+            }
+            screen->OnRemove(1);
+            EXPECT_FALSE(Exists(entry.GetSaveFileName(mode))) << what << ": removed with its save";
+            EXPECT_TRUE(screen->GetEntries().empty()) << what;
+        }
+    }
+}
+
 TEST_F(InProgressSceneTest, ResumingAnOwnPictureLimitsItToAHundred) {
     MakeDir(X() + "OwnPicture");
     for (int i = 1; i <= 101; ++i) ASSERT_TRUE(WriteRaw(X() + "OwnPicture/" + std::to_string(i) + ".zjg", "p"));

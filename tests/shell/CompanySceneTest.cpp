@@ -7,6 +7,7 @@
 #include "framework/events/CEventListener.h"
 #include "framework/events/CTimerMgr.h"
 #include "framework/events/EventTypes.h"
+#include "framework/files/Help.h"
 #include "framework/files/Ini.h"
 #include "framework/image/AsyncLoadMgr.h"
 #include "shell/CCompanyScene.h"
@@ -121,7 +122,14 @@ TEST_F(CompanySceneTest, TheGoAheadIsConsumedOnce)
     EXPECT_EQ(reachedOthers, 0) << "the splash consumes the first event 10";
     events->Dispatch(Korvo::kEventSplashMayEnd, 0, nullptr);
     EXPECT_EQ(reachedOthers, 1) << "the second goes on to others";
+    // Dropped before its logo loaded, the splash keeps itself until the loader
+    // answers. A second load of the same sheet answers after it: then the
+    // splash has let itself go.
     splash->release();
+    bool answered = false;
+    CAsyncLoadMgr::Instance()->AddPlist(Help::GetPlistFileName("company.plist"), Help::GetCryptFileName("company.png"),
+                                        [&](const std::string&, const std::string&) { answered = true; });
+    EXPECT_TRUE(WaitForLoader([&] { return answered; })) << "the loader answers";
 }
 
 TEST_F(CompanySceneTest, MissingLogoTicksAtOnceAndEndsOnce)

@@ -201,6 +201,8 @@ TEST_F(MainSceneTest, ExitYesStopsDownloadsAndEndsTheApp)
         std::vector<std::string> after;
     };
     const Case cases[] = {{true, {"exit exit"}}, {false, {}}};
+    // The download must still be waiting at the check, also in a slow sanitized build.
+    server.setStallTimeoutMs(120000);
     server.setBehavior("/slow.zip", [] {
         testsupport::HttpTestServer::Behavior b;
         b.stall = true;

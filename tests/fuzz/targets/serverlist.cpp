@@ -2,9 +2,30 @@
 // "Info/zipfilesize.txt" (each stored as its ".cpt" twin; the fuzz bytes are the
 // plain text of both): only entries with safe names and http(s) addresses are
 // taken, whatever names a hostile server sends.
+#include <cctype>
+#include <cstring>
+#include <string>
+
 #include "data/PackageData.h"
 #include "data/PackageInfo.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
+
+namespace {
+
+// The scheme, as the downloader takes it: any case ("htTp://" too).
+bool HasHttpScheme(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const size_t n = std::strlen(scheme);
+        if (url.size() < n) continue;
+        bool same = true;
+        for (size_t i = 0; i < n && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+        if (same) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::vector<std::string> FuzzSeeds() {
     fuzzenv::Folder();
@@ -38,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     list.LoadFromFile(info + "remotepackage.txt", false, true, false, true);
     for (PackageInfo* entry = list.First(0); entry != nullptr; entry = list.Next()) {
         if (!PackageInfo::IsSafeName(entry->name)) __builtin_trap();
-        if (!entry->url.empty() && entry->url.rfind("http://", 0) != 0 && entry->url.rfind("https://", 0) != 0)
-            __builtin_trap();
+        if (!entry->url.empty() && !HasHttpScheme(entry->url)) __builtin_trap();
     }
     CZipFileSizeList sizes;
     sizes.LoadFromFile(info + "zipfilesize.txt");

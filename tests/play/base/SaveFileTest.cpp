@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST_F(PlaySaveFileTest, AFileOfAnotherGameOrDamagedBytesIsNoSave) {
         EXPECT_FALSE(PlaySaveFile::Read(path, h.head, read, payload)) << d.what;
     }
     EXPECT_FALSE(PlaySaveFile::Read(dir.file("Animals/none.sav"), h.head, read, payload)) << "missing file";
+
+    // A clock or move count below 0 would be saved again and offered to the records.
+    const struct {
+        int32_t seconds, moves;
+        bool taken;
+    } clocks[] = {{-1, 5, false}, {5, -1, false}, {INT32_MIN, INT32_MIN, false}, {0, 0, true}, {7, 9, true}};
+    for (const auto& c : clocks) {
+        SaveHeader written = h;
+        written.seconds = c.seconds;
+        written.moves = c.moves;
+        ASSERT_TRUE(PlaySaveFile::Write(path, written, Payload(1)));
+        read = SaveHeader();
+        EXPECT_EQ(PlaySaveFile::Read(path, h.head, read, payload), c.taken) << c.seconds << " s, " << c.moves << " moves";
+        if (c.taken) {
+            EXPECT_EQ(read.moves, c.moves);
+        }
+    }
 }
 
 TEST_F(PlaySaveFileTest, RegisteringMakesTheGameTheModesMostRecentAndNamesItInTheResumeRecord) {

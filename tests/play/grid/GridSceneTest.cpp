@@ -215,6 +215,18 @@ public:
 };
 TYPED_TEST_SUITE(GridSceneOfMode, SceneTypes, SceneNames);
 
+// The smallest side and the largest the level screen offers both build a whole,
+// shuffled grid (the largest is the bound a stored side is held to).
+TYPED_TEST(GridSceneOfMode, TheSmallestAndTheLargestOfferedSidesPlay) {
+    const int largest = this->kMode == Globaldef::MODE_SLIDER ? 8 : 10;
+    for (int side : {2, largest}) {
+        auto* scene = this->ShowMode(side);
+        ASSERT_NE(scene, nullptr) << "side " << side;
+        EXPECT_EQ(scene->GetRows(), side);
+        EXPECT_EQ(scene->GetPieceMgr()->GetCount(), side * side) << "side " << side;
+    }
+}
+
 // The file holds the header with clock and moves and one value a cell in cell
 // order; a new scene of the same game takes all of it back.
 TYPED_TEST(GridSceneOfMode, SaveAndResumeKeepTheGridClockAndMoves) {

@@ -6,6 +6,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "framework/files/SaveWriter.h"
+#include "play/jigsaw/JigsawHelper.h"
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/PayloadBytes.h"
 #include "play/jigsaw/SaveRule.h"
@@ -244,6 +245,56 @@ TEST_F(JigsawScene, RefusedSaveLeavesAFreshPuzzleAndACutTailKeepsTheEarlierGroup
         EXPECT_EQ(scene->GetSteps(), c.groups == 16 ? 0 : 12) << c.what << ": the clock comes only with the save";
         ve::FileUtils::getInstance()->removeFile(scene->GetSaveFileName());
     }
+}
+
+TEST_F(JigsawScene, TheSmallestSideAStoredRecordOpensWithPlays)
+{
+    Open(2);
+    EXPECT_EQ(scene->GetPieces().size(), 4u);
+    EXPECT_EQ(scene->GetGroupList().size(), 4u);
+}
+
+TEST_F(JigsawScene, AGroupWhoseFatherHasNoPieceRefusesTheWholeSave)
+{
+    // Parity copy 3 without texture: its cells get no piece. Find one such cell
+    // and two cut neighbours for a good group.
+    struct NoFailedParity {
+        ~NoFailedParity() { Jigsaw::JigsawHelper::FailParityTextureForTesting(-1); }
+    } reset;
+    Jigsaw::JigsawHelper::FailParityTextureForTesting(3);
+    Open(4);
+    const size_t cut = scene->GetPieces().size();
+    ASSERT_LT(cut, 16u) << "a parity without texture leaves holes";
+    int hole = -1;
+    for (int c = 0; c < 16 && hole < 0; ++c)
+        if (!scene->GetCutter().At(c % 4, c / 4)) hole = c;
+    ASSERT_GE(hole, 0);
+    ASSERT_NE(scene->GetCutter().At(0, 0), nullptr);
+    ASSERT_NE(scene->GetCutter().At(0, 1), nullptr);
+    ASSERT_NE(scene->GetCutter().At(0, 3), nullptr);
+    Jigsaw::JigsawHelper::FailParityTextureForTesting(-1);
+
+    OpenParked(4);
+    Jigsaw::JigsawPayload payload;
+    payload.pieces.assign(scene->GetPieces().size(), Jigsaw::PieceRecord{100, 100, 0});
+    std::vector<uint8_t> bytes = payload.ToBytes();
+    for (int32_t v : {2, 0, 0, 0, 1}) Jigsaw::PutInt32(bytes, v);  // a good group first
+    for (int32_t v : {2, hole % 4, hole / 4, 0, 3}) Jigsaw::PutInt32(bytes, v);
+    scene->GetSaveHeader().moves = 12;
+    scene->GetSaveHeader().seconds = 30;
+    ASSERT_TRUE(scene->WriteSave(bytes));
+
+    Open(4);
+    EXPECT_EQ(scene->GetGroupList().size(), 14u) << "with every parity cut the save is taken whole";
+    EXPECT_EQ(scene->GetSteps(), 12);
+
+    Jigsaw::JigsawHelper::FailParityTextureForTesting(3);
+    Open(4);
+    EXPECT_EQ(scene->GetGroupList().size(), cut) << "nothing of the refused save is joined, not even its good group";
+    EXPECT_EQ(scene->GetSteps(), 0) << "the clock comes only with a save taken";
+    EXPECT_EQ(scene->GetSeconds(), 0);
+    for (JigsawSprite* p : scene->GetPieces())
+        EXPECT_NE(p->getPosition(), ve::Vec2(100, 100)) << "the start arrangement, not the save's places";
 }
 
 TEST_F(JigsawScene, TapToDragMovesTheLastTappedPiece)
