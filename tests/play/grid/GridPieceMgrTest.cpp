@@ -287,6 +287,24 @@ TEST_F(GridModel, RotationShuffleTurnsEveryPieceAwayFromWhereItWas) {
     }
 }
 
+// A seeded shuffle of each mode, pinned draw for draw: the managers shuffle with the
+// C library's rand() unless given another source, so a seed deals the same grids it
+// always has (the values are those of this platform's rand()).
+TEST_F(GridModel, SeededShufflesStayTheSameDrawForDraw) {
+    std::srand(2024);
+    Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 4, 4);
+    Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 4, 4);
+    Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 4, 4);
+    const int next = std::rand();
+    EXPECT_EQ(SaveOf(m1), (Table{13, 4, 3, 11, 5, 1, 14, 7, 0, 9, 6, 8, 2, 10, 15, 12})) << "the switch deal of seed 2024";
+    EXPECT_EQ(SaveOf(m2), (Table{10, 13, 14, 6, 11, 1, 9, 2, 0, 5, 3, 12, 8, 7, 4, 15})) << "the slider deal of seed 2024";
+    EXPECT_EQ(SaveOf(m3), (Table{180, 270, 90, 270, 180, 180, 270, 270, 90, 270, 180, 90, 180, 180, 180, 270}))
+        << "the rotation deal of seed 2024";
+    EXPECT_EQ(next, 411946897) << "the three deals took as many draws as always";
+    for (int k = 0; k < 16; ++k)
+        EXPECT_FLOAT_EQ(m3.At(k).sprite->getRotation(), static_cast<float>(m3.At(k).angle)) << "cell " << k;
+}
+
 // ---- Win and the number labels -----------------------------------------------------
 
 TEST_F(GridModel, SliderWinRevealsTheGapAndHidesTheNumbers) {
