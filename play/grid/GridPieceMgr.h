@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/GData.h"
@@ -106,7 +107,10 @@ protected:
     // engine node (when it has one), the used area centred in its rectangle. The
     // shuffles draw from `random` (the C library's rand() unless a test gives another).
     TPieceMgr(CNodeWithRect* frameNode, int rows, int cols, Rules::RandomSource random)
-        : m_frame(frameNode), m_rows(rows), m_cols(cols), m_random(random ? std::move(random) : Rules::RandomSource(&std::rand)) {}
+        : m_frame(frameNode),
+          m_rows(rows),
+          m_cols(cols),
+          m_random(random ? std::move(random) : Rules::RandomSource(&std::rand)) {}
 
     // Removes every sprite from the frame node, with cleanup.
     ~TPieceMgr() { Clear(); }

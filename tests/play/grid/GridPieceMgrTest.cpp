@@ -200,8 +200,10 @@ TEST_F(GridModel, SeededShufflesStayTheSameDrawForDraw) {
     Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 4, 4);
     Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 4, 4);
     const int next = std::rand();
-    EXPECT_EQ(SaveOf(m1), (Table{13, 4, 3, 11, 5, 1, 14, 7, 0, 9, 6, 8, 2, 10, 15, 12})) << "the switch deal of seed 2024";
-    EXPECT_EQ(SaveOf(m2), (Table{10, 13, 14, 6, 11, 1, 9, 2, 0, 5, 3, 12, 8, 7, 4, 15})) << "the slider deal of seed 2024";
+    EXPECT_EQ(SaveOf(m1), (Table{13, 4, 3, 11, 5, 1, 14, 7, 0, 9, 6, 8, 2, 10, 15, 12}))
+        << "the switch deal of seed 2024";
+    EXPECT_EQ(SaveOf(m2), (Table{10, 13, 14, 6, 11, 1, 9, 2, 0, 5, 3, 12, 8, 7, 4, 15}))
+        << "the slider deal of seed 2024";
     EXPECT_EQ(SaveOf(m3), (Table{180, 270, 90, 270, 180, 180, 270, 270, 90, 270, 180, 90, 180, 180, 180, 270}))
         << "the rotation deal of seed 2024";
     EXPECT_EQ(next, 411946897) << "the three deals took as many draws as always";

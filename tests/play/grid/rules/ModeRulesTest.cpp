@@ -154,7 +154,8 @@ TEST(GridModeRules, SlideTargetFollowsTheDragsMainDirection) {
         {3, -30, 0, -1}, {5, 30, 0, -1}, {1, 0, 30, -1}, {7, 0, -30, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Mode2::Rules::SlideTarget(c.cell, c.vx, c.vy, 3), c.target) << c.cell << " (" << c.vx << "," << c.vy << ")";
+        EXPECT_EQ(Mode2::Rules::SlideTarget(c.cell, c.vx, c.vy, 3), c.target)
+            << c.cell << " (" << c.vx << "," << c.vy << ")";
 }
 
 // ---- the rotation's sides --------------------------------------------------------------------
