@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/Sprite.h"
+#include "play/grid/GridPlayScene.h"
 #include "play/grid/Mode1PieceMgr.h"
 #include "play/grid/Mode2PieceMgr.h"
 #include "play/grid/Mode3PieceMgr.h"
@@ -367,6 +369,33 @@ TEST_F(GridModel, DamagedTablesChangeNothing) {
             EXPECT_EQ(SaveOf(m3), before);
         }
     }
+}
+
+// Each refusal goes to the log as one line: the save's name, then the rule's fault.
+TEST_F(GridModel, ARefusedTableIsLoggedInOneLine) {
+    Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
+    Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);
+    std::vector<std::string> lines;
+    ve::platform::setLogHandler([&lines](const std::string& line) { lines.push_back(line); });
+    const Table repeated = {0, 1, 2, 3, 4, 5, 6, 7, 7};
+    const Table odd = {1, 0, 2, 3, 4, 5, 6, 7, 8};
+    const Table turned = {0, 45, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(m1.Load(repeated.data(), 8));
+    EXPECT_FALSE(m1.Load(repeated.data(), 9));
+    EXPECT_FALSE(m2.Load(odd.data(), 9));
+    EXPECT_FALSE(m3.Load(turned.data(), 9));
+    Table table;
+    EXPECT_FALSE(Grid::TableOf(std::vector<uint8_t>(35), 9, table));
+    EXPECT_TRUE(m1.Load(odd.data(), 9)) << "an accepted table logs nothing";
+    ve::platform::setLogHandler(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "switch puzzle save: 8 cells where the grid has 9",
+                         "switch puzzle save: cell 8 repeats piece 7",
+                         "slider puzzle save: the arrangement cannot be solved by sliding",
+                         "rotation puzzle save: cell 1 holds the angle 45",
+                         "grid save: 35 bytes of table where 9 cells need 36",
+                     }));
 }
 
 }  // namespace
