@@ -11,4 +11,10 @@ CFrame* AddFrameLines(ve::Sprite* sprite) {
     return frame;
 }
 
+bool Accept(const char* what, const std::string& fault) {
+    if (fault.empty()) return true;
+    ve::log("%s: %s", what, fault.c_str());
+    return false;
+}
+
 }  // namespace Grid

@@ -2,7 +2,9 @@
 // the picture into rows x cols cells, the hit test, the frame lines' colour and the
 // sprites' lifetime. Grid::TNumberedPieceMgr adds what the two puzzles whose pieces
 // travel between cells share: the exchange of two cells, the frame sides between
-// pieces that belong side by side, and the save table of piece numbers.
+// pieces that belong side by side, and the save table of piece numbers. The table
+// rules themselves (checks, sides, shuffles) live in play/grid/rules/ over plain
+// numbers; the managers keep their sprites following them.
 //
 // A cell is addressed by (col, row) and by k = row x cols + col. The piece array
 // holds one record a cell: the record at k is the piece lying in cell k now.
@@ -10,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/GData.h"
@@ -21,12 +25,18 @@
 #include "engine/scene/Sprite.h"
 #include "framework/image/Image.h"
 #include "play/base/CNodeWithRect.h"
+#include "play/grid/rules/GridRules.h"
 #include "ui/Shapes.h"
 
 namespace Grid {
 
-// One cell's value in a save table: a piece number or an angle.
-using SaveItemData = int32_t;
+static_assert(Rules::kLeft == CFrame::LEFT && Rules::kTop == CFrame::TOP && Rules::kRight == CFrame::RIGHT &&
+                  Rules::kBottom == CFrame::BOTTOM,
+              "the rules' side bits are the frame lines' own");
+
+// Whether a table rule found no fault; a fault goes to the log in one line under
+// `what` ("<what>: <fault>"). Every grid save check is logged here.
+bool Accept(const char* what, const std::string& fault);
 
 // The frame lines of a piece: a CFrame child at the sprite's centre, the size of the
 // sprite's texture rectangle (so an HD piece's lines, drawn at its scale 0.5, lie on
@@ -93,16 +103,14 @@ public:
     }
 
 protected:
-    // Whether a table of n cells fits the grid; logs the fault under `what` when not.
-    bool CheckCount(int n, const char* what) const {
-        if (n == GetCount()) return true;
-        ve::log("%s: %d cells where the grid has %d", what, n, GetCount());
-        return false;
-    }
-
     // frameNode: the play scene's frame node (not owned); the sprites go into its
-    // engine node (when it has one), the used area centred in its rectangle.
-    TPieceMgr(CNodeWithRect* frameNode, int rows, int cols) : m_frame(frameNode), m_rows(rows), m_cols(cols) {}
+    // engine node (when it has one), the used area centred in its rectangle. The
+    // shuffles draw from `random` (the C library's rand() unless a test gives another).
+    TPieceMgr(CNodeWithRect* frameNode, int rows, int cols, Rules::RandomSource random)
+        : m_frame(frameNode),
+          m_rows(rows),
+          m_cols(cols),
+          m_random(random ? std::move(random) : Rules::RandomSource(&std::rand)) {}
 
     // Removes every sprite from the frame node, with cleanup.
     ~TPieceMgr() { Clear(); }
@@ -153,6 +161,7 @@ protected:
     int m_cols;
     std::vector<PieceT> m_pieces;
     CImage m_picture;
+    Rules::RandomSource m_random;  // the shuffles' draws
 
 private:
     // No pieces any more: every sprite leaves the frame node and is released.
@@ -183,33 +192,19 @@ public:
     }
 
     // Every cell holds its own number (a manager without pieces counts as solved).
-    bool IsSolved() const {
-        for (int k = 0; k < this->GetCount(); ++k)
-            if (this->At(k).number != k) return false;
-        return true;
-    }
+    bool IsSolved() const { return Rules::IsHome(Numbers()); }
 
     // SetFrame for every cell, rows in the outer loop (none without pieces).
     void CheckFrame() {
         if (this->m_pieces.empty()) return;
+        const Rules::Table numbers = Numbers();
         for (int row = 0; row < this->m_rows; ++row)
-            for (int col = 0; col < this->m_cols; ++col) SetFrame(col, row);
+            for (int col = 0; col < this->m_cols; ++col) SetSides(numbers, col, row);
     }
 
     // A side gets a line when the cell there lies on the board and does not hold the
     // piece that belongs next to this one; the outer edge never gets one.
-    void SetFrame(int col, int row) {
-        const int cols = this->m_cols;
-        const int n = NumberAt(col, row);
-        const int towardLower = m_rowsFromTop ? CFrame::TOP : CFrame::BOTTOM;
-        const int towardHigher = m_rowsFromTop ? CFrame::BOTTOM : CFrame::TOP;
-        int sides = 0;
-        if (col > 0 && !(NumberAt(col - 1, row) == n - 1 && SameRow(n - 1, n))) sides |= CFrame::LEFT;
-        if (col < cols - 1 && !(NumberAt(col + 1, row) == n + 1 && SameRow(n + 1, n))) sides |= CFrame::RIGHT;
-        if (row > 0 && NumberAt(col, row - 1) != n - cols) sides |= towardLower;
-        if (row < this->m_rows - 1 && NumberAt(col, row + 1) != n + cols) sides |= towardHigher;
-        this->At(row * cols + col).frame->Set(sides);
-    }
+    void SetFrame(int col, int row) { SetSides(Numbers(), col, row); }
 
     // table[k] = the number of the piece in cell k. False (nothing written) when n is
     // not the number of pieces.
@@ -219,29 +214,16 @@ public:
         return true;
     }
 
-    // Checks a whole table before applying any of it: n must be the number of pieces
-    // and the table a permutation of 0 .. n - 1. The first fault goes to the log in
-    // one line under `what`; false when there is one.
-    bool CheckTable(const SaveItemData* table, int n, const char* what) const {
-        if (!this->CheckCount(n, what)) return false;
-        std::vector<bool> seen(static_cast<size_t>(n), false);
-        for (int k = 0; k < n; ++k) {
-            const SaveItemData v = table[k];
-            if (v < 0 || v >= n) {
-                ve::log("%s: cell %d holds %d, no piece's number", what, k, static_cast<int>(v));
-                return false;
-            }
-            if (seen[static_cast<size_t>(v)]) {
-                ve::log("%s: cell %d repeats piece %d", what, k, static_cast<int>(v));
-                return false;
-            }
-            seen[static_cast<size_t>(v)] = true;
-        }
-        return true;
+    // The numbered table of the grid now: the number of the piece in each cell.
+    Rules::Table Numbers() const {
+        Rules::Table numbers(this->m_pieces.size());
+        for (size_t k = 0; k < numbers.size(); ++k) numbers[k] = this->m_pieces[k].number;
+        return numbers;
     }
 
-    // Arranges the pieces as a table that CheckTable accepted: cell by cell, the
-    // piece named there is fetched by one exchange. Frame lines are left to CheckFrame.
+    // Arranges the pieces as a permutation of their numbers (a table whose check
+    // passed, or one a rule made from Numbers()): cell by cell, the piece named there
+    // is fetched by one exchange. Frame lines are left to CheckFrame.
     void Arrange(const SaveItemData* table, int n) {
         for (int k = 0; k < n; ++k) {
             if (this->At(k).number == table[k]) continue;
@@ -252,14 +234,17 @@ public:
                 }
         }
     }
+    void Arrange(const Rules::Table& table) { Arrange(table.data(), static_cast<int>(table.size())); }
 
 protected:
-    TNumberedPieceMgr(CNodeWithRect* frameNode, int rows, int cols, bool rowsFromTop)
-        : TPieceMgr<PieceT>(frameNode, rows, cols), m_rowsFromTop(rowsFromTop) {}
+    TNumberedPieceMgr(CNodeWithRect* frameNode, int rows, int cols, bool rowsFromTop, Rules::RandomSource random)
+        : TPieceMgr<PieceT>(frameNode, rows, cols, std::move(random)), m_rowsFromTop(rowsFromTop) {}
 
 private:
-    int NumberAt(int col, int row) const { return this->At(row * this->m_cols + col).number; }
-    bool SameRow(int a, int b) const { return a >= 0 && b >= 0 && a / this->m_cols == b / this->m_cols; }
+    void SetSides(const Rules::Table& numbers, int col, int row) {
+        const int sides = Rules::NumberedSides(numbers, this->m_rows, this->m_cols, col, row, m_rowsFromTop);
+        this->At(row * this->m_cols + col).frame->Set(sides);
+    }
 
     bool m_rowsFromTop;
 };

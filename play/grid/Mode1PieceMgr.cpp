@@ -1,12 +1,10 @@
 #include "play/grid/Mode1PieceMgr.h"
 
-#include <cstdlib>
-
 namespace Mode1 {
 
 CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath,
-                     int w, int h, int rows, int cols)
-    : TNumberedPieceMgr(frameNode, rows, cols, false) {
+                     int w, int h, int rows, int cols, Grid::Rules::RandomSource random)
+    : TNumberedPieceMgr(frameNode, rows, cols, false, std::move(random)) {
     const bool cut = Cut(picturePath, zOrder, w, h, false, [](ve::Sprite* sprite, int number) {
         Piece piece;
         piece.number = number;
@@ -18,16 +16,11 @@ CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& pi
 }
 
 void CPieceMgr::Random() {
-    const int n = GetCount();
-    if (n < 2) return;
-    do {
-        for (int i = 0; i < n; ++i) {
-            const int a = std::rand() % n;
-            const int b = std::rand() % n;
-            if (a != b) Exchange(a, b);
-        }
-        CheckFrame();
-    } while (IsSolved());
+    if (GetCount() < 2) return;
+    Rules::Table numbers = Numbers();
+    Rules::Shuffle(numbers, m_random);
+    Arrange(numbers);
+    CheckFrame();
 }
 
 bool CPieceMgr::Win() {
@@ -36,7 +29,7 @@ bool CPieceMgr::Win() {
 }
 
 bool CPieceMgr::Load(const SaveItemData* table, int n) {
-    if (!CheckTable(table, n, "switch puzzle save")) return false;
+    if (!Grid::Accept("switch puzzle save", Rules::CheckTable(table, n, GetCount()))) return false;
     Arrange(table, n);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "play/grid/GridPieceMgr.h"
+#include "play/grid/rules/Mode1Rules.h"
 
 namespace Mode1 {
 
@@ -17,11 +18,13 @@ class CPieceMgr : public Grid::TNumberedPieceMgr<Piece> {
 public:
     // Cuts w x h of the picture into rows x cols sprites in the frame node's engine
     // node (none: sprites kept out of any scene), centred in its rectangle; then Random.
-    // A picture that does not load leaves no pieces.
+    // A picture that does not load leaves no pieces. The shuffles draw from `random`
+    // (rand() when none is given).
     CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
-              int h, int rows, int cols);
+              int h, int rows, int cols, Grid::Rules::RandomSource random = nullptr);
 
-    // Random exchanges until some piece lies away from home; frame lines updated.
+    // Random exchanges until some piece lies away from home (Mode1::Rules::Shuffle);
+    // frame lines updated.
     void Random();
     // CheckFrame, then whether every piece is home.
     bool Win();

@@ -1,15 +1,12 @@
 #include "play/grid/Mode2PieceMgr.h"
 
-#include <cstdlib>
-#include <vector>
-
 #include "ui/CLocalize.h"
 
 namespace Mode2 {
 
 CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath,
-                     int w, int h, int rows, int cols)
-    : TNumberedPieceMgr(frameNode, rows, cols, true) {
+                     int w, int h, int rows, int cols, Grid::Rules::RandomSource random)
+    : TNumberedPieceMgr(frameNode, rows, cols, true, std::move(random)) {
     const std::string font = CLocalize::Instance()->GetFontName();
     const bool cut = Cut(picturePath, zOrder, w, h, true, [&font](ve::Sprite* sprite, int number) {
         Piece piece;
@@ -32,36 +29,18 @@ CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& pi
 }
 
 void CPieceMgr::Random() {
-    const int n = GetCount();
-    if (n >= 3) {
-        do {
-            for (int pass = 0; pass < 4; ++pass) {
-                int total = 0;
-                for (int i = 0; i <= n - 3; ++i) {
-                    const int d = n - 2 - i;
-                    const int r = std::rand();
-                    // The last single exchange is made only to make the pass even.
-                    if (d == 1 && total % 2 == 0) break;
-                    const int c = r % d + 1;
-                    Right(i, c);
-                    total += c;
-                }
-            }
-        } while (IsSolved());
+    if (GetCount() >= 3) {
+        Rules::Table numbers = Numbers();
+        Rules::Shuffle(numbers, m_random);
+        Arrange(numbers);
     }
     CheckFrame();
 }
 
 void CPieceMgr::Reset() {
-    const int n = GetCount();
-    for (int k = 0; k + 1 < n; ++k) {
-        if (At(k).number == k) continue;
-        for (int other = k + 1; other < n; ++other)
-            if (At(other).number == k) {
-                Exchange(k, other);
-                break;
-            }
-    }
+    Rules::Table numbers = Numbers();
+    Rules::Home(numbers);
+    Arrange(numbers);
     Random();
 }
 
@@ -75,28 +54,19 @@ bool CPieceMgr::Win() {
 }
 
 bool CPieceMgr::Load(const SaveItemData* table, int n) {
-    const char* what = "slider puzzle save";
-    if (!CheckTable(table, n, what)) return false;
-    if (!IsSolvable(table, m_rows, m_cols)) {
-        ve::log("%s: the arrangement cannot be solved by sliding", what);
-        return false;
-    }
+    if (!Grid::Accept("slider puzzle save", Rules::CheckTable(table, n, GetCount(), m_rows, m_cols))) return false;
     Arrange(table, n);
     return true;
 }
 
 void CPieceMgr::Right(int start, int count) {
-    for (int k = start; k < start + count; ++k) Exchange(k, k + 1);
+    Rules::Table numbers = Numbers();
+    Rules::Right(numbers, start, count);
+    Arrange(numbers);
 }
 
 bool CPieceMgr::IsNeighbor(const Piece* a, const Piece* b) const {
-    const int ca = CellOf(a);
-    const int cb = CellOf(b);
-    const int d = cb - ca;
-    if (d == m_cols || d == -m_cols) return true;
-    if (d == -1) return ca % m_cols != 0;
-    if (d == 1) return cb % m_cols != 0;
-    return false;
+    return Rules::IsNeighbor(CellOf(a), CellOf(b), m_cols);
 }
 
 void CPieceMgr::ShowSeqNo(bool show) {
@@ -104,23 +74,6 @@ void CPieceMgr::ShowSeqNo(bool show) {
     if (n < 2) return;
     for (int k = 0; k + 1 < n; ++k)
         if (At(k).numberLabel != nullptr) At(k).numberLabel->setVisible(show);
-}
-
-bool CPieceMgr::IsSolvable(const SaveItemData* table, int rows, int cols) {
-    const int n = rows * cols;
-    // Parity of the permutation from its cycles: n - cycles transpositions.
-    std::vector<bool> visited(static_cast<size_t>(n), false);
-    int cycles = 0;
-    int gapCell = -1;
-    for (int k = 0; k < n; ++k) {
-        if (table[k] == n - 1) gapCell = k;
-        if (visited[static_cast<size_t>(k)]) continue;
-        ++cycles;
-        for (int j = k; !visited[static_cast<size_t>(j)]; j = table[j]) visited[static_cast<size_t>(j)] = true;
-    }
-    if (gapCell < 0) return false;
-    const int distance = (cols - 1 - gapCell % cols) + (rows - 1 - gapCell / cols);
-    return (n - cycles) % 2 == distance % 2;
 }
 
 }  // namespace Mode2

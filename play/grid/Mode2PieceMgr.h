@@ -7,6 +7,7 @@
 #include <string>
 
 #include "play/grid/GridPieceMgr.h"
+#include "play/grid/rules/Mode2Rules.h"
 #include "ui/CTTFLabel.h"
 
 namespace Mode2 {
@@ -25,13 +26,14 @@ struct Piece : Grid::NumberedPiece {
 class CPieceMgr : public Grid::TNumberedPieceMgr<Piece> {
 public:
     // Cuts the picture as Mode1::CPieceMgr does (rows from the top), hides the gap,
-    // then Random.
+    // then Random. The shuffles draw from `random` (rand() when none is given).
     CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
-              int h, int rows, int cols);
+              int h, int rows, int cols, Grid::Rules::RandomSource random = nullptr);
 
     // Four passes of neighbour exchanges of even count over every cell but the last,
-    // repeated while the grid is solved; frame lines updated. Expects the gap in the
-    // last cell (as after the cut and after Reset), which it never touches.
+    // repeated while the grid is solved (Mode2::Rules::Shuffle); frame lines updated.
+    // Expects the gap in the last cell (as after the cut and after Reset), which it
+    // never touches.
     void Random();
     // Every piece home and the gap in the last cell, then Random.
     void Reset();
@@ -55,7 +57,9 @@ public:
     // Whether a table that is a permutation of 0 .. n - 1 (cells from the top-left,
     // the gap as n - 1) can be solved by sliding: its parity equals that of the gap's
     // taxicab distance from the bottom-right cell.
-    static bool IsSolvable(const SaveItemData* table, int rows, int cols);
+    static bool IsSolvable(const SaveItemData* table, int rows, int cols) {
+        return Rules::IsSolvable(table, rows, cols);
+    }
 };
 
 }  // namespace Mode2

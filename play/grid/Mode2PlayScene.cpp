@@ -1,7 +1,5 @@
 #include "play/grid/Mode2PlayScene.h"
 
-#include <cstdlib>
-
 #include "shell/CSceneRegistry.h"
 
 namespace Mode2 {
@@ -33,15 +31,6 @@ void CPlayScene::Dropped(Piece* piece, const ve::Vec2& drop) {
     if (m_mgr->Win()) Solved();
 }
 
-int CPlayScene::TargetCell(int cell, int vx, int vy) const {
-    const int side = GetRows();
-    if (std::abs(vx) >= std::abs(vy)) {
-        if (vx <= 0) return cell % side == 0 ? -1 : cell - 1;
-        return cell % side == side - 1 ? -1 : cell + 1;
-    }
-    // The engine's y axis points up and rows count from the top.
-    if (vy <= 0) return cell + side >= side * side ? -1 : cell + side;
-    return cell - side < 0 ? -1 : cell - side;
-}
+int CPlayScene::TargetCell(int cell, int vx, int vy) const { return Rules::SlideTarget(cell, vx, vy, GetRows()); }
 
 }  // namespace Mode2

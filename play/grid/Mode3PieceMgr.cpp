@@ -1,12 +1,10 @@
 #include "play/grid/Mode3PieceMgr.h"
 
-#include <cstdlib>
-
 namespace Mode3 {
 
 CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath,
-                     int w, int h, int rows, int cols)
-    : TPieceMgr(frameNode, rows, cols) {
+                     int w, int h, int rows, int cols, Grid::Rules::RandomSource random)
+    : TPieceMgr(frameNode, rows, cols, std::move(random)) {
     const bool cut = Cut(picturePath, zOrder, w, h, false, [](ve::Sprite* sprite, int) {
         Piece piece;
         piece.sprite = sprite;
@@ -18,19 +16,15 @@ CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& pi
 
 void CPieceMgr::Random() {
     if (m_pieces.empty()) return;
-    do {
-        for (Piece& piece : m_pieces) SetAngle(piece, (piece.angle + 90 * (std::rand() % 3) + 90) % 360);
-        CheckFrame();
-    } while (IsSolved());
+    Rules::Table angles = Angles();
+    Rules::Shuffle(angles, m_random);
+    for (int k = 0; k < GetCount(); ++k) SetAngle(At(k), angles[static_cast<size_t>(k)]);
+    CheckFrame();
 }
 
-void CPieceMgr::Turn(int cell) { SetAngle(At(cell), (At(cell).angle + 90) % 360); }
+void CPieceMgr::Turn(int cell) { SetAngle(At(cell), Rules::Turned(At(cell).angle)); }
 
-bool CPieceMgr::IsSolved() const {
-    for (const Piece& piece : m_pieces)
-        if (piece.angle != 0) return false;
-    return true;
-}
+bool CPieceMgr::IsSolved() const { return Rules::IsUpright(Angles()); }
 
 bool CPieceMgr::Win() {
     CheckFrame();
@@ -39,21 +33,14 @@ bool CPieceMgr::Win() {
 
 void CPieceMgr::CheckFrame() {
     if (m_pieces.empty()) return;
+    const Rules::Table angles = Angles();
     for (int row = 0; row < m_rows; ++row)
-        for (int col = 0; col < m_cols; ++col) SetFrame(col, row);
+        for (int col = 0; col < m_cols; ++col)
+            At(row * m_cols + col).frame->Set(Rules::Sides(angles, m_rows, m_cols, col, row));
 }
 
 void CPieceMgr::SetFrame(int col, int row) {
-    Piece& piece = At(row * m_cols + col);
-    int sides = CFrame::LEFT | CFrame::TOP | CFrame::RIGHT | CFrame::BOTTOM;
-    if (piece.angle == 0) {
-        auto upright = [this](int c, int r) { return At(r * m_cols + c).angle == 0; };
-        if (col > 0 && upright(col - 1, row)) sides &= ~CFrame::LEFT;
-        if (col < m_cols - 1 && upright(col + 1, row)) sides &= ~CFrame::RIGHT;
-        if (row > 0 && upright(col, row - 1)) sides &= ~CFrame::BOTTOM;
-        if (row < m_rows - 1 && upright(col, row + 1)) sides &= ~CFrame::TOP;
-    }
-    piece.frame->Set(sides);
+    At(row * m_cols + col).frame->Set(Rules::Sides(Angles(), m_rows, m_cols, col, row));
 }
 
 bool CPieceMgr::Save(SaveItemData* table, int n) const {
@@ -63,15 +50,15 @@ bool CPieceMgr::Save(SaveItemData* table, int n) const {
 }
 
 bool CPieceMgr::Load(const SaveItemData* table, int n) {
-    const char* what = "rotation puzzle save";
-    if (!CheckCount(n, what)) return false;
-    for (int k = 0; k < n; ++k)
-        if (table[k] != 0 && table[k] != 90 && table[k] != 180 && table[k] != 270) {
-            ve::log("%s: cell %d holds the angle %d", what, k, static_cast<int>(table[k]));
-            return false;
-        }
+    if (!Grid::Accept("rotation puzzle save", Rules::CheckTable(table, n, GetCount()))) return false;
     for (int k = 0; k < n; ++k) SetAngle(At(k), table[k]);
     return true;
+}
+
+Rules::Table CPieceMgr::Angles() const {
+    Rules::Table angles(m_pieces.size());
+    for (size_t k = 0; k < angles.size(); ++k) angles[k] = m_pieces[k].angle;
+    return angles;
 }
 
 void CPieceMgr::SetAngle(Piece& piece, int angle) {

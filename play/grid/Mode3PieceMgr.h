@@ -6,6 +6,7 @@
 #include <string>
 
 #include "play/grid/GridPieceMgr.h"
+#include "play/grid/rules/Mode3Rules.h"
 
 namespace Mode3 {
 
@@ -20,11 +21,12 @@ struct Piece {
 class CPieceMgr : public Grid::TPieceMgr<Piece> {
 public:
     // Cuts the picture as Mode1::CPieceMgr does, every piece upright, then Random.
+    // The shuffles draw from `random` (rand() when none is given).
     CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
-              int h, int rows, int cols);
+              int h, int rows, int cols, Grid::Rules::RandomSource random = nullptr);
 
     // Turns every piece by 90, 180 or 270 degrees, repeated until some piece is not
-    // upright; frame lines updated.
+    // upright (Mode3::Rules::Shuffle); frame lines updated.
     void Random();
     // Turns the piece of the cell a quarter turn clockwise.
     void Turn(int cell);
@@ -46,6 +48,8 @@ public:
 
 private:
     void SetAngle(Piece& piece, int angle);
+    // The turns of the grid now, in cell order.
+    Rules::Table Angles() const;
 };
 
 }  // namespace Mode3

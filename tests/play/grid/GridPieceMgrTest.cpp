@@ -1,13 +1,17 @@
-// The three grid models without a scene: the cut, frame lines, hit test, shuffles,
-// the slider's solvable shuffle and Reset, Win, number labels and the save tables.
+// The three grid managers without a scene: the cut, the hit test, the sprites and
+// frame lines following the table rules (play/grid/rules, tested on their own), the
+// seeded deals, the slider's Reset, Win, number labels and the save tables.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/Sprite.h"
+#include "play/grid/GridPlayScene.h"
 #include "play/grid/Mode1PieceMgr.h"
 #include "play/grid/Mode2PieceMgr.h"
 #include "play/grid/Mode3PieceMgr.h"
@@ -136,55 +140,30 @@ TEST_F(GridModel, HitTestTakesTheFirstCellInCellOrderOnACommonEdge) {
 
 // ---- frame lines --------------------------------------------------------------------
 
-// Side 3, solved, then cells 0 and 1 exchanged. Mode 1 rows count from the bottom
-// (row - 1 is the bottom side), mode 2 from the top; the outer edge has no line.
-TEST_F(GridModel, NumberedFramesFollowTheNeighboursAfterAnExchange) {
+// The frame lines show the sides the table rules give for the grid as it lies: rows
+// from the bottom in mode 1, from the top in mode 2, turns in mode 3.
+TEST_F(GridModel, FrameLinesShowTheSidesOfTheTable) {
     Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
     Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
+    Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);
     const Table solved = Identity(9);
     ASSERT_TRUE(m1.Load(solved.data(), 9));
     ASSERT_TRUE(m2.Load(solved.data(), 9));
-    m1.CheckFrame();
-    m2.CheckFrame();
-    EXPECT_EQ(Masks(m1), std::vector<int>(9, 0)) << "the solved picture shows no line";
-    EXPECT_EQ(Masks(m2), std::vector<int>(9, 0));
     m1.Exchange(0, 1);
     m2.Exchange(0, 1);
     m1.CheckFrame();
     m2.CheckFrame();
-    EXPECT_EQ(Masks(m1), (std::vector<int>{6, 7, 1, 8, 8, 0, 0, 0, 0}));
-    EXPECT_EQ(Masks(m2), (std::vector<int>{12, 13, 1, 2, 2, 0, 0, 0, 0}));
-}
-
-// Pieces 5 and 6 of a side-4 grid belong side by side: no line between them wherever
-// they lie; 3 and 4 are in different picture rows: always a line.
-TEST_F(GridModel, PiecesThatBelongTogetherShowNoLineWhereverTheyLie) {
-    Mode1::CPieceMgr mgr(&frame, 0, picture, 600, 600, 4, 4);
-    Table table = Identity(16);
-    std::swap(table[0], table[5]);   // 5 in cell 0
-    std::swap(table[1], table[6]);   // 6 in cell 1
-    std::swap(table[9], table[3]);   // 3 in cell 9
-    std::swap(table[10], table[4]);  // 4 in cell 10
-    ASSERT_TRUE(mgr.Load(table.data(), 16));
-    mgr.CheckFrame();
-    EXPECT_EQ(mgr.At(0).frame->GetSides() & CFrame::RIGHT, 0);
-    EXPECT_EQ(mgr.At(1).frame->GetSides() & CFrame::LEFT, 0);
-    EXPECT_NE(mgr.At(9).frame->GetSides() & CFrame::RIGHT, 0);
-    EXPECT_NE(mgr.At(10).frame->GetSides() & CFrame::LEFT, 0);
-}
-
-// Mode 3: a turned piece has all four sides; upright ones keep the outer edge and
-// sides toward turned neighbours.
-TEST_F(GridModel, RotationFramesKeepTheOuterEdgeAndCircleTurnedPieces) {
-    Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
+    EXPECT_EQ(Masks(m1), (std::vector<int>{6, 7, 1, 8, 8, 0, 0, 0, 0})) << "row - 1 is the bottom side";
+    EXPECT_EQ(Masks(m2), (std::vector<int>{12, 13, 1, 2, 2, 0, 0, 0, 0})) << "row - 1 is the top side";
+    m1.Exchange(0, 1);
+    m1.SetFrame(0, 0);
+    EXPECT_EQ(m1.At(0).frame->GetSides(), 0) << "SetFrame alone follows the table too";
     const Table upright(9, 0);
-    ASSERT_TRUE(mgr.Load(upright.data(), 9));
-    EXPECT_TRUE(mgr.Win());
-    EXPECT_EQ(Masks(mgr), (std::vector<int>{9, 8, 12, 1, 0, 4, 3, 2, 6}));
-    mgr.Turn(4);
-    EXPECT_FALSE(mgr.Win());
-    EXPECT_EQ(Masks(mgr), (std::vector<int>{9, 10, 12, 5, 15, 5, 3, 10, 6}));
-    EXPECT_FLOAT_EQ(mgr.At(4).sprite->getRotation(), 90.0f);
+    ASSERT_TRUE(m3.Load(upright.data(), 9));
+    m3.Turn(4);
+    EXPECT_FALSE(m3.Win());
+    EXPECT_EQ(Masks(m3), (std::vector<int>{9, 10, 12, 5, 15, 5, 3, 10, 6}));
+    EXPECT_FLOAT_EQ(m3.At(4).sprite->getRotation(), 90.0f);
 }
 
 TEST_F(GridModel, ShowFrameColoursAndHidesEveryPiecesLines) {
@@ -197,41 +176,65 @@ TEST_F(GridModel, ShowFrameColoursAndHidesEveryPiecesLines) {
 
 // ---- shuffles -------------------------------------------------------------------------
 
-// Over many seeds: no fresh grid is solved, and a fresh slider grid has its gap in
-// the bottom-right cell and an even arrangement of the others, so it can be solved.
-TEST_F(GridModel, FreshGridsAreUnsolvedAndFreshSlidersSolvable) {
-    for (int side = 3; side <= 4; ++side)
-        for (unsigned seed = 1; seed <= 60; ++seed) {
-            SCOPED_TRACE("side " + std::to_string(side) + " seed " + std::to_string(seed));
-            const int n = side * side;
-            std::srand(seed);
-            Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, side, side);
-            Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, side, side);
-            Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, side, side);
-            EXPECT_FALSE(m1.IsSolved());
-            EXPECT_FALSE(m2.IsSolved());
-            EXPECT_FALSE(m3.IsSolved());
-            const Table slider = SaveOf(m2);
-            EXPECT_EQ(slider.back(), n - 1) << "the gap stays bottom-right";
-            EXPECT_FALSE(m2.At(n - 1).sprite->isVisible());
-            EXPECT_TRUE(Mode2::CPieceMgr::IsSolvable(slider.data(), side, side));
-            for (int angle : SaveOf(m3)) EXPECT_TRUE(angle % 90 == 0 && angle >= 0 && angle < 360) << angle;
-        }
+// A fresh grid follows its deal: unsolved, and a slider's gap sprite hidden in the
+// bottom-right cell. (The deals themselves are the table rules'.)
+TEST_F(GridModel, FreshGridsAreUnsolvedWithTheSlidersGapHidden) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::srand(seed);
+        Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
+        Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
+        Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);
+        EXPECT_FALSE(m1.IsSolved());
+        EXPECT_FALSE(m2.IsSolved());
+        EXPECT_FALSE(m3.IsSolved());
+        EXPECT_EQ(SaveOf(m2).back(), 8) << "the gap stays bottom-right";
+        EXPECT_FALSE(m2.At(8).sprite->isVisible());
+    }
 }
 
-TEST_F(GridModel, SolvabilityIsTheParityOfThePermutationAndTheGapsDistance) {
-    struct {
-        Table table;
-        bool solvable;
-    } cases[] = {
-        {Identity(9), true},
-        {{1, 0, 2, 3, 4, 5, 6, 7, 8}, false},  // one exchange, gap home
-        {{0, 1, 2, 3, 4, 5, 6, 8, 7}, true},   // the gap slid left once
-        {{0, 1, 2, 3, 4, 8, 6, 7, 5}, true},   // the gap slid up once
-        {{8, 0, 1, 2, 3, 4, 5, 6, 7}, true},   // gap top-left, distance 4, 8 exchanges
-        {{8, 1, 0, 2, 3, 4, 5, 6, 7}, false},
+// A seeded shuffle of each mode, pinned draw for draw: the managers shuffle with the
+// C library's rand() unless given another source, so a seed deals the same grids it
+// always has (the values are those of this platform's rand()).
+TEST_F(GridModel, SeededShufflesStayTheSameDrawForDraw) {
+    std::srand(2024);
+    Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 4, 4);
+    Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 4, 4);
+    Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 4, 4);
+    const int next = std::rand();
+    EXPECT_EQ(SaveOf(m1), (Table{13, 4, 3, 11, 5, 1, 14, 7, 0, 9, 6, 8, 2, 10, 15, 12}))
+        << "the switch deal of seed 2024";
+    EXPECT_EQ(SaveOf(m2), (Table{10, 13, 14, 6, 11, 1, 9, 2, 0, 5, 3, 12, 8, 7, 4, 15}))
+        << "the slider deal of seed 2024";
+    EXPECT_EQ(SaveOf(m3), (Table{180, 270, 90, 270, 180, 180, 270, 270, 90, 270, 180, 90, 180, 180, 180, 270}))
+        << "the rotation deal of seed 2024";
+    EXPECT_EQ(next, 411946897) << "the three deals took as many draws as always";
+    for (int k = 0; k < 16; ++k)
+        EXPECT_FLOAT_EQ(m3.At(k).sprite->getRotation(), static_cast<float>(m3.At(k).angle)) << "cell " << k;
+}
+
+// A source given to the manager deals in place of rand(): two managers given the
+// same draws deal the same grid, whatever rand() is seeded with.
+TEST_F(GridModel, AGivenRandomSourceDeals) {
+    // A small generator of its own, in the C library's range.
+    auto counting = [] {
+        auto state = std::make_shared<unsigned>(12345u);
+        return [state] {
+            *state = *state * 1103515245u + 12345u;
+            return static_cast<int>((*state >> 16) & 0x7fffu);
+        };
     };
-    for (const auto& c : cases) EXPECT_EQ(Mode2::CPieceMgr::IsSolvable(c.table.data(), 3, 3), c.solvable);
+    std::srand(1);
+    Mode1::CPieceMgr a(&frame, 0, picture, 600, 600, 4, 4, counting());
+    std::srand(2);
+    Mode1::CPieceMgr b(&frame, 0, picture, 600, 600, 4, 4, counting());
+    EXPECT_EQ(SaveOf(a), SaveOf(b));
+    EXPECT_FALSE(a.IsSolved());
+    std::srand(3);
+    Mode3::CPieceMgr c(&frame, 0, picture, 600, 600, 3, 3, counting());
+    std::srand(4);
+    Mode3::CPieceMgr d(&frame, 0, picture, 600, 600, 3, 3, counting());
+    EXPECT_EQ(SaveOf(c), SaveOf(d));
 }
 
 // From a grid whose gap lies top-left, Reset brings every piece home before the
@@ -251,40 +254,20 @@ TEST_F(GridModel, SliderResetFromAGapTopLeftShufflesFromHome) {
     EXPECT_FALSE(mgr.At(8).sprite->isVisible()) << "the gap stays hidden";
 }
 
-TEST_F(GridModel, RightMovesOnePieceForwardAndTheOthersBack) {
+// The slider's Right moves the pieces' sprites with their records.
+TEST_F(GridModel, SliderRightMovesTheSpritesWithThePieces) {
     Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table solved = Identity(9);
     ASSERT_TRUE(mgr.Load(solved.data(), 9));
+    const ve::Vec2 cell4 = mgr.At(4).sprite->getPosition();
+    const ve::Sprite* piece1 = mgr.At(1).sprite;
     mgr.Right(1, 3);
     EXPECT_EQ(SaveOf(mgr), (Table{0, 2, 3, 4, 1, 5, 6, 7, 8}));
-}
-
-TEST_F(GridModel, SliderNeighboursAreGridNeighboursOnly) {
-    Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
-    struct {
-        int a, b;
-        bool neighbours;
-    } cases[] = {
-        {4, 1, true}, {4, 7, true}, {4, 3, true}, {4, 5, true}, {4, 8, false},
-        {3, 2, false},  // first column: the end of the row above is no neighbour
-        {2, 3, false},  // last column: the start of the next row is no neighbour
-        {0, 0, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(mgr.IsNeighbor(&mgr.At(c.a), &mgr.At(c.b)), c.neighbours) << c.a << " " << c.b;
-}
-
-TEST_F(GridModel, RotationShuffleTurnsEveryPieceAwayFromWhereItWas) {
-    Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 4, 4);
-    for (int i = 0; i < 20; ++i) {
-        const Table before = SaveOf(mgr);
-        mgr.Random();
-        const Table after = SaveOf(mgr);
-        for (size_t k = 0; k < before.size(); ++k) {
-            EXPECT_NE(before[k], after[k]);
-            EXPECT_FLOAT_EQ(mgr.At(static_cast<int>(k)).sprite->getRotation(), static_cast<float>(after[k]));
-        }
-    }
+    EXPECT_EQ(mgr.At(4).sprite, piece1);
+    EXPECT_FLOAT_EQ(piece1->getPositionX(), cell4.x);
+    EXPECT_FLOAT_EQ(piece1->getPositionY(), cell4.y);
+    EXPECT_TRUE(mgr.IsNeighbor(&mgr.At(4), &mgr.At(1)));
+    EXPECT_FALSE(mgr.IsNeighbor(&mgr.At(3), &mgr.At(2)));
 }
 
 // ---- Win and the number labels -----------------------------------------------------
@@ -386,6 +369,33 @@ TEST_F(GridModel, DamagedTablesChangeNothing) {
             EXPECT_EQ(SaveOf(m3), before);
         }
     }
+}
+
+// Each refusal goes to the log as one line: the save's name, then the rule's fault.
+TEST_F(GridModel, ARefusedTableIsLoggedInOneLine) {
+    Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
+    Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
+    Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);
+    std::vector<std::string> lines;
+    ve::platform::setLogHandler([&lines](const std::string& line) { lines.push_back(line); });
+    const Table repeated = {0, 1, 2, 3, 4, 5, 6, 7, 7};
+    const Table odd = {1, 0, 2, 3, 4, 5, 6, 7, 8};
+    const Table turned = {0, 45, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(m1.Load(repeated.data(), 8));
+    EXPECT_FALSE(m1.Load(repeated.data(), 9));
+    EXPECT_FALSE(m2.Load(odd.data(), 9));
+    EXPECT_FALSE(m3.Load(turned.data(), 9));
+    Table table;
+    EXPECT_FALSE(Grid::TableOf(std::vector<uint8_t>(35), 9, table));
+    EXPECT_TRUE(m1.Load(odd.data(), 9)) << "an accepted table logs nothing";
+    ve::platform::setLogHandler(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "switch puzzle save: 8 cells where the grid has 9",
+                         "switch puzzle save: cell 8 repeats piece 7",
+                         "slider puzzle save: the arrangement cannot be solved by sliding",
+                         "rotation puzzle save: cell 1 holds the angle 45",
+                         "grid save: 35 bytes of table where 9 cells need 36",
+                     }));
 }
 
 }  // namespace
