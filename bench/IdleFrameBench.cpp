@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "bench/JigsawBenchStage.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
@@ -24,45 +25,14 @@
 
 namespace {
 
-constexpr int kSide = 40;
+using benchstage::kSide;
+using benchstage::NoEnd;
 
-class NoEnd : public CSceneCallBack {
-public:
-    void OnSceneEnd(ve::Scene*, int32_t, int32_t) override {}
-};
-
-// A temporary folder of this run's own for the scene's writable files, removed at exit.
-std::string RunFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vestro-idle-frame-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    static std::string made;
-    made = pattern;
-    std::atexit([] { std::filesystem::remove_all(made); });
-    return pattern + "/";
-}
-
-// A running 40 x 40 scene of picture 1 of the shipped package, landed and
-// scattered, every piece drawn; null without the made assets.
+// A running 40 x 40 scene, past the landing and the scatter: the board rests.
 Jigsaw::CPlayScene* OpenScene(NoEnd& callback)
 {
-    auto* files = ve::FileUtils::getInstance();
-    files->setAssetsRoot(BuildSettings::kAssetsDir);
-    files->setSearchPaths({"Resources/"});
-    Help::InstallResourceReadHook();
-    static const std::string folder = RunFolder();
-    if (!files->isFileExist("x_mo.pkg") || folder.empty()) return nullptr;
-    files->createDirectory(folder);
-    jigsawtest::StageLandscape(folder, "idle");
-    jigsawtest::ChooseCountryside(kSide, 0);
-    ve::Director* director = ve::Director::getInstance();
-    auto* scene = new Jigsaw::CPlayScene(&callback);
-    scene->autorelease();
-    if (director->getRunningScene()) director->replaceScene(scene);
-    else director->runWithScene(scene);
-    // Past the landing and the scatter: the board rests.
-    for (int i = 0; i < 600; ++i) director->mainLoop(1.0f / 60);
-    return scene->GetPieces().size() == kSide * kSide ? scene : nullptr;
+    static const std::string folder = benchstage::RunFolder("idle-frame");
+    return benchstage::OpenScene(callback, folder, 600);
 }
 
 void Frames(benchmark::State& state, bool moving)

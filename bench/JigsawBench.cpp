@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "bench/JigsawBenchStage.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
@@ -34,17 +35,12 @@
 
 namespace {
 
-constexpr int kSide = 40;
-
-// The engine's files on the made assets, as the game sees them; false without them.
-bool UseAssets()
-{
-    auto* files = ve::FileUtils::getInstance();
-    files->setAssetsRoot(BuildSettings::kAssetsDir);
-    files->setSearchPaths({"Resources/"});
-    Help::InstallResourceReadHook();
-    return files->isFileExist("x_mo.pkg");
-}
+using benchstage::JoinBlock;
+using benchstage::kSide;
+using benchstage::NoEnd;
+using benchstage::OpenScene;
+using benchstage::RunFolder;
+using benchstage::UseAssets;
 
 // A 1200 x 1200 picture of bands and a gradient, as detailed as a photo for the cut.
 void Picture(CImage& image)
@@ -140,56 +136,6 @@ void BM_CopyPiecePixels(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-}
-
-class NoEnd : public CSceneCallBack {
-public:
-    void OnSceneEnd(ve::Scene*, int32_t, int32_t) override {}
-};
-
-// A running 40 x 40 scene of picture 1 of the shipped package, landed and
-// scattered, the board at the opening zoom; null without the assets.
-// A temporary folder of this run's own for the scene's writable files, removed at exit.
-std::string RunFolder(const char* what)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("vestro-") + what + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return {};
-    static std::vector<std::string> made;
-    if (made.empty()) std::atexit([] {
-            for (const std::string& f : made) std::filesystem::remove_all(f);
-        });
-    made.push_back(pattern);
-    return pattern + "/";
-}
-
-Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder)
-{
-    if (!UseAssets() || folder.empty()) return nullptr;
-    ve::FileUtils::getInstance()->createDirectory(folder);
-    jigsawtest::StageLandscape(folder, "bench");
-    jigsawtest::ChooseCountryside(kSide, 0);
-    ve::Director* director = ve::Director::getInstance();
-    auto* scene = new Jigsaw::CPlayScene(&callback);
-    scene->autorelease();
-    if (director->getRunningScene()) director->replaceScene(scene);
-    else director->runWithScene(scene);
-    for (int i = 0; i < 60; ++i) director->mainLoop(1.0f / 60);
-    return scene->GetPieces().size() == kSide * kSide ? scene : nullptr;
-}
-
-// Joins the 10 x 10 block at the lower-left corner into one group.
-Jigsaw::JigsawSprite* JoinBlock(Jigsaw::CPlayScene* scene)
-{
-    Jigsaw::JigsawSprite* father = scene->GetCutter().At(0, 0);
-    for (int x = 0; x < 10; ++x)
-        for (int y = 0; y < 10; ++y) {
-            Jigsaw::JigsawSprite* p = scene->GetCutter().At(x, y);
-            if (p != father) {
-                p->setPosition(father->getPosition() + ve::Vec2(15.0f * x, 15.0f * y));
-                scene->Connect(p, false);
-            }
-        }
-    return father;
 }
 
 void SceneFrame(benchmark::State& state, bool dragging)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "bench/JigsawBenchStage.h"
 #include "data/CGStorageData.h"
 #include "data/GData.h"
 #include "engine/core/Director.h"
@@ -27,57 +28,19 @@
 
 namespace {
 
-constexpr int kSide = 40;
-
-class NoEnd : public CSceneCallBack {
-public:
-    void OnSceneEnd(ve::Scene*, int32_t, int32_t) override {}
-};
-
-// A folder of this run's own for the game's writable files, removed at exit.
-std::string RunFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vestro-save-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    static std::string made;
-    if (made.empty()) std::atexit([] {
-            SaveWriter::Drain();
-            std::filesystem::remove_all(made);
-        });
-    made = pattern;
-    return pattern + "/";
-}
+using benchstage::NoEnd;
 
 // A running 40 x 40 game of the shipped package with a 10 x 10 group joined (so
 // that it has something to save), its storage record in the run's folder; null
 // without the made assets.
 Jigsaw::CPlayScene* OpenGame(NoEnd& callback)
 {
-    auto* files = ve::FileUtils::getInstance();
-    files->setAssetsRoot(BuildSettings::kAssetsDir);
-    files->setSearchPaths({"Resources/"});
-    Help::InstallResourceReadHook();
-    const std::string folder = RunFolder();
-    if (!files->isFileExist("x_mo.pkg") || folder.empty()) return nullptr;
-    jigsawtest::StageLandscape(folder, "bench");
-    jigsawtest::ChooseCountryside(kSide, 0);
+    const std::string folder = benchstage::RunFolder("save");
+    if (folder.empty()) return nullptr;
     CGStorageData::Instance()->SetFileName((folder + "save.dat").c_str());
-    ve::Director* director = ve::Director::getInstance();
-    auto* scene = new Jigsaw::CPlayScene(&callback);
-    scene->autorelease();
-    if (director->getRunningScene()) director->replaceScene(scene);
-    else director->runWithScene(scene);
-    for (int i = 0; i < 60; ++i) director->mainLoop(1.0f / 60);
-    if (scene->GetPieces().size() != kSide * kSide) return nullptr;
-    Jigsaw::JigsawSprite* father = scene->GetCutter().At(0, 0);
-    for (int x = 0; x < 10; ++x)
-        for (int y = 0; y < 10; ++y) {
-            Jigsaw::JigsawSprite* p = scene->GetCutter().At(x, y);
-            if (p != father) {
-                p->setPosition(father->getPosition() + ve::Vec2(15.0f * x, 15.0f * y));
-                scene->Connect(p, false);
-            }
-        }
+    Jigsaw::CPlayScene* scene = benchstage::OpenScene(callback, folder);
+    if (!scene) return nullptr;
+    benchstage::JoinBlock(scene);
     scene->Save();
     SaveWriter::Drain();
     return scene;
