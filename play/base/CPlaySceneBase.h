@@ -49,6 +49,7 @@
 #include "shell/CBaseScene.h"
 
 class CBoardNode;
+class CCornerMenu;
 class CGOptions;
 class CChooseBackgrounds;
 class CImage;
@@ -251,6 +252,8 @@ protected:
     CMultiTouchRecord m_touches;
 
 private:
+    // The corner menu's work over m_groups and the menu anchor.
+    CCornerMenu Menu();
     // The board's lower-left corner from its centre, size and scales.
     ve::Vec2 BoardCorner() const;
     ve::Vec2 BoardScaledSize() const;
