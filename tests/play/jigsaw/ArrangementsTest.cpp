@@ -174,3 +174,51 @@ TEST(JigsawArrangements, OneGroupLeftIsNeverRearranged)
         EXPECT_FALSE(t[0].has_value());
     }
 }
+
+namespace {
+
+// A digest of every target in order (x and y to a hundredth, a stay as -1):
+// a change in the draws or in their order changes it.
+uint64_t Digest(const Targets& targets)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int64_t v) {
+        h ^= static_cast<uint64_t>(v);
+        h *= 1099511628211ull;
+    };
+    for (const auto& t : targets) {
+        if (!t) {
+            mix(-1);
+            continue;
+        }
+        mix(std::llround(t->x * 100));
+        mix(std::llround(t->y * 100));
+    }
+    return h;
+}
+
+}  // namespace
+
+// The layouts draw exactly as the game always has: the same seed gives the
+// same places, draw for draw (saved habits and scripted runs rely on it).
+TEST(JigsawArrangements, SeededLayoutsArePinnedDrawForDraw)
+{
+    const std::vector<ArrangeGroup> groups = Singles(5, true);
+    const struct {
+        const char* name;
+        Targets (*layout)(const ArrangeGeometry&, const std::vector<ArrangeGroup>&, const RandomSource&);
+        bool landscape;
+        uint64_t digest;
+    } cases[] = {
+        {"scatter", Rearrange1, true, 0x5785d2894689945full},
+        {"scatter portrait", Rearrange1, false, 0xa23881a7be63f8dfull},
+        {"strips", Rearrange2, true, 0xb290bed85f864bebull},
+        {"border sort", Rearrange3, true, 0x9c431bf45756eec7ull},
+        {"rings", Rearrange5, true, 0x1e5b539e3f446597ull},
+        {"rings portrait", Rearrange5, false, 0x429b04b57716aff7ull},
+    };
+    for (const auto& c : cases) {
+        const Targets t = c.layout(Geometry(5, c.landscape), groups, Lcg(2024));
+        EXPECT_EQ(Digest(t), c.digest) << c.name << ": the seeded layout must not change";
+    }
+}
