@@ -12,6 +12,7 @@
 #include "engine/core/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "framework/files/Help.h"
+#include "framework/fund/Singleton.h"
 #include "framework/image/Image.h"
 #include "framework/input/CTouchMgr.h"
 #include "framework/input/TouchHelper.h"
@@ -19,10 +20,10 @@
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CNodeWithRect.h"
-#include "play/jigsaw/CRand.h"
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawTouch.h"
-#include "play/jigsaw/SaveRule.h"
+#include "play/jigsaw/rules/CRand.h"
+#include "play/jigsaw/rules/SaveRule.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneRegistry.h"
@@ -486,8 +487,9 @@ ArrangeGeometry CPlayScene::Geometry() const
     g.side = GetRows();
     g.frameWidth = GetFrameRect().size.width;
     g.frameHeight = GetFrameRect().size.height;
-    g.centre = Globaldef::PosCenter();
-    g.board = GetBoardRect().size;
+    const ve::Vec2 centre = Globaldef::PosCenter();
+    g.centre = PlainPoint(centre.x, centre.y);
+    g.board = PlainSize(GetBoardRect().size.width, GetBoardRect().size.height);
     g.landscape = CGOptions::Instance()->GetLandscapeMode();
     g.scaleX = CEnviroment::Instance()->GetScaleX();
     g.scaleY = CEnviroment::Instance()->GetScaleY();
@@ -515,7 +517,7 @@ void CPlayScene::Arrange(ArrangeLayout layout)
         if (targets[i]) {
             JigsawSprite* piece = m_groups[i].sprite;
             piece->stopAllActions();
-            piece->runAction(ve::MoveTo::create(kMoveSeconds, *targets[i]));
+            piece->runAction(ve::MoveTo::create(kMoveSeconds, ve::Vec2(targets[i]->x, targets[i]->y)));
         }
     }
 }

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "play/base/CPlaySceneBase.h"
-#include "play/jigsaw/Arrangements.h"
 #include "play/jigsaw/JigsawHelper.h"
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawSpriteProxy.h"
+#include "play/jigsaw/rules/Arrangements.h"
 
 class CMenuItemFrame;
 namespace ve {

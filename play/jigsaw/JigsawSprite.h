@@ -7,7 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
-#include "play/jigsaw/EdgeMgr.h"
+#include "play/jigsaw/rules/EdgeMgr.h"
 
 namespace Jigsaw {
 

@@ -6,8 +6,8 @@
 
 #include "engine/io/FileUtils.h"
 #include "play/jigsaw/JigsawPayload.h"
-#include "play/jigsaw/PayloadBytes.h"
-#include "play/jigsaw/SaveRule.h"
+#include "play/jigsaw/rules/PayloadBytes.h"
+#include "play/jigsaw/rules/SaveRule.h"
 #include "tests/play/jigsaw/JigsawSceneFixture.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CTTFLabel.h"
