@@ -15,7 +15,6 @@
 #include "framework/fund/Singleton.h"
 #include "framework/image/Image.h"
 #include "framework/input/CTouchMgr.h"
-#include "framework/input/TouchHelper.h"
 #include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
@@ -23,6 +22,7 @@
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawTouch.h"
 #include "play/jigsaw/rules/CRand.h"
+#include "play/jigsaw/rules/JigsawBoard.h"
 #include "play/jigsaw/rules/SaveRule.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
@@ -36,7 +36,6 @@ namespace Jigsaw {
 namespace {
 
 constexpr float kMoveSeconds = 0.5f;
-constexpr float kSnapDistance = 20.0f;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 void Sound(const char* file) { CAudio::Instance()->PlaySoundFx(file); }
@@ -117,11 +116,9 @@ bool CPlayScene::IsSnapped(const JigsawSprite* piece)
 
 ve::Vec2 CPlayScene::GetPosition(int x, int y) const
 {
-    const int side = GetRows();
-    const double l = (600 / side) * side;
     const ve::Size frame = GetFrameRect().size;
-    return ve::Vec2(static_cast<float>((x + 0.5) * l / side + (frame.width - l) * 0.5),
-                    static_cast<float>((y + 0.5) * l / side + (frame.height - l) * 0.5));
+    const PlainPoint home = JigsawBoard::Home(GetRows(), frame.width, frame.height, x, y);
+    return ve::Vec2(home.x, home.y);
 }
 
 bool CPlayScene::CreatePieces(uint8_t seed)
@@ -266,16 +263,12 @@ bool CPlayScene::CreateShareFile(const std::string& path)
 
 int CPlayScene::Progress() const
 {
-    const int count = GetRows() * GetRows();
-    if (count <= 1) {
-        return 100;
-    }
-    return (count - static_cast<int>(m_groups.size())) * 100 / (count - 1);
+    return JigsawBoard::Progress(GetRows(), static_cast<int>(m_groups.size()));
 }
 
 bool CPlayScene::Check()
 {
-    if (m_groups.size() != 1) {
+    if (!JigsawBoard::IsWon(static_cast<int>(m_groups.size()))) {
         return false;
     }
     JigsawSprite* group = m_groups.front().sprite;
@@ -605,17 +598,13 @@ bool CPlayScene::Connect(JigsawSprite* piece, bool sound)
 
 bool CPlayScene::SnapIntoBackground(JigsawSprite* piece, bool sound)
 {
-    if (!piece || !m_snap) {
-        return false;
-    }
-    if (piece->PieceCount() == 1 && !piece->IsEdge()) {
-        return false;
-    }
-    if (m_rotationAllowed && piece->GetRotation() != 0) {
+    if (!piece) {
         return false;
     }
     const ve::Vec2 home = GetPosition(piece->GetColumn(), piece->GetRow());
-    if (TouchHelper::Distance(home, piece->getPosition()) > kSnapDistance) {
+    const ve::Vec2 at = piece->getPosition();
+    if (!JigsawBoard::Snaps(m_snap, m_rotationAllowed, piece->PieceCount(), piece->IsEdge(), piece->GetRotation(),
+                            PlainPoint(home.x, home.y), PlainPoint(at.x, at.y))) {
         return false;
     }
     piece->setPosition(home);
