@@ -19,6 +19,7 @@
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CNodeWithRect.h"
+#include "play/jigsaw/JigsawGroupList.h"
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawTouch.h"
 #include "play/jigsaw/rules/CRand.h"
@@ -464,15 +465,7 @@ void CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
 
 // ---- arrangements ----------------------------------------------------------------------
 
-void CPlayScene::Reorder()
-{
-    std::stable_sort(m_groups.begin(), m_groups.end());
-    for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) {
-        if (it->sprite->getParent()) {
-            it->sprite->setLocalZOrder(it->sprite->getLocalZOrder());
-        }
-    }
-}
+void CPlayScene::Reorder() { JigsawGroupList(m_groups).Reorder(); }
 
 ArrangeGeometry CPlayScene::Geometry() const
 {
@@ -522,79 +515,18 @@ void CPlayScene::Rearrange5() { Arrange(&Jigsaw::Rearrange5); }
 
 // ---- groups ------------------------------------------------------------------------------
 
-void CPlayScene::RemoveGroup(JigsawSprite* piece)
-{
-    auto it = std::find(m_groups.begin(), m_groups.end(), piece);
-    if (it != m_groups.end()) {
-        m_groups.erase(it);
-    }
-}
+void CPlayScene::RemoveGroup(JigsawSprite* piece) { JigsawGroupList(m_groups).Remove(piece); }
 
-void CPlayScene::MoveToFront(size_t index)
-{
-    if (index == 0 || index >= m_groups.size()) {
-        return;
-    }
-    JigsawSpriteProxy entry = m_groups[index];
-    m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(index));
-    m_groups.insert(m_groups.begin(), entry);
-    // Last among its z order: drawn on top.
-    entry.sprite->setLocalZOrder(entry.sprite->getLocalZOrder());
-}
+void CPlayScene::MoveToFront(size_t index) { JigsawGroupList(m_groups).MoveToFront(index); }
 
 JigsawSprite* CPlayScene::WhichPiece(const ve::Vec2& point, bool& near, HitTest test)
 {
-    near = false;
-    for (size_t i = 0; i < m_groups.size(); ++i) {
-        JigsawSprite* g = m_groups[i].sprite;
-        if (IsSnapped(g) || !g->isVisible()) {
-            continue;
-        }
-        bool local = false;
-        const bool hit = test == HitTest::Near ? g->IsIn(point, local) : g->IsIn2(point);
-        near = near || local;
-        if (hit) {
-            MoveToFront(i);
-            return g;
-        }
-    }
-    return nullptr;
+    return JigsawGroupList(m_groups).WhichPiece(point, near, test == HitTest::Wide);
 }
 
-void CPlayScene::ToFront(JigsawSprite* piece)
-{
-    auto it = std::find(m_groups.begin(), m_groups.end(), piece);
-    if (it != m_groups.end()) {
-        MoveToFront(static_cast<size_t>(it - m_groups.begin()));
-    }
-}
+void CPlayScene::ToFront(JigsawSprite* piece) { JigsawGroupList(m_groups).ToFront(piece); }
 
-bool CPlayScene::Connect(JigsawSprite* piece, bool sound)
-{
-    if (!piece) {
-        return false;
-    }
-    bool joined = false;
-    JigsawSprite* moving = piece;
-    for (;;) {
-        JigsawSprite* into = nullptr;
-        for (const JigsawSpriteProxy& g : m_groups) {
-            if (g.sprite != moving && g.sprite->isVisible() && g.sprite->Connect(moving)) {
-                into = g.sprite;
-                break;
-            }
-        }
-        if (!into) {
-            return joined;
-        }
-        if (!joined && sound) {
-            Sound(CAudio::kHit);
-        }
-        joined = true;
-        RemoveGroup(moving);
-        moving = into;
-    }
-}
+bool CPlayScene::Connect(JigsawSprite* piece, bool sound) { return JigsawGroupList(m_groups).Connect(piece, sound); }
 
 bool CPlayScene::SnapIntoBackground(JigsawSprite* piece, bool sound)
 {
