@@ -148,6 +148,7 @@ bool CPlayScene::CreatePieces(uint8_t seed)
     CreateToolItem();
     ve::Node* frame = GetFrameNode()->GetNode();
     const int side = GetRows();
+    const RandomSource random = LibraryRandom();
     for (int x = 0; x < side; ++x) {
         for (int y = 0; y < side; ++y) {
             JigsawSprite* piece = m_cutter.At(x, y);
@@ -157,7 +158,7 @@ bool CPlayScene::CreatePieces(uint8_t seed)
             frame->addChild(piece, kPieceZ);
             piece->setPosition(GetPosition(x, y));
             if (m_rotationAllowed) {
-                piece->SetRotation((std::rand() % 4) * 90);
+                piece->SetRotation(JigsawBoard::DealTurn(random));
             }
             m_groups.push_back(JigsawSpriteProxy{piece});
             m_pieces.push_back(piece);
@@ -498,7 +499,7 @@ void CPlayScene::Arrange(ArrangeLayout layout)
         return;
     }
     Reorder();
-    const Targets targets = layout(Geometry(), DescribeGroups(), [] { return std::rand(); });
+    const Targets targets = layout(Geometry(), DescribeGroups(), LibraryRandom());
     for (size_t i = 0; i < targets.size() && i < m_groups.size(); ++i) {
         if (targets[i]) {
             JigsawSprite* piece = m_groups[i].sprite;

@@ -3,11 +3,11 @@
 // the scene only moves its groups to the places they return.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "play/jigsaw/rules/PlainGeometry.h"
+#include "play/jigsaw/rules/RandomSource.h"
 
 namespace Jigsaw {
 
@@ -31,9 +31,6 @@ struct ArrangeGeometry {
     float scaleX = 1;             // layout scales
     float scaleY = 1;
 };
-
-// A source of non-negative random numbers (the process-wide rand() in the game).
-using RandomSource = std::function<int()>;
 
 // One target per group: nullopt for a group that stays where it is. With fewer
 // than two groups nothing moves. Each layout draws its numbers in a fixed order.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "play/jigsaw/rules/PlainGeometry.h"
+#include "play/jigsaw/rules/RandomSource.h"
 
 namespace Jigsaw {
 
@@ -75,6 +76,10 @@ public:
     // father lies at most kSnapDistance from its home.
     static bool Snaps(bool snapOn, bool rotationAllowed, int pieceCount, bool edge, int32_t rotation,
                       const PlainPoint& home, const PlainPoint& position);
+
+    // A new piece's turn when turns are allowed: one draw, a quarter turn times
+    // (draw mod 4).
+    static int32_t DealTurn(const RandomSource& random) { return (random() % 4) * 90; }
 
     // (side^2 - groups) x 100 / (side^2 - 1), 100 for a board of one cell.
     static int Progress(int side, int groups);

@@ -123,3 +123,18 @@ TEST(JigsawBoardRules, HomeProgressAndWin)
     EXPECT_TRUE(JigsawBoard::IsWon(1));
     EXPECT_FALSE(JigsawBoard::IsWon(2));
 }
+
+TEST(JigsawBoardRules, DealTurnTakesOneDrawPerPiece)
+{
+    int next = 0;
+    int draws = 0;
+    const Jigsaw::RandomSource counting = [&] {
+        ++draws;
+        return next++;
+    };
+    const int32_t expected[] = {0, 90, 180, 270, 0, 90};
+    for (int32_t turn : expected) {
+        EXPECT_EQ(JigsawBoard::DealTurn(counting), turn) << "draw " << draws;
+    }
+    EXPECT_EQ(draws, 6) << "exactly one draw per dealt piece";
+}
