@@ -139,7 +139,7 @@ public:
     // returns false.
     bool SetBackground(int index);
 
-    // ---- corner menu -----------------------------------------------------------
+    // ---- corner menu (CCornerMenu does the work over the menu groups) -----------
     // The group index of a main item; an item not yet a main item becomes the
     // main item of a new group and is laid out.
     int GetMenuItemPos(CMenuItemFrame* item);

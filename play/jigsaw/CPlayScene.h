@@ -95,6 +95,8 @@ public:
     void Rearrange5();
 
     // ---- touch operations ----------------------------------------------------------
+    // The group list's work is JigsawGroupList's; the join, snap, progress and
+    // win rules are JigsawBoard's.
     enum class HitTest { Near, Wide };
     // The unsnapped visible group under the frame point, brought to the front.
     JigsawSprite* WhichPiece(const ve::Vec2& point, bool& near, HitTest test);

@@ -27,7 +27,9 @@ void JigsawTouch::MovePrevious(JigsawSprite* prev, const ve::Vec2& touchStart)
 {
     m_scene.ToFront(prev);
     const ve::Vec2 d = touchStart - m_scene.m_lastTouchEnd;
-    prev->setPosition(prev->getPosition() + ve::Vec2(d.x / m_scene.GetBoard()->getScaleX(), d.y / m_scene.GetBoard()->getScaleY()));
+    const float sx = m_scene.GetBoard()->getScaleX();
+    const float sy = m_scene.GetBoard()->getScaleY();
+    prev->setPosition(prev->getPosition() + ve::Vec2(d.x / sx, d.y / sy));
     m_scene.PieceCheck(prev);
 }
 
@@ -172,7 +174,8 @@ void JigsawTouch::AutoScroll(TouchRecord* rec, float sx, float sy)
     m_scene.m_lastScrollY = dy;
     if (dx != 0 || dy != 0) {
         const ve::Vec2 back = rec->GetBegin() - rec->GetCurrent();
-        m_scene.m_dragOrigin = m_scene.ToFramePoint(rec->GetCurrent()) + m_scene.m_grab + ve::Vec2(back.x / sx, back.y / sy);
+        m_scene.m_dragOrigin =
+            m_scene.ToFramePoint(rec->GetCurrent()) + m_scene.m_grab + ve::Vec2(back.x / sx, back.y / sy);
     }
 }
 

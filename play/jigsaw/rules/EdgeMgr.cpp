@@ -11,7 +11,8 @@ uint8_t Opposite(uint8_t kind)
 }
 }  // namespace
 
-EdgeMgr::EdgeMgr(int32_t side, CRand& rand) : m_edges(side > 0 ? static_cast<size_t>(side) * side : 0), m_side(side > 0 ? side : 0)
+EdgeMgr::EdgeMgr(int32_t side, CRand& rand)
+    : m_edges(side > 0 ? static_cast<size_t>(side) * side : 0), m_side(side > 0 ? side : 0)
 {
     for (int x = 0; x < m_side; ++x) {
         for (int y = 0; y < m_side; ++y) {
