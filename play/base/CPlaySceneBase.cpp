@@ -19,6 +19,7 @@
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CChooseBackgrounds.h"
+#include "play/base/CCornerMenu.h"
 #include "play/base/CInfoBar.h"
 #include "play/base/CNodeWithRect.h"
 #include "play/base/CPause.h"
@@ -39,8 +40,6 @@ namespace {
 
 constexpr int kBackgroundCount = PlayOptions::kBackgroundCount;
 constexpr int kDimAlpha = 248;
-constexpr float kMainItemScale = 0.45f;
-constexpr float kSubItemScale = 0.6f;
 constexpr float kWaitSeconds = 0.6f;
 
 float ScaleX() { return CEnviroment::Instance()->GetScaleX(); }
@@ -217,71 +216,25 @@ void CPlaySceneBase::CreateStatisticisLabel() {
 
 // ---- corner menu ------------------------------------------------------------------
 
-int CPlaySceneBase::GetMenuItemPos(CMenuItemFrame* item) {
-    for (size_t i = 0; i < m_groups.size(); ++i)
-        if (m_groups[i].main == item) return static_cast<int>(i);
-    const int i = static_cast<int>(m_groups.size());
-    ItemGroup group;
-    group.main = item;
-    m_groups.push_back(group);
-    if (item != nullptr) {
-        if (Globaldef::IsLandscape())
-            item->setPosition(ve::Vec2(static_cast<float>(m_menuX),
-                                       static_cast<float>(m_menuY) - static_cast<float>(m_menuSpacing * i) * ScaleY()));
-        else
-            item->setPosition(ve::Vec2(static_cast<float>(m_menuX) + static_cast<float>(m_menuSpacing * i) * ScaleX(),
-                                       static_cast<float>(m_menuY)));
-        item->setScale(kMainItemScale);
-        Help::FixRatio(item);
-    }
-    return i;
-}
+CCornerMenu CPlaySceneBase::Menu() { return CCornerMenu(m_groups, m_menuX, m_menuY, m_menuSpacing); }
+
+int CPlaySceneBase::GetMenuItemPos(CMenuItemFrame* item) { return Menu().GetMenuItemPos(item); }
 
 void CPlaySceneBase::AddSubMenuItem(CMenuItemFrame* main, CMenuItemFrame* sub) {
     AddSubMenuItem(GetMenuItemPos(main), sub);
 }
 
-void CPlaySceneBase::AddSubMenuItem(int group, CMenuItemFrame* sub) {
-    if (group < 0 || group >= static_cast<int>(m_groups.size()) || sub == nullptr) return;
-    ItemGroup& g = m_groups[static_cast<size_t>(group)];
-    const float k = static_cast<float>(g.subs.size());
-    const ve::Vec2 p = g.main != nullptr ? g.main->getPosition() : GetMenuAnchor();
-    if (Globaldef::IsLandscape()) sub->setPosition(ve::Vec2(p.x + 60 + 8 + 74 * k, p.y - 10));
-    else sub->setPosition(ve::Vec2(p.x + 8 + 74 * k, p.y - 70));
-    sub->setScale(kSubItemScale);
-    sub->setVisible(g.shown);
-    Help::FixRatio(sub);
-    g.subs.push_back(sub);
-}
-
-namespace {
-
-void ShowGroup(CPlaySceneBase::ItemGroup& group, bool show) {
-    group.shown = show;
-    for (CMenuItemFrame* sub : group.subs) sub->setVisible(show);
-}
-
-}  // namespace
+void CPlaySceneBase::AddSubMenuItem(int group, CMenuItemFrame* sub) { Menu().AddSubMenuItem(group, sub); }
 
 void CPlaySceneBase::SwitchSubMenuItem(int group) {
-    if (group >= 0 && group < static_cast<int>(m_groups.size())) {
-        for (size_t i = 0; i < m_groups.size(); ++i) {
-            ItemGroup& g = m_groups[i];
-            if (static_cast<int>(i) == group) ShowGroup(g, !g.shown);
-            else if (g.shown) ShowGroup(g, false);
-        }
-    }
+    Menu().SwitchSubMenuItem(group);
     HideChooser();
 }
 
-void CPlaySceneBase::ShowSubMenuItem(int group, bool show) {
-    if (group < 0 || group >= static_cast<int>(m_groups.size())) return;
-    ItemGroup& g = m_groups[static_cast<size_t>(group)];
-    if (g.shown != show) ShowGroup(g, show);
-}
+void CPlaySceneBase::ShowSubMenuItem(int group, bool show) { Menu().ShowSubMenuItem(group, show); }
 
 void CPlaySceneBase::ShowAllSubMenuItems(bool show) {
-    for (size_t i = 0; i < m_groups.size(); ++i) ShowSubMenuItem(static_cast<int>(i), show);
+    Menu().ShowAllSubMenuItems(show);
     HideChooser();
 }
 
@@ -289,8 +242,7 @@ void CPlaySceneBase::ShowBar(bool show) {
     if (!show) m_infoBar->setVisible(false);
     else if (m_header.head.mode == Globaldef::MODE_JIGSAW && Settings()[CGameData::kJigsawClock] == 0)
         m_infoBar->setVisible(true);
-    for (ItemGroup& g : m_groups)
-        if (g.main != nullptr) g.main->setVisible(show);
+    Menu().ShowMainItems(show);
     if (show) {
         if (m_showBarItem != nullptr) m_showBarItem->setVisible(false);
         return;
@@ -565,10 +517,7 @@ void CPlaySceneBase::ShowWin() {
     m_board->setScaleY(ScaleY());
 
     if (m_showBarItem != nullptr) m_showBarItem->setVisible(false);
-    for (ItemGroup& g : m_groups) {
-        if (g.main != nullptr) g.main->setVisible(false);
-        ShowGroup(g, false);
-    }
+    Menu().HideAll();
     HideChooser();
 
     CGData& choice = CGData::Instance();

@@ -50,6 +50,7 @@
 #include "shell/CBaseScene.h"
 
 class CBoardNode;
+class CCornerMenu;
 class CGOptions;
 class CChooseBackgrounds;
 class CImage;
@@ -139,7 +140,7 @@ public:
     // returns false.
     bool SetBackground(int index);
 
-    // ---- corner menu -----------------------------------------------------------
+    // ---- corner menu (CCornerMenu does the work over the menu groups) -----------
     // The group index of a main item; an item not yet a main item becomes the
     // main item of a new group and is laid out.
     int GetMenuItemPos(CMenuItemFrame* item);
@@ -255,6 +256,8 @@ protected:
     CMultiTouchRecord m_touches;
 
 private:
+    // The corner menu's work over m_groups and the menu anchor.
+    CCornerMenu Menu();
     // The board's lower-left corner from its centre, size and scales.
     ve::Vec2 BoardCorner() const;
     ve::Vec2 BoardScaledSize() const;

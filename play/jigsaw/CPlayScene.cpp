@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 #include "data/CGOptions.h"
@@ -12,17 +11,19 @@
 #include "engine/core/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "framework/files/Help.h"
+#include "framework/fund/Singleton.h"
 #include "framework/image/Image.h"
 #include "framework/input/CTouchMgr.h"
-#include "framework/input/TouchHelper.h"
 #include "framework/platform/CClock.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "play/base/CNodeWithRect.h"
-#include "play/base/TapTiming.h"
-#include "play/jigsaw/CRand.h"
+#include "play/jigsaw/JigsawGroupList.h"
 #include "play/jigsaw/JigsawPayload.h"
-#include "play/jigsaw/SaveRule.h"
+#include "play/jigsaw/JigsawTouch.h"
+#include "play/jigsaw/rules/CRand.h"
+#include "play/jigsaw/rules/JigsawBoard.h"
+#include "play/jigsaw/rules/SaveRule.h"
 #include "services/Analytics.h"
 #include "services/CAudio.h"
 #include "shell/CSceneRegistry.h"
@@ -35,10 +36,6 @@ namespace Jigsaw {
 namespace {
 
 constexpr float kMoveSeconds = 0.5f;
-constexpr float kSnapDistance = 20.0f;
-constexpr int kPieceDragTag = 1;
-constexpr int kPinchTag = 2;
-constexpr int kHeldTag = 3;
 
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 void Sound(const char* file) { CAudio::Instance()->PlaySoundFx(file); }
@@ -119,11 +116,9 @@ bool CPlayScene::IsSnapped(const JigsawSprite* piece)
 
 ve::Vec2 CPlayScene::GetPosition(int x, int y) const
 {
-    const int side = GetRows();
-    const double l = (600 / side) * side;
     const ve::Size frame = GetFrameRect().size;
-    return ve::Vec2(static_cast<float>((x + 0.5) * l / side + (frame.width - l) * 0.5),
-                    static_cast<float>((y + 0.5) * l / side + (frame.height - l) * 0.5));
+    const PlainPoint home = JigsawBoard::Home(GetRows(), frame.width, frame.height, x, y);
+    return ve::Vec2(home.x, home.y);
 }
 
 bool CPlayScene::CreatePieces(uint8_t seed)
@@ -152,6 +147,7 @@ bool CPlayScene::CreatePieces(uint8_t seed)
     CreateToolItem();
     ve::Node* frame = GetFrameNode()->GetNode();
     const int side = GetRows();
+    const RandomSource random = LibraryRandom();
     for (int x = 0; x < side; ++x) {
         for (int y = 0; y < side; ++y) {
             JigsawSprite* piece = m_cutter.At(x, y);
@@ -161,7 +157,7 @@ bool CPlayScene::CreatePieces(uint8_t seed)
             frame->addChild(piece, kPieceZ);
             piece->setPosition(GetPosition(x, y));
             if (m_rotationAllowed) {
-                piece->SetRotation((std::rand() % 4) * 90);
+                piece->SetRotation(JigsawBoard::DealTurn(random));
             }
             m_groups.push_back(JigsawSpriteProxy{piece});
             m_pieces.push_back(piece);
@@ -268,16 +264,12 @@ bool CPlayScene::CreateShareFile(const std::string& path)
 
 int CPlayScene::Progress() const
 {
-    const int count = GetRows() * GetRows();
-    if (count <= 1) {
-        return 100;
-    }
-    return (count - static_cast<int>(m_groups.size())) * 100 / (count - 1);
+    return JigsawBoard::Progress(GetRows(), static_cast<int>(m_groups.size()));
 }
 
 bool CPlayScene::Check()
 {
-    if (m_groups.size() != 1) {
+    if (!JigsawBoard::IsWon(static_cast<int>(m_groups.size()))) {
         return false;
     }
     JigsawSprite* group = m_groups.front().sprite;
@@ -479,15 +471,7 @@ bool CPlayScene::ApplySave(const SaveHeader& file, const JigsawPayload& payload)
 
 // ---- arrangements ----------------------------------------------------------------------
 
-void CPlayScene::Reorder()
-{
-    std::stable_sort(m_groups.begin(), m_groups.end());
-    for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) {
-        if (it->sprite->getParent()) {
-            it->sprite->setLocalZOrder(it->sprite->getLocalZOrder());
-        }
-    }
-}
+void CPlayScene::Reorder() { JigsawGroupList(m_groups).Reorder(); }
 
 ArrangeGeometry CPlayScene::Geometry() const
 {
@@ -495,8 +479,9 @@ ArrangeGeometry CPlayScene::Geometry() const
     g.side = GetRows();
     g.frameWidth = GetFrameRect().size.width;
     g.frameHeight = GetFrameRect().size.height;
-    g.centre = Globaldef::PosCenter();
-    g.board = GetBoardRect().size;
+    const ve::Vec2 centre = Globaldef::PosCenter();
+    g.centre = PlainPoint(centre.x, centre.y);
+    g.board = PlainSize(GetBoardRect().size.width, GetBoardRect().size.height);
     g.landscape = CGOptions::Instance()->GetLandscapeMode();
     g.scaleX = CEnviroment::Instance()->GetScaleX();
     g.scaleY = CEnviroment::Instance()->GetScaleY();
@@ -519,12 +504,12 @@ void CPlayScene::Arrange(ArrangeLayout layout)
         return;
     }
     Reorder();
-    const Targets targets = layout(Geometry(), DescribeGroups(), [] { return std::rand(); });
+    const Targets targets = layout(Geometry(), DescribeGroups(), LibraryRandom());
     for (size_t i = 0; i < targets.size() && i < m_groups.size(); ++i) {
         if (targets[i]) {
             JigsawSprite* piece = m_groups[i].sprite;
             piece->stopAllActions();
-            piece->runAction(ve::MoveTo::create(kMoveSeconds, *targets[i]));
+            piece->runAction(ve::MoveTo::create(kMoveSeconds, ve::Vec2(targets[i]->x, targets[i]->y)));
         }
     }
 }
@@ -536,93 +521,28 @@ void CPlayScene::Rearrange5() { Arrange(&Jigsaw::Rearrange5); }
 
 // ---- groups ------------------------------------------------------------------------------
 
-void CPlayScene::RemoveGroup(JigsawSprite* piece)
-{
-    auto it = std::find(m_groups.begin(), m_groups.end(), piece);
-    if (it != m_groups.end()) {
-        m_groups.erase(it);
-    }
-}
+void CPlayScene::RemoveGroup(JigsawSprite* piece) { JigsawGroupList(m_groups).Remove(piece); }
 
-void CPlayScene::MoveToFront(size_t index)
-{
-    if (index == 0 || index >= m_groups.size()) {
-        return;
-    }
-    JigsawSpriteProxy entry = m_groups[index];
-    m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(index));
-    m_groups.insert(m_groups.begin(), entry);
-    // Last among its z order: drawn on top.
-    entry.sprite->setLocalZOrder(entry.sprite->getLocalZOrder());
-}
+void CPlayScene::MoveToFront(size_t index) { JigsawGroupList(m_groups).MoveToFront(index); }
 
 JigsawSprite* CPlayScene::WhichPiece(const ve::Vec2& point, bool& near, HitTest test)
 {
-    near = false;
-    for (size_t i = 0; i < m_groups.size(); ++i) {
-        JigsawSprite* g = m_groups[i].sprite;
-        if (IsSnapped(g) || !g->isVisible()) {
-            continue;
-        }
-        bool local = false;
-        const bool hit = test == HitTest::Near ? g->IsIn(point, local) : g->IsIn2(point);
-        near = near || local;
-        if (hit) {
-            MoveToFront(i);
-            return g;
-        }
-    }
-    return nullptr;
+    return JigsawGroupList(m_groups).WhichPiece(point, near, test == HitTest::Wide);
 }
 
-void CPlayScene::ToFront(JigsawSprite* piece)
-{
-    auto it = std::find(m_groups.begin(), m_groups.end(), piece);
-    if (it != m_groups.end()) {
-        MoveToFront(static_cast<size_t>(it - m_groups.begin()));
-    }
-}
+void CPlayScene::ToFront(JigsawSprite* piece) { JigsawGroupList(m_groups).ToFront(piece); }
 
-bool CPlayScene::Connect(JigsawSprite* piece, bool sound)
+bool CPlayScene::Connect(JigsawSprite* piece, bool sound) { return JigsawGroupList(m_groups).Connect(piece, sound); }
+
+bool CPlayScene::SnapIntoBackground(JigsawSprite* piece, bool sound)
 {
     if (!piece) {
         return false;
     }
-    bool joined = false;
-    JigsawSprite* moving = piece;
-    for (;;) {
-        JigsawSprite* into = nullptr;
-        for (const JigsawSpriteProxy& g : m_groups) {
-            if (g.sprite != moving && g.sprite->isVisible() && g.sprite->Connect(moving)) {
-                into = g.sprite;
-                break;
-            }
-        }
-        if (!into) {
-            return joined;
-        }
-        if (!joined && sound) {
-            Sound(CAudio::kHit);
-        }
-        joined = true;
-        RemoveGroup(moving);
-        moving = into;
-    }
-}
-
-bool CPlayScene::SnapIntoBackground(JigsawSprite* piece, bool sound)
-{
-    if (!piece || !m_snap) {
-        return false;
-    }
-    if (piece->PieceCount() == 1 && !piece->IsEdge()) {
-        return false;
-    }
-    if (m_rotationAllowed && piece->GetRotation() != 0) {
-        return false;
-    }
     const ve::Vec2 home = GetPosition(piece->GetColumn(), piece->GetRow());
-    if (TouchHelper::Distance(home, piece->getPosition()) > kSnapDistance) {
+    const ve::Vec2 at = piece->getPosition();
+    if (!JigsawBoard::Snaps(m_snap, m_rotationAllowed, piece->PieceCount(), piece->IsEdge(), piece->GetRotation(),
+                            PlainPoint(home.x, home.y), PlainPoint(at.x, at.y))) {
         return false;
     }
     piece->setPosition(home);
@@ -668,247 +588,9 @@ void CPlayScene::Zoom(float factor, bool absolute)
 
 // ---- touch -------------------------------------------------------------------------------
 
-void CPlayScene::MovePrevious(JigsawSprite* prev, const ve::Vec2& touchStart)
-{
-    ToFront(prev);
-    const ve::Vec2 d = touchStart - m_lastTouchEnd;
-    prev->setPosition(prev->getPosition() + ve::Vec2(d.x / GetBoard()->getScaleX(), d.y / GetBoard()->getScaleY()));
-    PieceCheck(prev);
-}
-
-bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
-{
-    if (InWaitting()) {
-        return false;
-    }
-    ShowAllSubMenuItems(false);
-    if (m_preview && m_preview->isVisible()) {
-        m_preview->setVisible(false);
-        return false;
-    }
-    int index = 0;
-    TouchRecord* rec = m_touches.Get(touch, &index);
-    if (!rec) {
-        return CPlaySceneBase::onTouchBegan(touch, event);
-    }
-    if (index >= 1) {
-        TouchRecord* first = m_touches.Get(0);
-        if (!BoardIsLock() && first && first->GetTouch()) {
-            rec->Beg(kPinchTag, touch, false);
-            TouchRecord copy = *first;
-            ve::Touch* firstTouch = first->GetTouch();
-            onTouchEnded(firstTouch, event);
-            copy.Beg(kPinchTag, firstTouch, false);
-            if (m_touches.Add(copy)) {
-                m_zoomAtPinch = m_zoom;
-                return true;
-            }
-        }
-        m_touches.Del(touch);
-        return false;
-    }
-    rec->Beg(kPieceDragTag, touch, false);
-    const uint32_t now = CClock::Milliseconds();
-    m_scrollStart = now;
-    m_lastMove = now;
-    m_lastScrollX = 0;
-    m_lastScrollY = 0;
-    const ve::Vec2 start = rec->GetBegin();
-    const ve::Vec2 p = ToFramePoint(start);
-    JigsawSprite* prev = m_touched;
-    bool near = false;
-    m_touched = WhichPiece(p, near, HitTest::Near);
-    if (!m_touched && near && 600 / GetRows() <= 49) {
-        bool near2 = false;
-        m_touched = WhichPiece(p, near2, HitTest::Wide);
-    }
-    const uint32_t last = m_lastTouchDown;
-    m_lastTouchDown = CClock::Milliseconds();
-    const uint32_t elapsed = TapTiming::Elapsed(last, m_lastTouchDown);
-
-    if (JigsawSprite* t = m_touched) {
-        RestDoubleClickBoard();
-        m_dragOrigin = t->getPosition();
-        if (prev == t && m_rotationAllowed && elapsed <= TapTiming::kDoubleTapMs) {
-            t->Rotate();
-            if (m_rotateTip && m_rotateTip->isVisible()) {
-                m_rotateTip->setVisible(false);
-            }
-            Sound(CAudio::kSlide);
-            PieceCheck(t);
-            m_touched = nullptr;
-            m_touches.Del(touch);
-            return false;
-        }
-        if (prev && m_tapToDrag && elapsed <= TapTiming::kTapToDragMs) {
-            MovePrevious(prev, start);
-            m_touched = nullptr;
-            m_touches.Del(touch);
-            return false;
-        }
-        m_grab = t->getPosition() - p;
-        return true;
-    }
-    if (prev && m_tapToDrag && elapsed <= TapTiming::kTapToDragMs) {
-        MovePrevious(prev, start);
-        m_touched = nullptr;
-        RestDoubleClickBoard();
-        m_touches.Del(touch);
-        return false;
-    }
-    if (near) {
-        // Close to a piece: neither a piece nor a board drag, but still a finger
-        // that a second one can pinch with (on a full board nearly every spot is
-        // near a piece).
-        rec->SetTag(kHeldTag);
-        return true;
-    }
-    m_touches.Del(touch);
-    return CPlaySceneBase::onTouchBegan(touch, event);
-}
-
-void CPlayScene::AutoScroll(TouchRecord* rec, float sx, float sy)
-{
-    const uint32_t now = CClock::Milliseconds();
-    int margin = static_cast<int>(std::max(sx, sy) * (300 / GetRows()) + 20);
-    if (margin <= 60) {
-        margin = 60;
-    }
-    const ve::Vec2 c = Globaldef::PosCenter();
-    const ve::Vec2 cur = rec->GetCurrent();
-    const ve::Vec2 prevPoint = rec->GetPrevious();
-    // Distance into the margin per axis: positive at the low edge, negative at the high one.
-    auto into = [margin](float v, float extent) {
-        const int high = static_cast<int>(extent) - margin;
-        if (v < margin) return static_cast<int>(margin - v);
-        if (v > high) return static_cast<int>(high - v);
-        return 0;
-    };
-    int dx = into(cur.x, 2 * c.x);
-    int dy = into(cur.y, 2 * c.y);
-    // Only while the finger keeps pressing toward the edge.
-    auto keep = [this, now](int& d, float v, float previous, int lastStep) {
-        if (d >= 1) {
-            const float t = lastStep > 0 ? -2.0f : 0.0f;
-            if (previous < v + t) {
-                d = 0;
-                m_scrollStart = now;
-            }
-        } else if (d < 0) {
-            const float t = lastStep < 0 ? -2.0f : 0.0f;
-            if (v < previous + t) {
-                d = 0;
-                m_scrollStart = now;
-            }
-        }
-    };
-    keep(dx, cur.x, prevPoint.x, m_lastScrollX);
-    keep(dy, cur.y, prevPoint.y, m_lastScrollY);
-    const uint32_t e = TapTiming::Elapsed(m_lastMove, now) * 240u;
-    m_lastMove = now;
-    int speed = e < 2000 ? 2 : (e >= 21000 ? 20 : static_cast<int>(e / 1000));
-    if (TapTiming::Elapsed(m_scrollStart, now) > 1000) {
-        speed *= 2;
-    }
-    dx = std::clamp(dx, -speed, speed);
-    dy = std::clamp(dy, -speed, speed);
-    MoveBoard(dx, dy);
-    m_lastScrollX = dx;
-    m_lastScrollY = dy;
-    if (dx != 0 || dy != 0) {
-        const ve::Vec2 back = rec->GetBegin() - rec->GetCurrent();
-        m_dragOrigin = ToFramePoint(rec->GetCurrent()) + m_grab + ve::Vec2(back.x / sx, back.y / sy);
-    }
-}
-
-void CPlayScene::onTouchMoved(ve::Touch* touch, ve::Event* event)
-{
-    TouchRecord* rec = m_touches.Get(touch);
-    if (!rec || !rec->IsInRecord()) {
-        if (rec && !rec->IsInRecord()) {
-            m_touches.Del(touch);
-        }
-        return;
-    }
-    if (rec->GetTag() == kPinchTag) {
-        rec->Record(touch);
-        TouchRecord* a = m_touches.Get(0);
-        TouchRecord* b = m_touches.Get(1);
-        if (m_touches.Size() >= 2 && a && b) {
-            const float from = TouchHelper::Distance(a->GetBegin(), b->GetBegin());
-            if (from > 0) {
-                Zoom(TouchHelper::Distance(a->GetCurrent(), b->GetCurrent()) / from, false);
-            }
-        }
-        return;
-    }
-    if (rec->GetTag() == kHeldTag) {
-        return;
-    }
-    if (rec->GetTag() != kPieceDragTag) {
-        CPlaySceneBase::onTouchMoved(touch, event);
-        return;
-    }
-    rec->Record(touch);
-    if (!m_touched) {
-        return;
-    }
-    const float sx = GetBoard()->getScaleX();
-    const float sy = GetBoard()->getScaleY();
-    if (Settings()[CGameData::kJigsawAutoScroll] != 0 && !BoardIsLock()) {
-        AutoScroll(rec, sx, sy);
-    }
-    const ve::Vec2 d = rec->GetCurrent() - rec->GetBegin();
-    m_touched->setPosition(m_dragOrigin + ve::Vec2(d.x / sx, d.y / sy));
-}
-
-void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event)
-{
-    TouchRecord* rec = m_touches.Get(touch);
-    if (!rec) {
-        return;
-    }
-    if (!rec->IsInRecord() && rec->GetTag() != kPinchTag) {
-        m_touches.Del(touch);  // a blank record the lookup just made
-        return;
-    }
-    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
-        m_touches.Del(touch);
-        return;
-    }
-    if (rec->GetTag() != kPieceDragTag) {
-        CPlaySceneBase::onTouchEnded(touch, event);
-        return;
-    }
-    rec->End(touch);
-    m_lastTouchEnd = rec->GetCurrent();
-    const float moved = rec->Distance();
-    m_touches.Del(touch);
-    Move();
-    if (PieceCheck(m_touched)) {
-        m_touched = nullptr;
-    } else if (m_touched && moved > TapTiming::kTapDistance) {
-        m_touched = nullptr;
-    }
-}
-
-void CPlayScene::onTouchCancelled(ve::Touch* touch, ve::Event* event)
-{
-    TouchRecord* rec = m_touches.Get(touch);
-    if (!rec) {
-        return;
-    }
-    if (rec->GetTag() == kPinchTag || rec->GetTag() == kHeldTag) {
-        m_touches.Del(touch);
-        return;
-    }
-    if (rec->GetTag() == kPieceDragTag && rec->IsInRecord()) {
-        rec->End(touch);
-        m_touched = nullptr;
-        m_touches.Del(touch);
-        return;
-    }
-    CPlaySceneBase::onTouchCancelled(touch, event);
-}
+bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event) { return JigsawTouch(*this).Began(touch, event); }
+void CPlayScene::onTouchMoved(ve::Touch* touch, ve::Event* event) { JigsawTouch(*this).Moved(touch, event); }
+void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event) { JigsawTouch(*this).Ended(touch, event); }
+void CPlayScene::onTouchCancelled(ve::Touch* touch, ve::Event* event) { JigsawTouch(*this).Cancelled(touch, event); }
 
 }  // namespace Jigsaw

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "play/base/CPlaySceneBase.h"
-#include "play/jigsaw/Arrangements.h"
 #include "play/jigsaw/JigsawHelper.h"
 #include "play/jigsaw/JigsawPayload.h"
 #include "play/jigsaw/JigsawSpriteProxy.h"
+#include "play/jigsaw/rules/Arrangements.h"
 
 class CMenuItemFrame;
 namespace ve {
@@ -41,7 +41,7 @@ public:
     // An autoreleased scene (the scene manager's factory of mode 0).
     static ve::Scene* Create(CSceneCallBack* callback, int argument);
 
-    // ---- touch ---------------------------------------------------------------
+    // ---- touch (JigsawTouch does the work) --------------------------------------
     bool onTouchBegan(ve::Touch* touch, ve::Event* event) override;
     void onTouchMoved(ve::Touch* touch, ve::Event* event) override;
     void onTouchEnded(ve::Touch* touch, ve::Event* event) override;
@@ -96,6 +96,8 @@ public:
     void Rearrange5();
 
     // ---- touch operations ----------------------------------------------------------
+    // The group list's work is JigsawGroupList's; the join, snap, progress and
+    // win rules are JigsawBoard's.
     enum class HitTest { Near, Wide };
     // The unsnapped visible group under the frame point, brought to the front.
     JigsawSprite* WhichPiece(const ve::Vec2& point, bool& near, HitTest test);
@@ -124,6 +126,9 @@ public:
     static bool IsSnapped(const JigsawSprite* piece);
 
 private:
+    // The touch handling works on the fields below.
+    friend class JigsawTouch;
+
     void CreateToolItem();
     // A sprite of the whole picture over the frame at the z order (null without one).
     ve::Sprite* AddPicture(int z);
@@ -137,9 +142,6 @@ private:
     std::vector<ArrangeGroup> DescribeGroups() const;
     void RemoveGroup(JigsawSprite* piece);
     void MoveToFront(size_t index);
-    // Tap to drag: prev follows from where the last tap ended to where this began.
-    void MovePrevious(JigsawSprite* prev, const ve::Vec2& touchStart);
-    void AutoScroll(TouchRecord* rec, float sx, float sy);
 
     JigsawHelper m_cutter;
     ve::Sprite* m_preview = nullptr;

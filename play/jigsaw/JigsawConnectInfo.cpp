@@ -1,6 +1,6 @@
 #include "play/jigsaw/JigsawConnectInfo.h"
 
-#include "play/jigsaw/PayloadBytes.h"
+#include "play/jigsaw/rules/PayloadBytes.h"
 
 namespace Jigsaw {
 

@@ -6,10 +6,12 @@
 #include "engine/base/Log.h"
 #include "engine/io/Texture2D.h"
 #include "framework/events/EventTypes.h"
+#include "framework/fund/Singleton.h"
 #include "framework/platform/CEnviroment.h"
 #include "play/jigsaw/CMaskHelper.h"
 #include "play/jigsaw/ImageHelper.h"
 #include "play/jigsaw/JigsawSprite.h"
+#include "play/jigsaw/rules/CRand.h"
 
 namespace Jigsaw {
 
@@ -217,7 +219,7 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
     }
     m_halfShare.reset();
     m_doubleSize = doubleSize;
-    EdgeMgr edges(n);
+    EdgeMgr edges(n, *fund::Singleton<CRand>::Instance());
     m_workScale2 = doubleSize || CEnviroment::Instance()->IsHd() || n > 13;
     const int c = (600 / n) * n * (doubleSize ? 2 : 1);
     if (m_picture.isEmpty() || !m_picture.hasAlpha() || m_picture.getWidth() != c || m_picture.getHeight() != c) {

@@ -10,7 +10,7 @@
 
 #include "framework/events/CEventListener.h"
 #include "framework/image/Image.h"
-#include "play/jigsaw/EdgeMgr.h"
+#include "play/jigsaw/rules/EdgeMgr.h"
 
 class ImageHelper;
 

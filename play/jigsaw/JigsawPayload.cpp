@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "play/jigsaw/JigsawSprite.h"
-#include "play/jigsaw/PayloadBytes.h"
+#include "play/jigsaw/rules/PayloadBytes.h"
 
 namespace Jigsaw {
 

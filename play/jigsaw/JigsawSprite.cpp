@@ -233,35 +233,22 @@ bool JigsawSprite::IsNeighbor(const JigsawSprite* other) const
 
 bool JigsawSprite::IsNeighbor(const JigsawSprite* a, const JigsawSprite* b)
 {
-    if (!a || !b || a->GetRotation() != b->GetRotation()) {
+    if (!a || !b) {
         return false;
     }
-    const int w = a->m_cellSize;
-    ve::Vec2 pa = a->GetRealPos();
-    ve::Vec2 pb = b->GetRealPos();
-    int dx = static_cast<int>(pa.x - pb.x);
-    int dy = static_cast<int>(pa.y - pb.y);
-    for (int k = ((360 - a->GetRotation()) % 360) / 90; k > 0; --k) {
-        int t = dx;
-        dx = dy;
-        dy = -t;
-    }
-    if (a->m_column == b->m_column) {
-        if (dx < -24 || dx > 23) {
-            return false;
-        }
-        if (a->m_row == b->m_row + 1) {
-            return dy >= w - 24 && dy <= w + 24;
-        }
-        return a->m_row == b->m_row - 1 && dy >= -w - 24 && dy <= 24 - w;
-    }
-    if (a->m_row != b->m_row || dy < -24 || dy > 23) {
-        return false;
-    }
-    if (a->m_column == b->m_column + 1) {
-        return dx >= w - 24 && dx <= w + 24;
-    }
-    return a->m_column == b->m_column - 1 && dx >= -w - 24 && dx <= 24 - w;
+    return JigsawBoard::IsNeighbor(a->State(), b->State(), a->m_cellSize);
+}
+
+PieceState JigsawSprite::State() const
+{
+    PieceState s;
+    s.column = m_column;
+    s.row = m_row;
+    const ve::Vec2 p = GetRealPos();
+    s.position = PlainPoint(p.x, p.y);
+    s.rotation = GetRotation();
+    s.edge = m_isEdge;
+    return s;
 }
 
 bool JigsawSprite::IsIn(const ve::Vec2& point, const ve::Size& size) const

@@ -7,7 +7,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
-#include "play/jigsaw/EdgeMgr.h"
+#include "play/jigsaw/rules/EdgeMgr.h"
+#include "play/jigsaw/rules/JigsawBoard.h"
 
 namespace Jigsaw {
 
@@ -50,8 +51,12 @@ public:
     // Takes one piece into this father's container at its exact cell offset.
     void ConnectOne(JigsawSprite* piece);
     bool IsNeighbor(const JigsawSprite* other) const;
-    // Whether a and b lie close enough to their fitting place beside each other.
+    // Whether a and b lie close enough to their fitting place beside each other
+    // (the board's join rule, with a's cell size).
     static bool IsNeighbor(const JigsawSprite* a, const JigsawSprite* b);
+    // This piece as the board's rules see it: cell, cell centre in the frame,
+    // absolute turn and border flag (no group links).
+    PieceState State() const;
 
     // Whether a size-square box centred on point holds a cell centre of this group.
     bool IsIn(const ve::Vec2& point, const ve::Size& size) const;

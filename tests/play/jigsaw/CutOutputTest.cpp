@@ -19,9 +19,9 @@
 #include "engine/scene/Sprite.h"
 #include "framework/events/CEventDispatcher.h"
 #include "framework/fund/Singleton.h"
-#include "play/jigsaw/CRand.h"
 #include "play/jigsaw/JigsawHelper.h"
 #include "play/jigsaw/JigsawSprite.h"
+#include "play/jigsaw/rules/CRand.h"
 #include "tests/play/jigsaw/JigsawAssets.h"
 #include "tests/support/TempDir.h"
 

@@ -10,10 +10,10 @@
 #include "engine/io/Image.h"
 #include "framework/fund/Singleton.h"
 #include "play/jigsaw/CMaskHelper.h"
-#include "play/jigsaw/CRand.h"
-#include "play/jigsaw/EdgeMgr.h"
 #include "play/jigsaw/JigsawHelper.h"
 #include "play/jigsaw/JigsawSprite.h"
+#include "play/jigsaw/rules/CRand.h"
+#include "play/jigsaw/rules/EdgeMgr.h"
 #include "tests/play/jigsaw/JigsawAssets.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextureOf.h"
@@ -120,7 +120,7 @@ TEST_F(JigsawCutting, EveryPixelBelongsToExactlyOnePieceAndTabsReachIntoTheNeigh
         // Each shaped joint: the kind-1 piece owns pixels inside its neighbour's cell
         // (the tab), which the neighbour's copy leaves transparent.
         fund::Singleton<Jigsaw::CRand>::Instance()->SetState(17);
-        Jigsaw::EdgeMgr edges(c.side);
+        Jigsaw::EdgeMgr edges(c.side, *fund::Singleton<Jigsaw::CRand>::Instance());
         for (int x = 0; x + 1 < c.side; ++x)
             for (int y = 0; y < c.side; ++y) {
                 const bool leftOwns = edges.At(x, y)->right == 1;

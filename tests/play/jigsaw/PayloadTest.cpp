@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "play/jigsaw/JigsawPayload.h"
-#include "play/jigsaw/PayloadBytes.h"
+#include "play/jigsaw/rules/PayloadBytes.h"
 
 using Jigsaw::JigsawConnectInfo;
 using Jigsaw::JigsawPayload;

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/io/FileUtils.h"
 #include "framework/files/SaveWriter.h"
 #include "play/jigsaw/JigsawHelper.h"
 #include "play/jigsaw/JigsawPayload.h"
-#include "play/jigsaw/PayloadBytes.h"
-#include "play/jigsaw/SaveRule.h"
+#include "play/jigsaw/rules/PayloadBytes.h"
+#include "play/jigsaw/rules/SaveRule.h"
 #include "tests/play/jigsaw/JigsawSceneFixture.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CTTFLabel.h"
@@ -58,6 +60,29 @@ TEST_F(JigsawScene, NewPuzzleIsCutAndLaidOut)
         EXPECT_EQ(p->GetRotation(), 0);
         EXPECT_EQ(p->getNumberOfRunningActions(), 0u) << "the start arrangement has landed";
     }
+}
+
+// A seeded game deals and lays out exactly as it always has: the save's seed
+// byte, every piece's turn and, once the start arrangement has landed, every
+// piece's place, draw for draw.
+TEST_F(JigsawScene, SeededDealAndLayoutArePinnedDrawForDraw)
+{
+    std::srand(4242);
+    Open(4, true);
+    Frames(60);
+    std::string turns;
+    std::string places;
+    for (JigsawSprite* p : scene->GetPieces()) {
+        turns += std::to_string(p->GetRotation() / 90);
+        places += std::to_string(static_cast<int>(p->getPositionX())) + "," +
+                  std::to_string(static_cast<int>(p->getPositionY())) + " ";
+    }
+    EXPECT_EQ(scene->GetSaveHeader().seed, 180) << "the seed byte is the first draw";
+    EXPECT_EQ(turns, "3330221311013012") << "one draw per piece, column by column";
+    EXPECT_EQ(places,
+              "674,104 626,461 590,168 628,514 566,229 464,585 382,504 442,325 "
+              "99,373 509,109 91,10 -91,1 227,37 206,262 413,600 377,307 ")
+        << "the scatter's draws after the turns";
 }
 
 TEST_F(JigsawScene, DragBesideTheNeighbourJoinsAndDropNearHomeSnaps)

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "play/jigsaw/Arrangements.h"
+#include "play/jigsaw/rules/Arrangements.h"
+#include "play/jigsaw/rules/PlainGeometry.h"
 
 using namespace Jigsaw;
 
@@ -42,13 +43,13 @@ ArrangeGeometry Geometry(int side, bool landscape = true)
     ArrangeGeometry g;
     g.side = side;
     g.frameWidth = g.frameHeight = static_cast<float>((600 / side) * side);
-    g.centre = landscape ? ve::Vec2(480, 320) : ve::Vec2(320, 480);
-    g.board = ve::Size(960, 960);
+    g.centre = landscape ? PlainPoint(480, 320) : PlainPoint(320, 480);
+    g.board = PlainSize(960, 960);
     g.landscape = landscape;
     return g;
 }
 
-bool Inside(const ve::Vec2& p, float x0, float y0, float w, float h)
+bool Inside(const PlainPoint& p, float x0, float y0, float w, float h)
 {
     return p.x >= x0 && p.x < x0 + w && p.y >= y0 && p.y < y0 + h;
 }
@@ -65,7 +66,9 @@ TEST(JigsawArrangements, ScatterStaysInTheScreenBox)
         const int y0 = static_cast<int>((g.frameHeight - 640) / 2);
         for (size_t i = 0; i < groups.size(); ++i) {
             ASSERT_EQ(t[i].has_value(), !groups[i].snapped);
-            if (t[i]) EXPECT_TRUE(Inside(*t[i], x0, y0, 800, 640)) << side << ": " << t[i]->x << "," << t[i]->y;
+            if (t[i]) {
+                EXPECT_TRUE(Inside(*t[i], x0, y0, 800, 640)) << side << ": " << t[i]->x << "," << t[i]->y;
+            }
         }
     }
 }
@@ -80,7 +83,7 @@ TEST(JigsawArrangements, FourStripsSurroundTheFrameAndTakeTurns)
             for (size_t i = 0; i < groups.size(); ++i) {
                 ASSERT_EQ(t[i].has_value(), !groups[i].snapped);
                 if (!t[i]) continue;
-                const ve::Vec2 p = *t[i];
+                const PlainPoint p = *t[i];
                 const bool inFrame = p.x > 0 && p.x < g.frameWidth - 1 && p.y > 0 && p.y < g.frameHeight - 1;
                 EXPECT_FALSE(inFrame) << side << ": " << p.x << "," << p.y;
                 EXPECT_TRUE(Inside(p, -200, -200, g.frameWidth + 400, g.frameHeight + 400)) << p.x << "," << p.y;
@@ -92,7 +95,7 @@ TEST(JigsawArrangements, FourStripsOnABoardBarelyLargerThanTheFrame)
 {
     // A 5:3 screen whose board is not enlarged: the margins would be 0 or less.
     ArrangeGeometry g = Geometry(3);
-    g.board = ve::Size(1000, 600);
+    g.board = PlainSize(1000, 600);
     std::vector<ArrangeGroup> groups = Singles(3, false);
     Targets t = Rearrange2(g, groups, Lcg(5));
     for (const auto& p : t) {
@@ -115,7 +118,7 @@ TEST(JigsawArrangements, BorderSortPutsEachSideBesideItsEdge)
             const ArrangeGroup& a = groups[i];
             ASSERT_EQ(t[i].has_value(), !a.snapped);
             if (!t[i]) continue;
-            const ve::Vec2 p = *t[i];
+            const PlainPoint p = *t[i];
             const float half = cell / 2;
             bool ok;
             if (a.pieceCount > 1) ok = Inside(p, x0, y0, inner, inner);
@@ -132,16 +135,16 @@ TEST(JigsawArrangements, BorderSortPutsEachSideBesideItsEdge)
 TEST(JigsawArrangements, RingSlotsOfSideSix)
 {
     // 36 pieces, landscape: rings of c = 120 around (0, 0); ring 0 holds 24 slots.
-    std::vector<ve::Vec2> slots = RingSlots(6, 36, true);
+    std::vector<PlainPoint> slots = RingSlots(6, 36, true);
     ASSERT_EQ(slots.size(), 36u);
-    EXPECT_EQ(slots[0], ve::Vec2(-400, -360));
-    EXPECT_EQ(slots[6], ve::Vec2(-400, 360));
-    EXPECT_EQ(slots[7], ve::Vec2(400, -360));
-    EXPECT_EQ(slots[14], ve::Vec2(-240, 400));
-    EXPECT_EQ(slots[23], ve::Vec2(240, -400));
-    EXPECT_EQ(slots[24], ve::Vec2(-520, -360)) << "ring 1: the left column of 7";
-    EXPECT_EQ(slots[31], ve::Vec2(520, -360));
-    EXPECT_EQ(slots[35], ve::Vec2(520, 120)) << "and 5 of the right column";
+    EXPECT_EQ(slots[0], PlainPoint(-400, -360));
+    EXPECT_EQ(slots[6], PlainPoint(-400, 360));
+    EXPECT_EQ(slots[7], PlainPoint(400, -360));
+    EXPECT_EQ(slots[14], PlainPoint(-240, 400));
+    EXPECT_EQ(slots[23], PlainPoint(240, -400));
+    EXPECT_EQ(slots[24], PlainPoint(-520, -360)) << "ring 1: the left column of 7";
+    EXPECT_EQ(slots[31], PlainPoint(520, -360));
+    EXPECT_EQ(slots[35], PlainPoint(520, 120)) << "and 5 of the right column";
 }
 
 TEST(JigsawArrangements, RingsGiveEveryLoosePieceItsOwnSlotOutsideTheFrame)
@@ -158,7 +161,7 @@ TEST(JigsawArrangements, RingsGiveEveryLoosePieceItsOwnSlotOutsideTheFrame)
                 ASSERT_EQ(t[i].has_value(), loose);
                 if (!loose) continue;
                 EXPECT_TRUE(used.insert({t[i]->x, t[i]->y}).second) << "one piece a slot";
-                const ve::Vec2 p = *t[i] - ve::Vec2(300, 300);
+                const PlainPoint p = *t[i] - PlainPoint(300, 300);
                 EXPECT_TRUE(std::max(std::abs(p.x), std::abs(p.y)) >= 300 + 600 / side) << p.x << "," << p.y;
             }
         }
@@ -172,5 +175,53 @@ TEST(JigsawArrangements, OneGroupLeftIsNeverRearranged)
         Targets t = layout(g, one, Lcg(1));
         ASSERT_EQ(t.size(), 1u);
         EXPECT_FALSE(t[0].has_value());
+    }
+}
+
+namespace {
+
+// A digest of every target in order (x and y to a hundredth, a stay as -1):
+// a change in the draws or in their order changes it.
+uint64_t Digest(const Targets& targets)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int64_t v) {
+        h ^= static_cast<uint64_t>(v);
+        h *= 1099511628211ull;
+    };
+    for (const auto& t : targets) {
+        if (!t) {
+            mix(-1);
+            continue;
+        }
+        mix(std::llround(t->x * 100));
+        mix(std::llround(t->y * 100));
+    }
+    return h;
+}
+
+}  // namespace
+
+// The layouts draw exactly as the game always has: the same seed gives the
+// same places, draw for draw (saved habits and scripted runs rely on it).
+TEST(JigsawArrangements, SeededLayoutsArePinnedDrawForDraw)
+{
+    const std::vector<ArrangeGroup> groups = Singles(5, true);
+    const struct {
+        const char* name;
+        Targets (*layout)(const ArrangeGeometry&, const std::vector<ArrangeGroup>&, const RandomSource&);
+        bool landscape;
+        uint64_t digest;
+    } cases[] = {
+        {"scatter", Rearrange1, true, 0x5785d2894689945full},
+        {"scatter portrait", Rearrange1, false, 0xa23881a7be63f8dfull},
+        {"strips", Rearrange2, true, 0xb290bed85f864bebull},
+        {"border sort", Rearrange3, true, 0x9c431bf45756eec7ull},
+        {"rings", Rearrange5, true, 0x1e5b539e3f446597ull},
+        {"rings portrait", Rearrange5, false, 0x429b04b57716aff7ull},
+    };
+    for (const auto& c : cases) {
+        const Targets t = c.layout(Geometry(5, c.landscape), groups, Lcg(2024));
+        EXPECT_EQ(Digest(t), c.digest) << c.name << ": the seeded layout must not change";
     }
 }

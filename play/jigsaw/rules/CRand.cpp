@@ -1,4 +1,4 @@
-#include "play/jigsaw/CRand.h"
+#include "play/jigsaw/rules/CRand.h"
 
 namespace Jigsaw {
 

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
-#include "framework/fund/Singleton.h"
-
 namespace Jigsaw {
 
-// Reached through fund::Singleton<CRand>::Instance(); the state starts at 1 and
-// the scene sets it to the save's seed byte just before every cut. Main thread.
+// The game keeps one, reached through fund::Singleton<CRand>::Instance(); the
+// state starts at 1 and the scene sets it to the save's seed byte just before
+// every cut. Plain numbers, no other state. Main thread.
 class CRand {
 public:
     CRand() = default;

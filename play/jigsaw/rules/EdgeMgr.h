@@ -7,6 +7,8 @@
 
 namespace Jigsaw {
 
+class CRand;
+
 // Side kinds: 0 flat (on the picture border), 1 or 2. Two pieces sharing a side
 // hold opposite kinds on it, so one carves the mask and the other its complement.
 struct Edge {
@@ -16,16 +18,18 @@ struct Edge {
     uint8_t bottom = 0;
 };
 
-// The sides of every cell of a side x side cut, drawn from the process-wide
-// CRand in a fixed order, so the table is a function of the generator's state.
+// The sides of every cell of a side x side cut, drawn from the given CRand (the
+// game's one) in a fixed order, so the table is a function of its state.
 class EdgeMgr {
 public:
-    // Draws every cell: column x outer, picture row y (0 at the top) inner.
-    explicit EdgeMgr(int32_t side);
+    // Draws every cell from rand: column x outer, picture row y (0 at the top)
+    // inner. rand is only used while the constructor runs.
+    EdgeMgr(int32_t side, CRand& rand);
 
     // Fills the cell at column x, picture row y from its left and upper
-    // neighbours and two draws (right, then bottom). The name is kept as spelled.
-    void RandEgde(int x, int y);
+    // neighbours and two draws from rand (right, then bottom). The name is kept
+    // as spelled.
+    void RandEgde(int x, int y, CRand& rand);
 
     // The edge of column x, picture row y; null outside the table.
     Edge* At(int x, int y);

@@ -3,11 +3,11 @@
 // the scene only moves its groups to the places they return.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "play/jigsaw/rules/PlainGeometry.h"
+#include "play/jigsaw/rules/RandomSource.h"
 
 namespace Jigsaw {
 
@@ -25,19 +25,16 @@ struct ArrangeGeometry {
     int side = 3;
     float frameWidth = 600;
     float frameHeight = 600;
-    ve::Vec2 centre{480, 320};  // the design centre
-    ve::Size board{600, 600};   // the board rectangle's size
-    bool landscape = true;      // the landscape option
-    float scaleX = 1;           // layout scales
+    PlainPoint centre{480, 320};  // the design centre
+    PlainSize board{600, 600};    // the board rectangle's size
+    bool landscape = true;        // the landscape option
+    float scaleX = 1;             // layout scales
     float scaleY = 1;
 };
 
-// A source of non-negative random numbers (the process-wide rand() in the game).
-using RandomSource = std::function<int()>;
-
 // One target per group: nullopt for a group that stays where it is. With fewer
 // than two groups nothing moves. Each layout draws its numbers in a fixed order.
-using Targets = std::vector<std::optional<ve::Vec2>>;
+using Targets = std::vector<std::optional<PlainPoint>>;
 
 // Scatter over a screen-sized box centred on the frame (the tool bar's side
 // taken off the longer axis).
@@ -51,6 +48,6 @@ Targets Rearrange3(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
 Targets Rearrange5(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& groups, const RandomSource& rnd);
 
 // The ring slots of Rearrange5 for count pieces, centred on (0, 0), before the shuffle.
-std::vector<ve::Vec2> RingSlots(int side, int count, bool landscape);
+std::vector<PlainPoint> RingSlots(int side, int count, bool landscape);
 
 }  // namespace Jigsaw

@@ -1,4 +1,4 @@
-#include "play/jigsaw/Arrangements.h"
+#include "play/jigsaw/rules/Arrangements.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,7 +39,7 @@ Targets Rearrange1(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
         }
         int x = Mod(rnd(), W) + x0;
         int y = Mod(rnd(), H) + y0;
-        out[i] = ve::Vec2(static_cast<float>(x), static_cast<float>(y));
+        out[i] = PlainPoint(static_cast<float>(x), static_cast<float>(y));
     }
     return out;
 }
@@ -96,7 +96,7 @@ Targets Rearrange2(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
         int r1 = rnd();
         int r2 = rnd();
         const Strip& s = strips[k & 3];
-        out[i] = ve::Vec2(static_cast<float>(s.x + Mod(r1, s.w)), static_cast<float>(s.y + Mod(r2, s.h)));
+        out[i] = PlainPoint(static_cast<float>(s.x + Mod(r1, s.w)), static_cast<float>(s.y + Mod(r2, s.h)));
         ++k;
     }
     return out;
@@ -141,14 +141,14 @@ Targets Rearrange3(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
                 y = top + Mod(r2, band);
             }
         }
-        out[i] = ve::Vec2(static_cast<float>(x), static_cast<float>(y));
+        out[i] = PlainPoint(static_cast<float>(x), static_cast<float>(y));
     }
     return out;
 }
 
-std::vector<ve::Vec2> RingSlots(int side, int count, bool landscape)
+std::vector<PlainPoint> RingSlots(int side, int count, bool landscape)
 {
-    std::vector<ve::Vec2> slots;
+    std::vector<PlainPoint> slots;
     if (count < 1 || side < 1) {
         return slots;
     }
@@ -198,7 +198,7 @@ Targets Rearrange5(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
             ++count;
         }
     }
-    std::vector<ve::Vec2> slots = RingSlots(g.side, count, g.landscape);
+    std::vector<PlainPoint> slots = RingSlots(g.side, count, g.landscape);
     const int n = static_cast<int>(slots.size());
     for (int t = 0; t < n; ++t) {
         int i = Mod(rnd(), n);
@@ -208,7 +208,7 @@ Targets Rearrange5(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& gr
     int k = 0;
     for (size_t i = 0; i < groups.size(); ++i) {
         if (groups[i].pieceCount == 1 && !groups[i].snapped && k < n) {
-            out[i] = slots[k++] + ve::Vec2(300, 300);
+            out[i] = slots[k++] + PlainPoint(300, 300);
         }
     }
     return out;
