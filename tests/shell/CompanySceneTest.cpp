@@ -142,7 +142,7 @@ TEST_F(CompanySceneTest, MissingLogoTicksAtOnceAndEndsOnce)
     Run(0.5f);
     ASSERT_EQ(callback.ends.size(), 1u) << "the fourth tick ends the splash";
     EXPECT_EQ(callback.ends[0].scene, splash);
-    EXPECT_EQ(callback.ends[0].id, 2) << "on to the title screen";
+    EXPECT_EQ(callback.ends[0].id, CSceneMgr::kMainMenu) << "on to the title screen";
     EXPECT_EQ(callback.ends[0].argument, 0);
     EXPECT_EQ(CTimerMgr::Instance()->GetTimerCount(splash), 0u) << "the timer goes with the end";
 
