@@ -61,7 +61,6 @@ protected:
         CMusicMgr::Instance()->Load(0, "");
 
         director = ve::Director::getInstance();
-        director->reset();
         SizeScreen();
         for (const char* sheet : {"ui_common", "ui_level"})
             ASSERT_TRUE(ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
@@ -81,9 +80,6 @@ protected:
     }
     void TearDown() override {
         if (!CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
-        director->reset();
-        ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        ve::platform::setMessageBoxHandler(nullptr);
         PhotoFixture::TearDown();
     }
 
