@@ -15,7 +15,9 @@
 //      after the director's reset;
 //   4. the file utilities: search paths, assets root, writable path and read
 //      hook forgotten, and the framework's write-fault hook removed;
-//   5. the game clock: the platform's again (CClock::SetSource(nullptr));
+//   5. the game clock: the platform's again (CClock::SetSource(nullptr)); after
+//      a test only, since a fixture's ManualClock member takes the clock over
+//      when it is made, before SetUp runs;
 //   6. the servers' test address: unset, so each server has its build
 //      setting's address (a fixture whose screens may reach a server sets its
 //      own loopback server or kNowhere).
@@ -46,21 +48,21 @@ namespace testsupport {
 constexpr const char* kNowhere = "http://127.0.0.1:9";
 
 // Puts the process-wide singletons back in their resting state, in the order
-// documented above.
-inline void ResetProcessState() {
+// documented above; `clock` false leaves the game clock as it is.
+inline void ResetProcessState(bool clock = true) {
     ve::platform::setMessageBoxHandler(nullptr);
     ve::Director::getInstance()->reset();
     ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
     ve::TextureCache::getInstance()->removeAllTextures();
     ve::FileUtils::getInstance()->reset();
     Help::SetWriteFaultHook(nullptr);
-    CClock::SetSource(nullptr);
+    if (clock) CClock::SetSource(nullptr);
     ServerAddress::SetBase("");
 }
 
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetProcessState(); }
+    void SetUp() override { ResetProcessState(false); }
     void TearDown() override { ResetProcessState(); }
 };
 

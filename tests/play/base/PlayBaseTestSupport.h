@@ -14,6 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -31,9 +32,10 @@ inline PackageInfo Package(const std::string& name, int count = 12) {
     return p;
 }
 
-class PlayModelTest : public ::testing::Test {
+class PlayModelTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         ve::FileUtils::getInstance()->reset();
         ve::FileUtils::getInstance()->setWritablePath(dir.path());
         CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), "com.vestro.puzzle", "user1",
@@ -44,6 +46,7 @@ protected:
     void TearDown() override {
         Help::SetWriteFaultHook(nullptr);
         ve::FileUtils::getInstance()->reset();
+        GameTest::TearDown();
     }
     testsupport::TempDir dir;
 };

@@ -9,13 +9,15 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
+#include "tests/support/GameTest.h"
 
 namespace jigsawtest {
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public testsupport::GameTest {
 protected:
     void SetUp() override
     {
+        GameTest::SetUp();
         ve::Director::getInstance()->reset();
         auto* files = ve::FileUtils::getInstance();
         files->reset();
@@ -29,6 +31,7 @@ protected:
     {
         ve::Director::getInstance()->reset();
         ve::FileUtils::getInstance()->reset();
+        GameTest::TearDown();
     }
 };
 
