@@ -53,8 +53,8 @@ Jigsaw::CPlayScene* OpenScene(NoEnd& callback)
     static const std::string folder = RunFolder();
     if (!files->isFileExist("x_mo.pkg") || folder.empty()) return nullptr;
     files->createDirectory(folder);
-    jigsawtest::StageLandscape(folder, "idle");
-    jigsawtest::ChooseCountryside(kSide, 0);
+    jigsaw_test::StageLandscape(folder, "idle");
+    jigsaw_test::ChooseCountryside(kSide, 0);
     ve::Director* director = ve::Director::getInstance();
     auto* scene = new Jigsaw::CPlayScene(&callback);
     scene->autorelease();

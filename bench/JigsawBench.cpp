@@ -166,8 +166,8 @@ Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder)
 {
     if (!UseAssets() || folder.empty()) return nullptr;
     ve::FileUtils::getInstance()->createDirectory(folder);
-    jigsawtest::StageLandscape(folder, "bench");
-    jigsawtest::ChooseCountryside(kSide, 0);
+    jigsaw_test::StageLandscape(folder, "bench");
+    jigsaw_test::ChooseCountryside(kSide, 0);
     ve::Director* director = ve::Director::getInstance();
     auto* scene = new Jigsaw::CPlayScene(&callback);
     scene->autorelease();
@@ -274,8 +274,8 @@ void Open(benchmark::State& state, bool resumed)
         director->reset();
         const std::string folder = RunFolder(("jigsaw-open" + std::to_string(i++)).c_str());
         ve::FileUtils::getInstance()->createDirectory(folder);
-        jigsawtest::StageLandscape(folder, "bench");
-        jigsawtest::ChooseCountryside(kSide, 0);
+        jigsaw_test::StageLandscape(folder, "bench");
+        jigsaw_test::ChooseCountryside(kSide, 0);
         if (resumed) {
             Jigsaw::CPlayScene* first = OpenScene(callback, folder);
             if (!first) {
@@ -285,8 +285,8 @@ void Open(benchmark::State& state, bool resumed)
             JoinBlock(first);
             first->Save();
             director->reset();
-            jigsawtest::StageLandscape(folder, "bench");
-            jigsawtest::ChooseCountryside(kSide, 0);
+            jigsaw_test::StageLandscape(folder, "bench");
+            jigsaw_test::ChooseCountryside(kSide, 0);
         }
         director->mainLoop(1.0f / 60);  // the title's frame: what it holds is the base
 #if defined(__GLIBC__)

@@ -8,7 +8,7 @@
 
 #include "tests/support/TempDir.h"
 
-namespace fuzzsupport {
+namespace fuzz_test {
 
 const std::string& ScratchDir() {
     // Removed with everything in it when the process exits normally.
@@ -30,4 +30,4 @@ void ClearScratch() {
         std::filesystem::remove_all(entry.path());
 }
 
-}  // namespace fuzzsupport
+}  // namespace fuzz_test

@@ -12,7 +12,7 @@
 #include "tests/screens/PhotoSceneFixture.h"
 #include "ui/CLabel.h"
 
-using namespace phototest;
+using namespace photo_test;
 
 namespace {
 

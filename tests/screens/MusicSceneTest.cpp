@@ -13,7 +13,7 @@
 #include "tests/screens/PhotoSceneFixture.h"
 #include "ui/CTTFLabel.h"
 
-using namespace phototest;
+using namespace photo_test;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/support/SameColour.h"
 #include "tests/support/TempDir.h"
 
-namespace phototest {
+namespace photo_test {
 
 const ve::Color4B kRed(255, 0, 0, 255);
 const ve::Color4B kGreen(0, 255, 0, 255);
@@ -112,4 +112,4 @@ protected:
     testsupport::TempDir dir;
 };
 
-}  // namespace phototest
+}  // namespace photo_test

@@ -31,7 +31,7 @@
 #include "tests/support/Screenshots.h"
 #include "tests/support/ViewInput.h"
 
-namespace phototest {
+namespace photo_test {
 
 // Records every scene end (id, argument) it is told of.
 struct SceneEnds : CSceneCallBack {
@@ -153,4 +153,4 @@ protected:
     std::vector<std::string> boxes;
 };
 
-}  // namespace phototest
+}  // namespace photo_test

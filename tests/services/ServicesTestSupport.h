@@ -18,7 +18,7 @@
 #include "tests/support/GameTest.h"
 #include "tests/support/TempDir.h"
 
-namespace servicestest {
+namespace services_test {
 
 inline const std::string kArg = "\x01\x02";
 inline const std::string kJoin = "\x01\x03";
@@ -78,4 +78,4 @@ protected:
     std::vector<Sent> sent;
 };
 
-}  // namespace servicestest
+}  // namespace services_test

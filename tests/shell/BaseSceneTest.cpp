@@ -15,7 +15,7 @@
 
 namespace {
 
-using shelltest::EndRecorder;
+using shell_test::EndRecorder;
 
 // A screen whose close ends it with the picture choice and argument 7.
 class TestScene : public CBaseScene {
@@ -35,7 +35,7 @@ public:
     int closes = 0;
 };
 
-class BaseSceneTest : public shelltest::ShellTest {
+class BaseSceneTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();

@@ -101,7 +101,7 @@ TEST(CompanySceneList, ReadsTheSheetsOfTheLanguage)
     EXPECT_TRUE(CCompanyScene::ReadSheets(empty, "en").empty()) << "a missing list loads nothing";
 }
 
-class CompanySceneTest : public shelltest::ShellTest {};
+class CompanySceneTest : public shell_test::ShellTest {};
 
 TEST_F(CompanySceneTest, TheGoAheadIsConsumedOnce)
 {

@@ -21,7 +21,7 @@
 
 namespace {
 
-using shelltest::EndRecorder;
+using shell_test::EndRecorder;
 
 // The daily tile of the screens layer, stood in for: a node that hands every
 // touch to the title's handler.
@@ -50,7 +50,7 @@ CDailyTile* MakeStandInTile(const CDailyTile::TapCallback& onTap) {
     return tile;
 }
 
-class MainSceneTest : public shelltest::ShellTest {
+class MainSceneTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();

@@ -15,9 +15,9 @@
 
 namespace {
 
-using shelltest::EndRecorder;
+using shell_test::EndRecorder;
 
-class ModeSceneTest : public shelltest::ShellTest {
+class ModeSceneTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();

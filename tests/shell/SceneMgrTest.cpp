@@ -40,7 +40,7 @@ struct SceneObserver : CGDataCallBack {
     std::vector<int> scenes;
 };
 
-class SceneMgrTest : public shelltest::ShellTest {
+class SceneMgrTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -185,7 +185,7 @@ TEST_F(SceneMgrTest, IdsWithoutScreenLeaveTheCurrentOne)
 
     for (int id : {0, static_cast<int>(CSceneMgr::kStartGame), 17}) {
         commands.clear();
-        ++shelltest::FakeTime();
+        ++shell_test::FakeTime();
         const int32_t before = PlayTime();
         manager.OnSceneEnd(nullptr, id, 0);
         EXPECT_TRUE(commands.empty()) << "id " << id << " reports nothing";
@@ -226,7 +226,7 @@ TEST_F(SceneMgrTest, PlayTimeCountsForwardSecondsOnly)
 {
     CSceneMgr& manager = Manager();
     const int32_t start = PlayTime();
-    shelltest::FakeTime() += 5;
+    shell_test::FakeTime() += 5;
     manager.OnSceneEnd(nullptr, 0, 0);
     EXPECT_EQ(PlayTime(), start + 5);
     EXPECT_TRUE(dir.exists("save.dat")) << "the storage file is written";
@@ -241,10 +241,10 @@ TEST_F(SceneMgrTest, PlayTimeCountsForwardSecondsOnly)
     EXPECT_TRUE(dir.exists("save.dat")) << "Pause writes all the same";
     manager.Resume();
 
-    shelltest::FakeTime() -= 3600;  // the clock is set back an hour
+    shell_test::FakeTime() -= 3600;  // the clock is set back an hour
     manager.SetPlayTime();
     EXPECT_EQ(PlayTime(), start + 5);
-    shelltest::FakeTime() += 3600 + 2;
+    shell_test::FakeTime() += 3600 + 2;
     manager.SetPlayTime();
     EXPECT_EQ(PlayTime(), start + 5 + 2) << "counted again once the clock passed the mark";
 }
@@ -254,10 +254,10 @@ TEST_F(SceneMgrTest, ResumeFollowsTheRunFlagAndRestartsTheMark)
     CSceneMgr& manager = Manager();
     manager.Pause();
     manager.SetRunFlag(false);  // the pause board is open
-    shelltest::FakeTime() += 100;
+    shell_test::FakeTime() += 100;
     manager.Resume();
     EXPECT_TRUE(director->isPaused()) << "the pause board keeps the game paused";
-    EXPECT_EQ(manager.GetPlayTimeMark(), shelltest::FakeTime()) << "the mark restarts anyway";
+    EXPECT_EQ(manager.GetPlayTimeMark(), shell_test::FakeTime()) << "the mark restarts anyway";
     manager.SetRunFlag(true);
     manager.Resume();
     EXPECT_FALSE(director->isPaused());

@@ -43,7 +43,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewInput.h"
 
-namespace shelltest {
+namespace shell_test {
 
 inline const char* const kAppId = "com.vestro.puzzle";
 
@@ -181,4 +181,4 @@ protected:
     CDailyTile::Factory oldTile = nullptr;
 };
 
-}  // namespace shelltest
+}  // namespace shell_test

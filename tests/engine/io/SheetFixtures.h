@@ -13,7 +13,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TextureOf.h"
 
-namespace vetest {
+namespace engine_test {
 
 class TempFolder {
 public:
@@ -56,4 +56,4 @@ inline std::string sheetPlist(const std::string& frames, const std::string& text
            "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames + "</dict>" + meta + "</dict></plist>\n";
 }
 
-}  // namespace vetest
+}  // namespace engine_test

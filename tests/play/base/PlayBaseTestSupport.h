@@ -18,7 +18,7 @@
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
-namespace playbase_test {
+namespace play_base_test {
 
 using testsupport::Bytes;
 using testsupport::ByteBuilder;
@@ -51,4 +51,4 @@ protected:
     testsupport::TempDir dir;
 };
 
-}  // namespace playbase_test
+}  // namespace play_base_test

@@ -20,8 +20,8 @@
 
 namespace {
 
-using playscene_test::PlaySceneTest;
-using playscene_test::TestPlayScene;
+using play_scene_test::PlaySceneTest;
+using play_scene_test::TestPlayScene;
 
 class PlaySceneBase : public PlaySceneTest {};
 
@@ -395,7 +395,7 @@ TEST_F(PlaySceneBase, FrameColours) {
 namespace {
 
 // The portrait design area, 640 x 960, shown one to one.
-class PlaySceneBasePortrait : public playscene_test::PlaySceneTest {
+class PlaySceneBasePortrait : public play_scene_test::PlaySceneTest {
 protected:
     void SetUp() override {
         PlaySceneTest::SetUp();

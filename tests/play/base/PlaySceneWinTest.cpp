@@ -14,8 +14,8 @@
 
 namespace {
 
-using playscene_test::PlaySceneTest;
-using playscene_test::TestPlayScene;
+using play_scene_test::PlaySceneTest;
+using play_scene_test::TestPlayScene;
 
 class PlaySceneWin : public PlaySceneTest {
 protected:

@@ -11,7 +11,7 @@
 #include "framework/files/Help.h"
 #include "tests/support/GameTest.h"
 
-namespace jigsawtest {
+namespace jigsaw_test {
 
 class AssetsTest : public testsupport::GameTest {
 protected:
@@ -35,4 +35,4 @@ protected:
     }
 };
 
-}  // namespace jigsawtest
+}  // namespace jigsaw_test
