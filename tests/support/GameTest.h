@@ -6,8 +6,8 @@
 // ResetProcessState, in this order (each step may rely on the ones before):
 //   1. the message-box handler: cleared first, so nothing torn down below sends
 //      a command into a fixture that is going away;
-//   2. the director: the run ended, the scheduler emptied (timers and the
-//      per-frame hub's registration with it: a fixture that runs frames calls
+//   2. the director: the run ended, the scheduler emptied (its scheduled
+//      callbacks and the per-frame hub's registration with it: a fixture that runs frames calls
 //      CCallOnEveryFrame::EnsureScheduled again), actions, event listeners and
 //      touches dropped, the autorelease pool drained; its reset also purges
 //      the sprite-frame and texture caches;
@@ -23,7 +23,7 @@
 //      own loopback server or kNowhere).
 // The game's own singletons (environment, options, storage data, current
 // choice, catalogues, in-progress registry, audio, tips, touch and key
-// managers, event dispatcher, timers) live for the process: a fixture that
+// managers, event dispatcher, timer manager) live for the process: a fixture that
 // uses one sets it up for its folders in its own SetUp, after this reset.
 //
 // Main thread only. Derived fixtures call GameTest::SetUp() first in their
