@@ -25,14 +25,14 @@
 
 namespace {
 
-using benchstage::kSide;
-using benchstage::NoEnd;
+using bench_stage::kSide;
+using bench_stage::NoEnd;
 
 // A running 40 x 40 scene, past the landing and the scatter: the board rests.
 Jigsaw::CPlayScene* OpenScene(NoEnd& callback)
 {
-    static const std::string folder = benchstage::RunFolder("idle-frame");
-    return benchstage::OpenScene(callback, folder, 600);
+    static const std::string folder = bench_stage::RunFolder("idle-frame");
+    return bench_stage::OpenScene(callback, folder, 600);
 }
 
 void Frames(benchmark::State& state, bool moving)

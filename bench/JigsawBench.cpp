@@ -36,12 +36,12 @@
 
 namespace {
 
-using benchstage::JoinBlock;
-using benchstage::kSide;
-using benchstage::NoEnd;
-using benchstage::OpenScene;
-using benchstage::RunFolder;
-using benchstage::UseAssets;
+using bench_stage::JoinBlock;
+using bench_stage::kSide;
+using bench_stage::NoEnd;
+using bench_stage::OpenScene;
+using bench_stage::RunFolder;
+using bench_stage::UseAssets;
 
 // A 1200 x 1200 picture of bands and a gradient, as detailed as a photo for the cut.
 void Picture(CImage& image)
@@ -221,8 +221,8 @@ void Open(benchmark::State& state, bool resumed)
         director->reset();
         const std::string folder = RunFolder(("jigsaw-open" + std::to_string(i++)).c_str());
         ve::FileUtils::getInstance()->createDirectory(folder);
-        jigsawtest::StageLandscape(folder, "bench");
-        jigsawtest::ChooseCountryside(kSide, 0);
+        jigsaw_test::StageLandscape(folder, "bench");
+        jigsaw_test::ChooseCountryside(kSide, 0);
         if (resumed) {
             Jigsaw::CPlayScene* first = OpenScene(callback, folder);
             if (!first) {
@@ -232,8 +232,8 @@ void Open(benchmark::State& state, bool resumed)
             JoinBlock(first);
             first->Save();
             director->reset();
-            jigsawtest::StageLandscape(folder, "bench");
-            jigsawtest::ChooseCountryside(kSide, 0);
+            jigsaw_test::StageLandscape(folder, "bench");
+            jigsaw_test::ChooseCountryside(kSide, 0);
         }
         director->mainLoop(1.0f / 60);  // the title's frame: what it holds is the base
 #if defined(__GLIBC__)

@@ -20,7 +20,7 @@
 #include "shell/CSceneCallBack.h"
 #include "tests/play/jigsaw/JigsawStage.h"
 
-namespace benchstage {
+namespace bench_stage {
 
 constexpr int kSide = 40;
 
@@ -60,8 +60,8 @@ inline Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder,
 {
     if (!UseAssets() || folder.empty()) return nullptr;
     ve::FileUtils::getInstance()->createDirectory(folder);
-    jigsawtest::StageLandscape(folder, "bench");
-    jigsawtest::ChooseCountryside(kSide, 0);
+    jigsaw_test::StageLandscape(folder, "bench");
+    jigsaw_test::ChooseCountryside(kSide, 0);
     ve::Director* director = ve::Director::getInstance();
     auto* scene = new Jigsaw::CPlayScene(&callback);
     scene->autorelease();
@@ -86,4 +86,4 @@ inline Jigsaw::JigsawSprite* JoinBlock(Jigsaw::CPlayScene* scene)
     return father;
 }
 
-}  // namespace benchstage
+}  // namespace bench_stage

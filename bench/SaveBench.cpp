@@ -28,19 +28,19 @@
 
 namespace {
 
-using benchstage::NoEnd;
+using bench_stage::NoEnd;
 
 // A running 40 x 40 game of the shipped package with a 10 x 10 group joined (so
 // that it has something to save), its storage record in the run's folder; null
 // without the made assets.
 Jigsaw::CPlayScene* OpenGame(NoEnd& callback)
 {
-    const std::string folder = benchstage::RunFolder("save");
+    const std::string folder = bench_stage::RunFolder("save");
     if (folder.empty()) return nullptr;
     CGStorageData::Instance()->SetFileName((folder + "save.dat").c_str());
-    Jigsaw::CPlayScene* scene = benchstage::OpenScene(callback, folder);
+    Jigsaw::CPlayScene* scene = bench_stage::OpenScene(callback, folder);
     if (!scene) return nullptr;
-    benchstage::JoinBlock(scene);
+    bench_stage::JoinBlock(scene);
     scene->Save();
     SaveWriter::Drain();
     return scene;

@@ -14,6 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -62,13 +63,13 @@ inline std::string AsText(const Bytes& bytes) { return testsupport::ToText(bytes
 //   X()      the external writable folder (ends with "/")
 //   Old()    the old per-package folder (external storage + package name + "/")
 //   Res(n)   a file of the assets' "Resources/" folder
-class CatalogueFixture : public ::testing::Test {
+class CatalogueFixture : public testsupport::GameTest {
 protected:
     static constexpr const char* kPackageName = "com.vestro.puzzle";
 
     void SetUp() override {
+        GameTest::SetUp();
         ve::FileUtils* files = ve::FileUtils::getInstance();
-        files->reset();
         MakeDir(tmp_.file("assets"));
         MakeDir(tmp_.file("assets/Resources"));
         MakeDir(tmp_.file("write"));
@@ -79,10 +80,6 @@ protected:
         CEnviroment::Instance()->Init(tmp_.file("external").c_str(), tmp_.file("write").c_str(), kPackageName,
                                       "player42", kPackageName, "en");
         Help::InstallResourceReadHook();
-    }
-    void TearDown() override {
-        Help::SetWriteFaultHook(nullptr);
-        ve::FileUtils::getInstance()->reset();
     }
 
     std::string X() const { return tmp_.file("write/"); }

@@ -12,6 +12,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -40,15 +41,11 @@ inline Bytes Deciphered(Bytes framed, const void* key = nullptr, unsigned keyLen
 
 // Each test gets a fresh temporary folder as the engine's writable folder, and
 // no write-fault hook is left behind.
-class DataFixture : public ::testing::Test {
+class DataFixture : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        ve::FileUtils::getInstance()->reset();
+        GameTest::SetUp();
         ve::FileUtils::getInstance()->setWritablePath(dir_.path());
-    }
-    void TearDown() override {
-        Help::SetWriteFaultHook(nullptr);
-        ve::FileUtils::getInstance()->reset();
     }
     std::string At(const std::string& name) const { return dir_.file(name); }
 

@@ -8,6 +8,7 @@
 #include "CatalogueTestSupport.h"
 #include "data/CGPuzzlesData.h"
 #include "data/GData.h"
+#include "shell/CSceneMgr.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ TEST_F(CurrentChoice, SettersClampAndNotifyEveryObserverOnceInJoinOrder) {
         {[&] { data.SetMaxLevel(999); }, [&] { return data.GetMaxLevel(); }, 256, "maxLevel:256"},
         {[&] { data.SetParamEx(5); }, [&] { return data.GetParamEx(); }, 5, "paramEx:5"},
         {[&] { data.SetOrientation(6); }, [&] { return data.GetOrientation(); }, 6, "orientation:6"},
-        {[&] { data.SetScene(14); }, [&] { return data.GetScene(); }, 14, "scene:14"},
+        {[&] { data.SetScene(CSceneMgr::kInProgress); }, [&] { return data.GetScene(); }, CSceneMgr::kInProgress,
+         "scene:14"},
         {[&] { data.SetPackage(birds_); }, [&] { return data.GetPackage().TotalCount(); }, 24, "package:Birds"},
         {[&] { data.SetFileName("/p/a.jpg"); }, [&] { return static_cast<int>(data.GetFileName().size()); }, 8,
          "file:/p/a.jpg"},

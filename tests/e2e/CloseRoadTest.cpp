@@ -45,7 +45,7 @@ int32_t PlayTime() { return CGStorageData::Instance()->Statistics().PlayTime(); 
 // turn, group) or each grid cell's piece number or angle.
 std::string PlayState(CPlaySceneBase* scene)
 {
-    if (dynamic_cast<Jigsaw::CPlayScene*>(scene) != nullptr) return e2e::JigsawState(scene);
+    if (dynamic_cast<Jigsaw::CPlayScene*>(scene) != nullptr) return e2e_test::JigsawState(scene);
     std::ostringstream out;
     out << "seconds " << scene->GetSeconds() << " moves " << scene->GetSteps() << "\n";
     if (auto* s1 = dynamic_cast<Mode1::CPlayScene*>(scene)) {
@@ -66,14 +66,14 @@ int SecondsOf(const std::string& state) { return std::atoi(state.c_str() + std::
 std::string WithoutClock(const std::string& state) { return state.substr(state.find(" moves ")); }
 
 // A few moves of the mode that a save keeps (the jigsaw saves from 10 moves on).
-void MakeMoves(e2e::GameRun& run, CPlaySceneBase* scene, int mode)
+void MakeMoves(e2e_test::GameRun& run, CPlaySceneBase* scene, int mode)
 {
     switch (mode) {
-    case 0: e2e::MoveJigsawPiecesAbout(run, dynamic_cast<Jigsaw::CPlayScene*>(scene), 10); break;
+    case 0: e2e_test::MoveJigsawPiecesAbout(run, dynamic_cast<Jigsaw::CPlayScene*>(scene), 10); break;
     case 1: {
         Mode1::CPieceMgr& mgr = *dynamic_cast<Mode1::CPlayScene*>(scene)->GetPieceMgr();
         for (int k : {0, 4}) {
-            run.Drag(e2e::GameRun::OnScreen(mgr.At(k).sprite), e2e::GameRun::OnScreen(mgr.At(k + 1).sprite));
+            run.Drag(e2e_test::GameRun::OnScreen(mgr.At(k).sprite), e2e_test::GameRun::OnScreen(mgr.At(k + 1).sprite));
             run.Frames(30);
         }
         break;
@@ -89,8 +89,8 @@ void MakeMoves(e2e::GameRun& run, CPlaySceneBase* scene, int mode)
             const int left = gap % cols > 0 ? gap - 1 : -1, right = gap % cols < cols - 1 ? gap + 1 : -1;
             for (int cell : {gap - cols, gap + cols, left, right})
                 if (cell >= 0 && cell < mgr.GetCount() && cell != last) from = cell;
-            const ve::Vec2 at = e2e::GameRun::OnScreen(mgr.At(from).sprite);
-            run.Drag(at, at + (e2e::GameRun::OnScreen(mgr.At(gap).sprite) - at) * 0.7f);
+            const ve::Vec2 at = e2e_test::GameRun::OnScreen(mgr.At(from).sprite);
+            run.Drag(at, at + (e2e_test::GameRun::OnScreen(mgr.At(gap).sprite) - at) * 0.7f);
             run.Frames(20);
             last = gap;
         }
@@ -99,7 +99,7 @@ void MakeMoves(e2e::GameRun& run, CPlaySceneBase* scene, int mode)
     case 3: {
         Mode3::CPieceMgr& mgr = *dynamic_cast<Mode3::CPlayScene*>(scene)->GetPieceMgr();
         for (int k : {0, 4, 8}) {
-            run.Tap(e2e::GameRun::OnScreen(mgr.At(k).sprite));
+            run.Tap(e2e_test::GameRun::OnScreen(mgr.At(k).sprite));
             run.Frames(30);
         }
         break;
@@ -111,7 +111,7 @@ void MakeMoves(e2e::GameRun& run, CPlaySceneBase* scene, int mode)
 }
 
 // The close path of the host's frame loop, as the window's close button takes it.
-void CloseTheWindow(e2e::GameRun& run)
+void CloseTheWindow(e2e_test::GameRun& run)
 {
     run.host().requestClose();
     run.host().close();
@@ -129,7 +129,7 @@ std::string ReadFile(const std::string& path)
 // A new process: the title, Resume, and the game as it was closed (`saved`,
 // a PlayState text): the same cells, turns, groups and moves, the clock within
 // the second it ticks. Returns the storage file's play time at the launch.
-void ResumeAndCompare(e2e::GameRun& run, const std::string& saved, int32_t* playTimeAtLaunch = nullptr)
+void ResumeAndCompare(e2e_test::GameRun& run, const std::string& saved, int32_t* playTimeAtLaunch = nullptr)
 {
     run.Launch();
     if (playTimeAtLaunch != nullptr) *playTimeAtLaunch = PlayTime();
@@ -144,7 +144,7 @@ void ResumeAndCompare(e2e::GameRun& run, const std::string& saved, int32_t* play
     CPlaySceneBase* scene = run.RunningAs<CPlaySceneBase>();
     run.Shot("resumed");
     const std::string now = PlayState(scene);
-    EXPECT_TRUE(e2e::SameJigsawState(WithoutClock(now), WithoutClock(saved)))
+    EXPECT_TRUE(e2e_test::SameJigsawState(WithoutClock(now), WithoutClock(saved)))
         << "the same cells, turns, groups and moves; closed:\n" << saved << "resumed:\n" << now;
     EXPECT_LE(std::abs(SecondsOf(now) - SecondsOf(saved)), 1) << "the clock within the second it ticks";
 }
@@ -157,9 +157,9 @@ TEST_P(CloseRoad, AClosedWindowKeepsTheGameForResume)
     testsupport::TempDir data;
     const std::string road = std::string("close-") + kModeNames[mode];
     const std::string closed = data.file("closed.txt");
-    ASSERT_NO_FATAL_FAILURE(e2e::RunFreshProcess(road + "-a", data.path(), [&](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CPlaySceneBase* scene = e2e::StartSmallest(run, e2e::TitleToLevelScreen(run, mode), mode);
+    ASSERT_NO_FATAL_FAILURE(e2e_test::RunFreshProcess(road + "-a", data.path(), [&](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CPlaySceneBase* scene = e2e_test::StartSmallest(run, e2e_test::TitleToLevelScreen(run, mode), mode);
         MakeMoves(run, scene, mode);
         run.Frames(150);  // the clock runs on
         run.Shot("before-the-close");
@@ -169,8 +169,8 @@ TEST_P(CloseRoad, AClosedWindowKeepsTheGameForResume)
         EXPECT_GE(PlayTime(), before) << "the play time was counted on the close";
         EXPECT_GE(scene->GetSeconds(), 2);
     }));
-    e2e::RunFreshProcess(road + "-b", data.path(),
-                         [&](e2e::GameRun& run) { ResumeAndCompare(run, ReadFile(closed)); });
+    e2e_test::RunFreshProcess(road + "-b", data.path(),
+                         [&](e2e_test::GameRun& run) { ResumeAndCompare(run, ReadFile(closed)); });
 }
 
 std::string ModeName(const ::testing::TestParamInfo<int>& info)
@@ -187,9 +187,9 @@ TEST(CloseRoadMinimised, ClosingAMinimisedWindowCountsNoMinimisedTime)
 {
     testsupport::TempDir data;
     const std::string closed = data.file("closed.txt"), playTime = data.file("playtime.txt");
-    ASSERT_NO_FATAL_FAILURE(e2e::RunFreshProcess("close-minimised-a", data.path(), [&](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CPlaySceneBase* scene = e2e::StartSmallest(run, e2e::TitleToLevelScreen(run, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(e2e_test::RunFreshProcess("close-minimised-a", data.path(), [&](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CPlaySceneBase* scene = e2e_test::StartSmallest(run, e2e_test::TitleToLevelScreen(run, 0), 0);
         MakeMoves(run, scene, 0);
         run.Frames(150);
         run.Shot("before-minimising");
@@ -201,7 +201,7 @@ TEST(CloseRoadMinimised, ClosingAMinimisedWindowCountsNoMinimisedTime)
         CloseTheWindow(run);
         EXPECT_EQ(PlayTime(), atMinimise) << "no play time added for the minimised seconds";
     }));
-    e2e::RunFreshProcess("close-minimised-b", data.path(), [&](e2e::GameRun& run) {
+    e2e_test::RunFreshProcess("close-minimised-b", data.path(), [&](e2e_test::GameRun& run) {
         int32_t atLaunch = -1;
         ResumeAndCompare(run, ReadFile(closed), &atLaunch);
         EXPECT_EQ(atLaunch, std::atoi(ReadFile(playTime).c_str()))
@@ -215,9 +215,9 @@ TEST(CloseRoadPaused, ClosingWithThePauseBoardOpenCountsNoMinimisedTime)
 {
     testsupport::TempDir data;
     const std::string closed = data.file("closed.txt"), playTime = data.file("playtime.txt");
-    ASSERT_NO_FATAL_FAILURE(e2e::RunFreshProcess("close-paused-a", data.path(), [&](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CPlaySceneBase* scene = e2e::StartSmallest(run, e2e::TitleToLevelScreen(run, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(e2e_test::RunFreshProcess("close-paused-a", data.path(), [&](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CPlaySceneBase* scene = e2e_test::StartSmallest(run, e2e_test::TitleToLevelScreen(run, 0), 0);
         MakeMoves(run, scene, 0);
         run.Frames(150);
         run.BackKey();
@@ -235,7 +235,7 @@ TEST(CloseRoadPaused, ClosingWithThePauseBoardOpenCountsNoMinimisedTime)
         CloseTheWindow(run);
         EXPECT_LE(PlayTime() - atMinimise, 1) << "only the moment since the restore is play time";
     }));
-    e2e::RunFreshProcess("close-paused-b", data.path(), [&](e2e::GameRun& run) {
+    e2e_test::RunFreshProcess("close-paused-b", data.path(), [&](e2e_test::GameRun& run) {
         int32_t atLaunch = -1;
         ResumeAndCompare(run, ReadFile(closed), &atLaunch);
         const int32_t atMinimise = std::atoi(ReadFile(playTime).c_str());
@@ -249,12 +249,12 @@ TEST(CloseRoadPaused, ClosingWithThePauseBoardOpenCountsNoMinimisedTime)
 TEST(WheelRoad, NotchesOverAnEmptySpotOnlyZoom)
 {
     testsupport::TempDir data;
-    e2e::RunFreshProcess("wheel", data.path(), [](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CLevelScene* level = e2e::TitleToLevelScreen(run, 0);
+    e2e_test::RunFreshProcess("wheel", data.path(), [](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CLevelScene* level = e2e_test::TitleToLevelScreen(run, 0);
         // One layout every run (the game draws it with rand()), with room between the pieces.
         std::srand(kLayoutSeed);
-        auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(e2e::StartSmallest(run, level, 0));
+        auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(e2e_test::StartSmallest(run, level, 0));
         if (scene == nullptr) run.Stop("the classic jigsaw did not open");
         run.Frames(60);
         // An empty spot of the board's part of the screen (below the info bar and
@@ -309,7 +309,7 @@ TEST(WheelRoad, NotchesOverAnEmptySpotOnlyZoom)
         run.Shot("zoomed");
         EXPECT_GT(scene->GetZoom(), zoom) << "three notches up zoom in";
         const std::string after = PlayState(scene);
-        EXPECT_TRUE(e2e::SameJigsawState(WithoutClock(after), WithoutClock(before)))
+        EXPECT_TRUE(e2e_test::SameJigsawState(WithoutClock(after), WithoutClock(before)))
             << "no move counted and every piece where it was" << (pieceToTheLeft ? ", a piece 80 to the left" : "")
             << "; before:\n" << before << "after:\n" << after;
 

@@ -7,7 +7,7 @@ namespace {
 
 class ContactSheetAtTheEnd : public ::testing::Environment {
 public:
-    void TearDown() override { e2e::WriteContactSheet(); }
+    void TearDown() override { e2e_test::WriteContactSheet(); }
 };
 
 const ::testing::Environment* const kSheet = ::testing::AddGlobalTestEnvironment(new ContactSheetAtTheEnd);

@@ -34,7 +34,7 @@
 
 namespace fs = std::filesystem;
 
-namespace e2e {
+namespace e2e_test {
 
 namespace {
 
@@ -447,4 +447,4 @@ bool WriteContactSheet()
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

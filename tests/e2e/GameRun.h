@@ -29,7 +29,7 @@ namespace ve {
 class Node;
 }
 
-namespace e2e {
+namespace e2e_test {
 
 // The folder of this program's screenshots (made when missing), ending with "/".
 std::string ScreenshotDir();
@@ -157,4 +157,4 @@ FreshRun RunInFreshProgram(const std::string& name, const std::function<int()>& 
 void RunFreshProcess(const std::string& road, const std::string& dataDir,
                      const std::function<void(GameRun&)>& body);
 
-}  // namespace e2e
+}  // namespace e2e_test

@@ -251,7 +251,7 @@ void PlayAndCheck(const std::string& road, const std::string& scriptName, const 
     ASSERT_FALSE(text.empty()) << "the shipped tour " << scriptName;
     vhost::Script script;
     std::string error;
-    ASSERT_TRUE(vhost::parseScript(Replaced(text, outFolder, e2e::ScreenshotDir() + road + "-"), script, error))
+    ASSERT_TRUE(vhost::parseScript(Replaced(text, outFolder, e2e_test::ScreenshotDir() + road + "-"), script, error))
         << error;
     std::vector<vhost::Script> pieces(1);
     for (const vhost::ScriptStep& step : script.steps) {
@@ -261,7 +261,7 @@ void PlayAndCheck(const std::string& road, const std::string& scriptName, const 
     EXPECT_GE(pieces.size(), 21u) << "a screenshot of every screen";
 
     testsupport::TempDir data;
-    e2e::RunFreshProcess(road, data.path(), [&](e2e::GameRun& run) {
+    e2e_test::RunFreshProcess(road, data.path(), [&](e2e_test::GameRun& run) {
         run.Launch();
         int frames = 0;
         for (const vhost::Script& piece : pieces) {

@@ -21,10 +21,10 @@ namespace {
 TEST(LifecycleRoad, BackKeyFromPlayToTheTitle)
 {
     testsupport::TempDir data;
-    e2e::RunFreshProcess("back", data.path(), [](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CLevelScene* level = e2e::TitleToLevelScreen(run, 0);
-        e2e::StartSmallest(run, level, 0);
+    e2e_test::RunFreshProcess("back", data.path(), [](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CLevelScene* level = e2e_test::TitleToLevelScreen(run, 0);
+        e2e_test::StartSmallest(run, level, 0);
         run.Frames(60);
         run.BackKey();
         run.FramesUntil([&run] { return run.RunningAs<CPlaySceneBase>()->IsOnPause(); }, 60, "the pause board");
@@ -51,30 +51,30 @@ TEST(LifecycleRoad, BackgroundedGameResumesAfterTheProcessEnded)
 {
     testsupport::TempDir data;
     const std::string before = data.file("before.txt");
-    ASSERT_NO_FATAL_FAILURE(e2e::RunFreshProcess("resume-a", data.path(), [&before](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CLevelScene* level = e2e::TitleToLevelScreen(run, 0);
-        auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(e2e::StartSmallest(run, level, 0));
+    ASSERT_NO_FATAL_FAILURE(e2e_test::RunFreshProcess("resume-a", data.path(), [&before](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CLevelScene* level = e2e_test::TitleToLevelScreen(run, 0);
+        auto* scene = dynamic_cast<Jigsaw::CPlayScene*>(e2e_test::StartSmallest(run, level, 0));
         if (scene == nullptr) run.Stop("the classic jigsaw did not open");
-        e2e::MoveJigsawPiecesAbout(run, scene, 10);
+        e2e_test::MoveJigsawPiecesAbout(run, scene, 10);
         run.Frames(150);  // the clock runs on
         run.Shot("ten-moves");
         run.Background();
-        std::ofstream(before) << e2e::JigsawState(scene);
+        std::ofstream(before) << e2e_test::JigsawState(scene);
         EXPECT_GE(scene->GetSteps(), 10);
         EXPECT_GE(scene->GetSeconds(), 2);
         // The process ends here, in the background, as the phone ends it.
     }));
-    e2e::RunFreshProcess("resume-b", data.path(), [&before](e2e::GameRun& run) {
-        e2e::ToTitle(run);
+    e2e_test::RunFreshProcess("resume-b", data.path(), [&before](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
         run.TapItem("main_Resume");
         run.FramesUntil([&run] { return run.RunningAs<Jigsaw::CPlayScene>() != nullptr; }, 120, "the resumed game");
         auto* scene = run.RunningAs<Jigsaw::CPlayScene>();
         std::ifstream in(before);
         std::stringstream saved;
         saved << in.rdbuf();
-        const std::string now = e2e::JigsawState(scene);
-        EXPECT_TRUE(e2e::SameJigsawState(now, saved.str()))
+        const std::string now = e2e_test::JigsawState(scene);
+        EXPECT_TRUE(e2e_test::SameJigsawState(now, saved.str()))
             << "the same pieces, clock and moves; before:\n" << saved.str() << "after:\n" << now;
         run.Frames(10);
         run.Shot("resumed");

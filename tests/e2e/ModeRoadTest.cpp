@@ -19,10 +19,10 @@ TEST_P(ModeRoad, TitleToSolvedToTheNextPicture)
     const int mode = GetParam();
     testsupport::TempDir data;
     const std::string road = "mode" + std::to_string(mode);
-    e2e::RunFreshProcess(road, data.path(), [mode](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CLevelScene* level = e2e::TitleToLevelScreen(run, mode);
-        const int picture = e2e::PlaySmallestToTheWinAndNext(run, level, mode);
+    e2e_test::RunFreshProcess(road, data.path(), [mode](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CLevelScene* level = e2e_test::TitleToLevelScreen(run, mode);
+        const int picture = e2e_test::PlaySmallestToTheWinAndNext(run, level, mode);
         CLevelScene* next = run.WaitFor<CLevelScene>("next-picture");
         EXPECT_EQ(next->GetCurrent(), picture + 1) << "Next leads to the next picture";
     });

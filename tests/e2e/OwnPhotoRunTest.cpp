@@ -72,7 +72,7 @@ TEST(photoRun, LevelScreenThroughBrowserAndCropToANewOwnPicture)
     testsupport::TempDir dir;
     const std::string photo = WritePhoto(dir.file("holiday.jpg"));
 
-    const e2e::FreshRun run = e2e::RunInFreshProgram("photo", [&] {
+    const e2e_test::FreshRun run = e2e_test::RunInFreshProgram("photo", [&] {
         // The game's own server: it stops (its threads joined) before the program ends.
         testsupport::HttpTestServer server;
         ServerAddress::SetBase(server.url(""));

@@ -45,19 +45,19 @@ bool WritePhoto(const std::string& path)
 TEST(PackageRoad, DailyPuzzleFromTheTitleToTheShop)
 {
     testsupport::TempDir data;
-    e2e::RunFreshProcess("daily", data.path(), [](e2e::GameRun& run) {
-        e2e::ToTitle(run);
+    e2e_test::RunFreshProcess("daily", data.path(), [](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
         auto* tile = dynamic_cast<CDailyPuzzle*>(run.RunningAs<CMainScene>()->GetDailyTile());
         if (tile == nullptr) run.Stop("the title shows no daily tile");
         run.FramesUntil([tile] { return tile->GetPicture() != nullptr && tile->GetPicture()->isVisible(); }, 3000,
                         "today's daily picture");
         run.Shot("title-with-the-daily-picture");
-        run.TapUntil(e2e::GameRun::CentreOnScreen(tile->GetPicture()),
+        run.TapUntil(e2e_test::GameRun::CentreOnScreen(tile->GetPicture()),
                      [&run] { return run.RunningAs<CLevelScene>() != nullptr; }, "the daily puzzle's level screen");
         CLevelScene* level = run.WaitFor<CLevelScene>("level-daily");
         EXPECT_NE(CGData::Instance().GetPackage().name.find("Daily"), std::string::npos)
             << "the daily puzzle is the current package";
-        e2e::PlaySmallestToTheWinAndNext(run, level, 0);
+        e2e_test::PlaySmallestToTheWinAndNext(run, level, 0);
         run.WaitFor<CShopScene>("shop-after-the-daily-puzzle");
     });
 }
@@ -65,14 +65,14 @@ TEST(PackageRoad, DailyPuzzleFromTheTitleToTheShop)
 TEST(PackageRoad, PackageFromTheShopInstalledAndPlayed)
 {
     testsupport::TempDir data;
-    e2e::RunFreshProcess("shop", data.path(), [](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CPackageScene* packages = e2e::TitleToPackages(run, 0);
+    e2e_test::RunFreshProcess("shop", data.path(), [](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CPackageScene* packages = e2e_test::TitleToPackages(run, 0);
         CPackageNode* more = nullptr;
         for (CPackageNode* tile : packages->GetTiles())
             if (tile->GetPackage().name == "@More Puzzles") more = tile;
         if (more == nullptr) run.Stop("no More Puzzles tile");
-        run.TapUntil(e2e::GameRun::OnScreen(more), [&run] { return run.RunningAs<CShopScene>() != nullptr; },
+        run.TapUntil(e2e_test::GameRun::OnScreen(more), [&run] { return run.RunningAs<CShopScene>() != nullptr; },
                      "the shop");
         CShopScene* shop = run.WaitFor<CShopScene>("shop");
         CShopNode* entry = nullptr;
@@ -87,9 +87,9 @@ TEST(PackageRoad, PackageFromTheShopInstalledAndPlayed)
         run.Shot("shop-installed");
         run.BackKey();
         packages = run.WaitFor<CPackageScene>("packages-with-the-new-package");
-        CLevelScene* level = e2e::OpenPackage(run, packages, kShopPackage, "level-new-package");
+        CLevelScene* level = e2e_test::OpenPackage(run, packages, kShopPackage, "level-new-package");
         EXPECT_EQ(level->GetPackage().name, kShopPackage);
-        const int picture = e2e::PlaySmallestToTheWinAndNext(run, level, 0);
+        const int picture = e2e_test::PlaySmallestToTheWinAndNext(run, level, 0);
         CLevelScene* next = run.WaitFor<CLevelScene>("next-picture");
         EXPECT_EQ(next->GetCurrent(), picture + 1);
     });
@@ -100,21 +100,21 @@ TEST(PackageRoad, OwnPictureThroughTheBrowserAndTheCropPlayed)
     testsupport::TempDir data;
     const std::string photo = data.file("holiday.png");
     ASSERT_TRUE(WritePhoto(photo));
-    e2e::RunFreshProcess("own", data.path(), [&photo](e2e::GameRun& run) {
-        e2e::ToTitle(run);
-        CPackageScene* packages = e2e::TitleToPackages(run, 0);
-        CLevelScene* level = e2e::OpenPackage(run, packages, "OwnPicture", "level-own-pictures");
+    e2e_test::RunFreshProcess("own", data.path(), [&photo](e2e_test::GameRun& run) {
+        e2e_test::ToTitle(run);
+        CPackageScene* packages = e2e_test::TitleToPackages(run, 0);
+        CLevelScene* level = e2e_test::OpenPackage(run, packages, "OwnPicture", "level-own-pictures");
         if (level->GetAddItem() == nullptr) run.Stop("the own pictures' level screen has no add item");
         // The browser asks the phone's picture chooser; the host answers with the photo.
         run.host().setChosenImage(photo);
-        run.TapUntil(e2e::GameRun::CentreOnScreen(level->GetAddItem()),
+        run.TapUntil(e2e_test::GameRun::CentreOnScreen(level->GetAddItem()),
                      [&run] { return run.RunningAs<CChooseImageScene>() != nullptr; }, "the crop screen");
         CChooseImageScene* crop = run.WaitFor<CChooseImageScene>("crop");
         if (crop->GetChooseItem() == nullptr) run.Stop("the crop screen has no Choose");
-        run.Tap(e2e::GameRun::CentreOnScreen(crop->GetChooseItem()));
+        run.Tap(e2e_test::GameRun::CentreOnScreen(crop->GetChooseItem()));
         level = run.WaitFor<CLevelScene>("level-own-picture-made");
         EXPECT_GE(level->GetPackage().count, 1) << "the new own picture";
-        e2e::PlaySmallestToTheWinAndNext(run, level, 0);
+        e2e_test::PlaySmallestToTheWinAndNext(run, level, 0);
         run.Frames(60);
         run.Shot("after-next");
     });

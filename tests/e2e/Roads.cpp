@@ -25,7 +25,7 @@
 #include "shell/CModeScene.h"
 #include "ui/CSliderBar.h"
 
-namespace e2e {
+namespace e2e_test {
 
 namespace {
 
@@ -300,4 +300,4 @@ bool SameJigsawState(const std::string& a, const std::string& b)
     }
 }
 
-}  // namespace e2e
+}  // namespace e2e_test

@@ -14,7 +14,7 @@ namespace Jigsaw {
 class CPlayScene;
 }
 
-namespace e2e {
+namespace e2e_test {
 
 // Launches and waits for the title screen past the company splash.
 void ToTitle(GameRun& run);
@@ -49,4 +49,4 @@ std::string JigsawState(CPlaySceneBase* scene);
 // group's members are placed again from their father's saved place).
 bool SameJigsawState(const std::string& a, const std::string& b);
 
-}  // namespace e2e
+}  // namespace e2e_test

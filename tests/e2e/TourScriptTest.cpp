@@ -34,14 +34,14 @@ TEST(TourScript, EveryScreenInTimeAndTheJigsawSolved)
     ASSERT_FALSE(text.str().empty()) << "the shipped tour";
     vhost::Script script;
     std::string error;
-    ASSERT_TRUE(vhost::parseScript(Replaced(text.str(), "out/tour/", e2e::ScreenshotDir() + "tour-"), script, error))
+    ASSERT_TRUE(vhost::parseScript(Replaced(text.str(), "out/tour/", e2e_test::ScreenshotDir() + "tour-"), script, error))
         << error;
     int screenshots = 0;
     for (const vhost::ScriptStep& step : script.steps) screenshots += step.kind == vhost::ScriptStep::Kind::SCREENSHOT;
     EXPECT_GE(screenshots, 20) << "a screenshot of every screen";
 
     testsupport::TempDir data;
-    e2e::RunFreshProcess("tour", data.path(), [&script](e2e::GameRun& run) {
+    e2e_test::RunFreshProcess("tour", data.path(), [&script](e2e_test::GameRun& run) {
         run.Launch();
         const vhost::JigsawRobot robot;  // the solve step's eye, as the program gives it
         vhost::ScriptPlayer player(script, &robot);

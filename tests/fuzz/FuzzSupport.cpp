@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace fuzzsupport {
+#include "tests/support/TempDir.h"
+
+namespace fuzz_test {
 
 const std::string& ScratchDir() {
-    // Never destroyed, so that the exit handler that removes it can still read it.
-    static const std::string* dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vestro-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        auto* path = new std::string(pattern + "/");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(ScratchDir(), ignored);
-        });
-        return path;
-    }();
-    return *dir;
+    // Removed with everything in it when the process exits normally.
+    static const testsupport::TempDir dir;
+    return dir.path();
 }
 
 std::string WriteScratch(const std::string& name, const uint8_t* data, size_t size) {
@@ -37,4 +30,4 @@ void ClearScratch() {
         std::filesystem::remove_all(entry.path());
 }
 
-}  // namespace fuzzsupport
+}  // namespace fuzz_test

@@ -8,10 +8,11 @@
 #include "engine/scene/Sprite.h"
 #include "screens/CChooseImageScene.h"
 #include "screens/CFileScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/PhotoSceneFixture.h"
 #include "ui/CMenuItemFrame.h"
 
-using namespace phototest;
+using namespace photo_test;
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(photoCropScene, ChosenPhotoBecomesTheSquareOfItsTurnAndWindow)
                 callback.ends.clear();
                 Show(CFileScene::Create(&callback));
                 Answer(Korvo::kEventImageChosen, static_cast<unsigned>(code), photo);
-                ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{12, 0}})) << what;
+                ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kChooseImage, 0}})) << what;
 
                 callback.ends.clear();
                 CChooseImageScene* crop = Crop();
@@ -100,7 +101,7 @@ TEST_F(photoCropScene, ChosenPhotoBecomesTheSquareOfItsTurnAndWindow)
                         << what << ": kept at the limit, 100 units from the centre";
                 }
                 TapChoose();
-                EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{4, 0}})) << what;
+                EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << what;
 
                 std::unique_ptr<CImage> saved = Loaded(Own("1.zjg"));
                 ASSERT_EQ(saved->getWidth(), 1200) << what;
@@ -156,7 +157,7 @@ TEST_F(photoCropScene, UnreadableFileIsReportedAndNothingIsSaved)
     TapChoose();
     EXPECT_TRUE(callback.ends.empty()) << "\"Choose\" is disabled";
     crop->OnSave(nullptr);
-    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{4, 0}}));
+    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}}));
     EXPECT_FALSE(Help::FileExist(Own("1.zjg")));
 }
 
@@ -192,7 +193,7 @@ TEST_F(photoCropScene, ReplacingClearsTheOldPicturesRecordsOnlyOnceSaved)
         TapChoose();
         Help::SetWriteFaultHook(nullptr);
 
-        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{4, 0}})) << c.failing;
+        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << c.failing;
         EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
             << c.failing;
         CGPuzzlesData reread(own);

@@ -12,7 +12,7 @@
 #include "tests/screens/PhotoSceneFixture.h"
 #include "ui/CLabel.h"
 
-using namespace phototest;
+using namespace photo_test;
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_F(browserScene, TapDragAndScrollByTheYBandAlone)
         for (int i = 0; i < scene->GetList().Size(); ++i)
             ASSERT_EQ(scene->GetList().At(i)->GetColor().a, 0) << c.name << ": no row stays highlighted";
         if (c.tapped) {
-            ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{12, 0}})) << c.name;
+            ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kChooseImage, 0}})) << c.name;
             EXPECT_EQ(CGData::Instance().GetFileName(), folder + "p01.png") << c.name;
             EXPECT_EQ(CGData::Instance().GetOrientation(), 0) << c.name;
         } else {
@@ -139,10 +139,10 @@ TEST_F(browserScene, ChooserAnswerOpensTheCropScreenOrGoesBack)
         unsigned int code;
         int next;
     } cases[] = {
-        {"a photo turned by 6", true, photo, 6, 12},
-        {"a photo turned by 3", true, photo, 3, 12},
-        {"a file that is not there", true, dir.file("gone.jpg"), 8, 4},
-        {"no text", false, "", 0, 4},
+        {"a photo turned by 6", true, photo, 6, CSceneMgr::kChooseImage},
+        {"a photo turned by 3", true, photo, 3, CSceneMgr::kChooseImage},
+        {"a file that is not there", true, dir.file("gone.jpg"), 8, CSceneMgr::kLevels},
+        {"no text", false, "", 0, CSceneMgr::kLevels},
     };
     for (const Case& c : cases) {
         callback.ends.clear();
@@ -154,7 +154,7 @@ TEST_F(browserScene, ChooserAnswerOpensTheCropScreenOrGoesBack)
             EXPECT_TRUE(Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventImageChosen, 0, nullptr));
         }
         EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{c.next, 0}})) << c.name;
-        if (c.next == 12) {
+        if (c.next == CSceneMgr::kChooseImage) {
             EXPECT_EQ(CGData::Instance().GetFileName(), c.path) << c.name;
             EXPECT_EQ(CGData::Instance().GetOrientation(), static_cast<int>(c.code)) << c.name;
         } else {
@@ -182,7 +182,7 @@ TEST_F(browserScene, AlbumAsksAgainAndTheScreenReopensInTheLastFolder)
     director->getView()->handleKey(ve::KeyCode::BACK, true);
     director->getView()->handleKey(ve::KeyCode::BACK, false);
     Tap(930, 610);  // the close item, too late: the scene has already ended
-    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{4, 0}})) << "back to the level screen, once";
+    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << "back to the level screen, once";
 
     CFileScene* again = Show(static_cast<CFileScene*>(CSceneRegistry::Find(CSceneMgr::kFile)(&callback, 0)));
     EXPECT_EQ(again->GetFolder().GetPath(), dir.file("deeper/")) << "id 11 builds the browser in the last folder";

@@ -8,6 +8,7 @@
 #include "data/PackageData.h"
 #include "screens/CInProgressNode.h"
 #include "screens/CInProgressScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/ScreenFixture.h"
 #include "ui/CMessageBox.h"
 #include "ui/CTTFLabel.h"
@@ -98,7 +99,7 @@ TEST_F(InProgressSceneTest, ATapResumesTheGameItShows) {
     CGData::Instance().SetParamEx(0);
     CInProgressScene* screen = InProgress();
     Tap(480, 480);  // the second tile: picture 2, paramEx 0
-    EXPECT_EQ(recorder.id, 3);
+    EXPECT_EQ(recorder.id, CSceneMgr::kPlay);
     const CGData& choice = CGData::Instance();
     EXPECT_EQ(choice.GetPackage().name, "Sea_and_Sky");
     EXPECT_EQ(choice.GetLevel(), 2);
@@ -148,7 +149,7 @@ TEST_F(InProgressSceneTest, ResumingAnOwnPictureLimitsItToAHundred) {
     ASSERT_TRUE(WriteRaw(own.GetSaveFileName(0), "game"));
     CInprogressMgr::Instance()->Add(0, own);
     InProgress()->Resume(1);
-    EXPECT_EQ(recorder.id, 3);
+    EXPECT_EQ(recorder.id, CSceneMgr::kPlay);
     EXPECT_EQ(CGData::Instance().GetMaxLevel(), 100);
     EXPECT_EQ(CGData::Instance().GetPackage().TotalCount(), 100);
     EXPECT_EQ(CGData::Instance().GetParamEx(), 1);

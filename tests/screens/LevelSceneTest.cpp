@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "play/base/CInfoBar.h"
 #include "screens/CLevelScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/ScreenFixture.h"
 #include "ui/CLabel.h"
 #include "ui/CMenuItemFrame.h"
@@ -153,7 +154,7 @@ TEST_F(LevelSceneTest, StartSetsTheChoiceThenOpensThePlayScene) {
         ASSERT_TRUE(level->GetStartItem()->isEnabled());
         level->OnStart(nullptr);
 
-        EXPECT_EQ(recorder.id, 3) << "mode " << row.mode;
+        EXPECT_EQ(recorder.id, CSceneMgr::kPlay) << "mode " << row.mode;
         const CGData& choice = CGData::Instance();
         EXPECT_EQ(choice.GetMode(), row.mode);
         EXPECT_EQ(choice.GetPackage().name, "Sea_and_Sky");
@@ -173,7 +174,7 @@ TEST_F(LevelSceneTest, SwipesStepThroughThePicturesAndATapOpensThePicker) {
     const Row rows[] = {
         {4, -11, 5, -1}, {4, 11, 3, -1}, {1, 30, 1, -1},   // right on the first springs back
         {12, -30, 12, -1},                                // left on the last springs back
-        {4, -10, 4, 5}, {4, 10, 4, 5},                    // 10 units are a tap: the picker
+        {4, -10, 4, CSceneMgr::kSelect}, {4, 10, 4, CSceneMgr::kSelect},  // 10 units are a tap: the picker
     };
     for (const Row& row : rows) {
         Choose(0, Shipped(), row.from);
@@ -231,7 +232,7 @@ TEST_F(LevelSceneTest, APictureThatIsNotSixHundredSquareCannotStart) {
     Drag(235, 340, 60, 0);
     ASSERT_EQ(level->GetCurrent(), 1);
     level->OnStart(nullptr);
-    EXPECT_EQ(recorder.id, 3) << "a 600 x 600 picture starts";
+    EXPECT_EQ(recorder.id, CSceneMgr::kPlay) << "a 600 x 600 picture starts";
 }
 
 TEST_F(LevelSceneTest, AnHDPackageWithoutSmallPictureMakesItFromTheFullOne) {
@@ -340,7 +341,7 @@ TEST_F(OwnLevelTest, ErasingShowsTheNextPictureWithItsRecordsSavedAndRecounted) 
 TEST_F(OwnLevelTest, ReplacingClearsNothingBeforeANewPhotoExists) {
     CLevelScene* level = Level();
     level->OnReplaceOwnImage(nullptr);
-    EXPECT_EQ(recorder.id, 11) << "the file browser";
+    EXPECT_EQ(recorder.id, CSceneMgr::kFile) << "the file browser";
     EXPECT_EQ(CGData::Instance().GetLevel(), 2) << "the new photo goes to the current number";
     // The player cancels in the browser and comes back.
     EXPECT_EQ(Stored().Table(0).Moves(1, 3), 2);
@@ -354,7 +355,7 @@ TEST_F(OwnLevelTest, ReplacingClearsNothingBeforeANewPhotoExists) {
 TEST_F(OwnLevelTest, AddingTakesTheNextNumberAndErasingTheLastLeavesAnEmptyFrame) {
     CLevelScene* level = Level();
     level->OnAddOwnImage(nullptr);
-    EXPECT_EQ(recorder.id, 11);
+    EXPECT_EQ(recorder.id, CSceneMgr::kFile);
     EXPECT_EQ(CGData::Instance().GetLevel(), 4);
 
     Choose(0, PackageInfo::GalleryPackage(), 1);
@@ -367,7 +368,7 @@ TEST_F(OwnLevelTest, AddingTakesTheNextNumberAndErasingTheLastLeavesAnEmptyFrame
     EXPECT_FALSE(level->GetReplaceItem()->isVisible());
     EXPECT_FALSE(level->GetStartItem()->isEnabled());
     Tap(235, 340);
-    EXPECT_EQ(recorder.id, 11) << "a tap on the empty frame adds the first picture";
+    EXPECT_EQ(recorder.id, CSceneMgr::kFile) << "a tap on the empty frame adds the first picture";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "tests/screens/PhotoSceneFixture.h"
 #include "ui/CTTFLabel.h"
 
-using namespace phototest;
+using namespace photo_test;
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST_F(musicScene, TapStoresTheChoiceRestartsTheMusicAndPops)
         const bool changes = CGOptions::Instance()->GetMusicUrl() != c.stored;
         TapRow(*scene, c.row);
 
-        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{16, 0}})) << c.row << ": popped";
+        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kPopMusic, 0}})) << c.row << ": popped";
         EXPECT_EQ(CGOptions::Instance()->GetMusicUrl(), c.stored);
         if (changes && c.row == 4) {
             EXPECT_EQ(CAudio::Instance()->GetCurrentTrack(), c.stored) << "restarted with it";
@@ -134,5 +134,5 @@ TEST_F(musicScene, CloseAndBackKeyPopTheScreenOnce)
     Tap(930, 610);
     director->getView()->handleKey(ve::KeyCode::BACK, true);
     director->getView()->handleKey(ve::KeyCode::BACK, false);
-    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{16, 0}})) << "id 16 pops the screen, once";
+    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kPopMusic, 0}})) << "id 16 pops the screen, once";
 }

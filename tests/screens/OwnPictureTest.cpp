@@ -6,7 +6,7 @@
 #include "screens/COwnPicture.h"
 #include "tests/screens/PhotoFixture.h"
 
-using namespace phototest;
+using namespace photo_test;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "data/PackageData.h"
 #include "screens/CPackageNode.h"
 #include "screens/CPackageScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/ScreenFixture.h"
 #include "ui/CMessageBox.h"
 
@@ -131,11 +132,11 @@ TEST_F(PackageSceneTest, TapsOpenTheLevelScreenInProgressOrTheShop) {
         int sceneId;  // -1: nothing opens
     };
     const Row rows[] = {
-        {672, 485, 19, 4},   // a drag of 19 is still a tap
-        {672, 485, 20, -1},  // 20 is a scroll
-        {288, 485, 0, 14},
-        {96, 485, 0, 9},
-        {480, 200, 0, -1},   // no tile there
+        {672, 485, 19, CSceneMgr::kLevels},  // a drag of 19 is still a tap
+        {672, 485, 20, -1},                 // 20 is a scroll
+        {288, 485, 0, CSceneMgr::kInProgress},
+        {96, 485, 0, CSceneMgr::kShop},
+        {480, 200, 0, -1},                  // no tile there
     };
     for (const Row& row : rows) {
         CGData::Instance().SetLevel(1);
@@ -143,7 +144,7 @@ TEST_F(PackageSceneTest, TapsOpenTheLevelScreenInProgressOrTheShop) {
         Packages();
         Drag(row.x, row.y, 0, row.dy);
         EXPECT_EQ(recorder.id, row.sceneId) << "at (" << row.x << ", " << row.y << ") by " << row.dy;
-        if (row.sceneId == 4) {
+        if (row.sceneId == CSceneMgr::kLevels) {
             EXPECT_EQ(CGData::Instance().GetPackage().name, "Birds");
             EXPECT_EQ(CGData::Instance().GetLevel(), 7) << "the mode's start picture";
             EXPECT_EQ(Sent("package"), 1) << "the analytics event";
@@ -152,8 +153,8 @@ TEST_F(PackageSceneTest, TapsOpenTheLevelScreenInProgressOrTheShop) {
     recorder = SceneRecorder();
     Packages();
     BackKey();
-    EXPECT_EQ(recorder.id, 7);
-    EXPECT_EQ(recorder.argument, 131080) << "the mode choice, back to the title, then here";
+    EXPECT_EQ(recorder.id, CSceneMgr::kMode);
+    EXPECT_EQ(recorder.argument, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage)) << "the mode choice, back to the title, then here";
 }
 
 TEST_F(PackageSceneTest, RemovingAPackageAfterTheQuestion) {

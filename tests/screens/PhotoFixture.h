@@ -17,10 +17,11 @@
 #include "framework/files/Help.h"
 #include "framework/image/Image.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/SameColour.h"
 #include "tests/support/TempDir.h"
 
-namespace phototest {
+namespace photo_test {
 
 const ve::Color4B kRed(255, 0, 0, 255);
 const ve::Color4B kGreen(0, 255, 0, 255);
@@ -80,19 +81,15 @@ inline ::testing::AssertionResult Near(const ve::Color4B& got, const ve::Color4B
     return testsupport::sameColour(got, want, 40);
 }
 
-class PhotoFixture : public ::testing::Test {
+class PhotoFixture : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        ve::FileUtils::getInstance()->reset();
+        GameTest::SetUp();
         Help::InstallResourceReadHook();
         CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), "com.vestro.puzzle", "user1",
                                       "com.vestro.puzzle", "en");
         ve::FileUtils::getInstance()->setWritablePath(dir.path());
         Help::CreateDir(OwnFolder());
-    }
-    void TearDown() override {
-        Help::SetWriteFaultHook(nullptr);
-        ve::FileUtils::getInstance()->reset();
     }
 
     std::string OwnFolder() const { return dir.file("OwnPicture"); }
@@ -115,4 +112,4 @@ protected:
     testsupport::TempDir dir;
 };
 
-}  // namespace phototest
+}  // namespace photo_test

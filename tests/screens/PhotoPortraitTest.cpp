@@ -11,7 +11,7 @@
 #include "ui/CLabel.h"
 #include "ui/CMenuItemFrame.h"
 
-using namespace phototest;
+using namespace photo_test;
 
 namespace {
 

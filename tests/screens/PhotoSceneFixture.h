@@ -31,7 +31,7 @@
 #include "tests/support/Screenshots.h"
 #include "tests/support/ViewInput.h"
 
-namespace phototest {
+namespace photo_test {
 
 // Records every scene end (id, argument) it is told of.
 struct SceneEnds : CSceneCallBack {
@@ -61,7 +61,6 @@ protected:
         CMusicMgr::Instance()->Load(0, "");
 
         director = ve::Director::getInstance();
-        director->reset();
         SizeScreen();
         for (const char* sheet : {"ui_common", "ui_level"})
             ASSERT_TRUE(ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
@@ -81,9 +80,6 @@ protected:
     }
     void TearDown() override {
         if (!CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
-        director->reset();
-        ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        ve::platform::setMessageBoxHandler(nullptr);
         PhotoFixture::TearDown();
     }
 
@@ -157,4 +153,4 @@ protected:
     std::vector<std::string> boxes;
 };
 
-}  // namespace phototest
+}  // namespace photo_test

@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "screens/CPreviewNode.h"
 #include "screens/CPreviewScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/ScreenFixture.h"
 #include "ui/CTTFLabel.h"
 
@@ -64,7 +65,7 @@ TEST_F(PreviewSceneTest, EveryTouchShowsTheNextFourAndWraps) {
     }
     EXPECT_EQ(recorder.count, 0);
     BackKey();
-    EXPECT_EQ(recorder.id, 9) << "back to the shop";
+    EXPECT_EQ(recorder.id, CSceneMgr::kShop) << "back to the shop";
 }
 
 TEST_F(PreviewSceneTest, FourPicturesShowTheSamePageAndTheHintIsPortraitOnly) {

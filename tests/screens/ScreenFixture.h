@@ -29,6 +29,7 @@
 #include "shell/CSceneCallBack.h"
 #include "tests/screens/ScreensTestSupport.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/ViewInput.h"
@@ -38,8 +39,7 @@ namespace screens_test {
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
-// A loopback address nothing listens on.
-constexpr const char* kNowhere = "http://127.0.0.1:9";
+using testsupport::kNowhere;
 
 inline bool& LandscapeSetting() {
     static bool landscape = true;
@@ -59,16 +59,15 @@ struct SceneRecorder : CSceneCallBack {
     int count = 0;
 };
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         LandscapeSetting() = true;
         CGOptions::Instance();  // its first use installs the option's query: take it over after
         Globaldef::SetLandscapeQuery(&Landscape);
         director = ve::Director::getInstance();
-        director->reset();
         ve::FileUtils* files = ve::FileUtils::getInstance();
-        files->reset();
         const std::string assets = BuildSettings::kAssetsDir;
         files->setAssetsRoot(assets);
         files->setSearchPaths({"Resources/"});
@@ -93,12 +92,6 @@ protected:
         scene = testsupport::RunSceneShownOneToOne(kWidth, kHeight);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         director->mainLoop(0);
-    }
-    void TearDown() override {
-        ve::platform::setMessageBoxHandler(nullptr);
-        director->reset();
-        ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        ve::FileUtils::getInstance()->reset();
     }
 
     std::string X() const { return tmp_.file("write/"); }

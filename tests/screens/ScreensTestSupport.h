@@ -12,6 +12,7 @@
 #include "engine/io/Image.h"
 #include "framework/files/Help.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -37,18 +38,17 @@ inline bool WriteJpeg(const std::string& path, int w, int h, unsigned char r, un
 
 // Every test gets its own writable folder X() (the environment's external
 // writable folder and the engine's writable folder).
-class FolderFixture : public ::testing::Test {
+class FolderFixture : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         ve::FileUtils* files = ve::FileUtils::getInstance();
-        files->reset();
         MakeDir(tmp_.file("write"));
         files->setWritablePath(X());
         CEnviroment::Instance()->Init(tmp_.file("").c_str(), X().c_str(), kPackageName, "player42", kPackageName,
                                       "en");
         Help::InstallResourceReadHook();
     }
-    void TearDown() override { ve::FileUtils::getInstance()->reset(); }
 
     std::string X() const { return tmp_.file("write/"); }
 

@@ -7,6 +7,7 @@
 #include "play/base/CInfoBar.h"
 #include "screens/CPreviewNode.h"
 #include "screens/CSelectScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(SelectSceneTest, ATapPicksThePictureOrTurnsThePageOutsideTheTiles) {
     EXPECT_EQ(Ids(screen), (std::vector<int>{13, 14}));
     EXPECT_EQ(recorder.count, 0);
     Drag(470, 480, 39, 0);  // within 40 units: a tap where it ends, on the second tile
-    EXPECT_EQ(recorder.id, 4);
+    EXPECT_EQ(recorder.id, CSceneMgr::kLevels);
     EXPECT_EQ(CGData::Instance().GetLevel(), 14);
 }
 

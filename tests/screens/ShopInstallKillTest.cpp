@@ -20,6 +20,7 @@
 #include "screens/CShopList.h"
 #include "screens/CShopNode.h"
 #include "tests/screens/ShopTestSupport.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/KilledChild.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
@@ -48,9 +49,12 @@ Files PackageFiles(int count, uint32_t seed, size_t size) {
     return files;
 }
 
-class shop_InstallKill : public ::testing::Test {
+class shop_InstallKill : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
+        // The catalogue is read back through the framework's read hook, as in the game.
+        Help::InstallResourceReadHook();
         fs::create_directories(dir.file("external"));
         fs::create_directories(dir.file("write"));
         CEnviroment::Instance()->Init(dir.file("external").c_str(), dir.file("write").c_str(),

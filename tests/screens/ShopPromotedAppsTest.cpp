@@ -8,6 +8,7 @@
 #include "screens/CIconWithLabel.h"
 #include "screens/CMoreScene.h"
 #include "screens/CStartScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/ShopTestSupport.h"
 #include "ui/CTTFLabel.h"
 
@@ -84,7 +85,7 @@ TEST_F(shop_PromotedApps, MoreAppsRowsOpenTheStoreAcrossTheirWholeBand) {
     EXPECT_TRUE(SentCommand(Event("more", id, "1")));
 
     more->onKeyDown(ve::KeyCode::BACK);
-    EXPECT_EQ(callback.lastId, 2);
+    EXPECT_EQ(callback.lastId, CSceneMgr::kMainMenu);
 }
 
 TEST_F(shop_PromotedApps, MoreAppsScrollsBetweenZeroAndTheBound) {
@@ -170,7 +171,7 @@ TEST_F(shop_PromotedApps, StartScreenSwipesAndTaps) {
     EXPECT_TRUE(SentCommand("openstore\x01\x02" + featured));
     EXPECT_TRUE(SentCommand(Event("Ad", "Featured", featured)));
     start->OnStart();
-    EXPECT_EQ(callback.lastId, 1);
+    EXPECT_EQ(callback.lastId, CSceneMgr::kStartGame);
 }
 
 TEST(shop_FeaturedName, OneLineOfTrimmedPieces) {

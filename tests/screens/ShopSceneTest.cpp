@@ -108,7 +108,7 @@ TEST_F(shop_Scene, ATapOnADownloadedEntryOpensItsPreview) {
     EXPECT_TRUE(Drag(shop, flowers, flowers + ve::Vec2(0, 20)));
     EXPECT_EQ(callback.ends, 0) << "a vertical move of 20 is a scroll";
     EXPECT_TRUE(Drag(shop, flowers, flowers + ve::Vec2(300, 19)));
-    EXPECT_EQ(callback.lastId, 10) << "19 units up and any sideways move is still a tap at the begin point";
+    EXPECT_EQ(callback.lastId, CSceneMgr::kPreview) << "19 units up and any sideways move is still a tap at the begin point";
     EXPECT_EQ(CGData::Instance().GetPackage().name, "Flower_Fields");
 }
 
@@ -165,7 +165,7 @@ TEST_F(shop_Scene, OpeningMarksTheServerListVersionSeen) {
 TEST_F(shop_Scene, ClosingLeadsToThePackageScreen) {
     CShopScene* shop = OpenShop();
     shop->onKeyDown(ve::KeyCode::BACK);
-    EXPECT_EQ(callback.lastId, 8);
+    EXPECT_EQ(callback.lastId, CSceneMgr::kPackage);
     EXPECT_EQ(callback.ends, 1);
 }
 

@@ -31,6 +31,7 @@
 #include "shell/CBaseScene.h"
 #include "shell/CSceneCallBack.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/RunningScene.h"
@@ -75,15 +76,14 @@ inline PackageInfo ServerEntry(const std::string& name, int version, int count, 
     return info;
 }
 
-class ShopFixture : public ::testing::Test {
+class ShopFixture : public testsupport::GameTest {
 protected:
     // The sheets the screens draw from (the splash loads them in the game).
     static constexpr const char* kSheets[] = {"ui_common", "ui_level", "ui_title", "ui_text_en"};
 
     void SetUp() override {
-        ve::Director::getInstance()->reset();
+        GameTest::SetUp();
         ve::FileUtils* files = ve::FileUtils::getInstance();
-        files->reset();
         files->setAssetsRoot(AssetsDir());
         files->setSearchPaths({"Resources/"});
         Help::InstallResourceReadHook();
@@ -114,9 +114,8 @@ protected:
     }
 
     void TearDown() override {
+        // The screens go before the catalogues they show.
         ve::Director::getInstance()->reset();
-        ve::platform::setMessageBoxHandler(nullptr);
-        ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         SetLandscapeOption(true);
         // The catalogues as the game would load them, for the tests that follow.
         CRemotePackageData::Instance().Reset();
@@ -125,6 +124,7 @@ protected:
         CLocalPackageData::Instance().Load();
         CTrashPackageData::Instance()->Reset();
         CTrashPackageData::Instance()->Load();
+        GameTest::TearDown();
     }
 
     // A loopback server (serving the folder, when given, for paths it has no

@@ -7,6 +7,7 @@
 #include "screens/CShopScene.h"
 #include "screens/CTrashNode.h"
 #include "screens/CTrashScene.h"
+#include "shell/CSceneMgr.h"
 #include "tests/screens/ShopTestSupport.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CTTFLabel.h"
@@ -52,7 +53,7 @@ TEST_F(shop_Trash, PuttingBackTheSecondMovesTheThirdIntoItsSlot) {
     EXPECT_TRUE(saved.IsIn("Birds"));
 
     trash->OnClose();
-    EXPECT_EQ(callback.lastId, 9);
+    EXPECT_EQ(callback.lastId, CSceneMgr::kShop);
 
     auto* shop = static_cast<CShopScene*>(CShopScene::Create(&callback, 0));
     Show(shop);

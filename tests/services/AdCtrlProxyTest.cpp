@@ -3,7 +3,7 @@
 #include "framework/events/CEventDispatcher.h"
 #include "tests/services/ServicesTestSupport.h"
 
-using namespace servicestest;
+using namespace services_test;
 
 namespace {
 class AdBridge : public ServicesTest {};

@@ -4,7 +4,7 @@
 
 #include "tests/services/ServicesTestSupport.h"
 
-using namespace servicestest;
+using namespace services_test;
 
 namespace {
 class LeaderboardIds : public ServicesTest {};

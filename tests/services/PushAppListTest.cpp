@@ -21,7 +21,7 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ZipFixture.h"
 
-using namespace servicestest;
+using namespace services_test;
 using Korvo::CInstalledAppList;
 using Korvo::CPushAppList;
 using Korvo::PushAppItem;

@@ -15,9 +15,10 @@
 #include "framework/files/Help.h"
 #include "framework/files/PackageWriter.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/TempDir.h"
 
-namespace servicestest {
+namespace services_test {
 
 inline const std::string kArg = "\x01\x02";
 inline const std::string kJoin = "\x01\x03";
@@ -29,21 +30,17 @@ struct Sent {
     std::string title;
 };
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public testsupport::GameTest {
 protected:
     void SetUp() override
     {
+        GameTest::SetUp();
         Help::InstallResourceReadHook();
         ve::FileUtils::getInstance()->setSearchPaths({dir.path()});
         ve::FileUtils::getInstance()->setWritablePath(dir.path());
         SetLanguage("en");
         ve::platform::setMessageBoxHandler(
             [this](const std::string& text, const std::string& title) { sent.push_back({text, title}); });
-    }
-    void TearDown() override
-    {
-        ve::platform::setMessageBoxHandler(nullptr);
-        ve::FileUtils::getInstance()->setSearchPaths({});
     }
 
     // Sets the environment with the temporary folder as external and writable
@@ -81,4 +78,4 @@ protected:
     std::vector<Sent> sent;
 };
 
-}  // namespace servicestest
+}  // namespace services_test

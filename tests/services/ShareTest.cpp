@@ -4,7 +4,7 @@
 #include "framework/files/Help.h"
 #include "tests/services/ServicesTestSupport.h"
 
-using namespace servicestest;
+using namespace services_test;
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-using shelltest::EndRecorder;
+using shell_test::EndRecorder;
 
-// A screen whose close ends it with id 5 and argument 7.
+// A screen whose close ends it with the picture choice and argument 7.
 class TestScene : public CBaseScene {
 public:
     TestScene(CSceneCallBack* callback, const std::string& background, bool close, bool touch, bool fix)
@@ -30,12 +30,12 @@ public:
     }
     void OnClose() override {
         ++closes;
-        ShowScene(5, 7);
+        ShowScene(CSceneMgr::kSelect, 7);
     }
     int closes = 0;
 };
 
-class BaseSceneTest : public shelltest::ShellTest {
+class BaseSceneTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -83,12 +83,12 @@ TEST_F(BaseSceneTest, EndsOnceAndLeavesInput)
     Tap(930, 610);
     BackKey();
     ASSERT_EQ(callback.ends.size(), 1u) << "the end is reported once";
-    EXPECT_EQ(callback.ends[0], std::make_pair(5, 7));
+    EXPECT_EQ(callback.ends[0], std::make_pair(static_cast<int>(CSceneMgr::kSelect), 7));
     EXPECT_EQ(scene->closes, 1) << "the later presses find the menu hidden and the key stack left";
     EXPECT_FALSE(scene->GetMenu()->isVisible()) << "the menu is hidden while the director switches";
     EXPECT_FALSE(scene->IsListening());
     EXPECT_FALSE(InKeyStack(scene));
-    scene->ShowScene(9, 0);
+    scene->ShowScene(CSceneMgr::kShop, 0);
     EXPECT_EQ(callback.ends.size(), 1u) << "a direct call after the end does nothing either";
 }
 

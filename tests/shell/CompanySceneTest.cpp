@@ -102,7 +102,7 @@ TEST(CompanySceneList, ReadsTheSheetsOfTheLanguage)
     EXPECT_TRUE(CCompanyScene::ReadSheets(empty, "en").empty()) << "a missing list loads nothing";
 }
 
-class CompanySceneTest : public shelltest::ShellTest {};
+class CompanySceneTest : public shell_test::ShellTest {};
 
 TEST_F(CompanySceneTest, TheGoAheadIsConsumedOnce)
 {
@@ -150,7 +150,7 @@ TEST_F(CompanySceneTest, MissingLogoTicksAtOnceAndEndsOnce)
     Run(0.5f);
     ASSERT_EQ(callback.ends.size(), 1u) << "the fourth tick ends the splash";
     EXPECT_EQ(callback.ends[0].scene, splash);
-    EXPECT_EQ(callback.ends[0].id, 2) << "on to the title screen";
+    EXPECT_EQ(callback.ends[0].id, CSceneMgr::kMainMenu) << "on to the title screen";
     EXPECT_EQ(callback.ends[0].argument, 0);
     EXPECT_EQ(CTimerMgr::Instance()->GetTimerCount(splash), 0u) << "the timer goes with the end";
 

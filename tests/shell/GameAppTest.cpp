@@ -22,7 +22,7 @@
 
 namespace {
 
-class GameAppTest : public shelltest::ShellTest {
+class GameAppTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -71,17 +71,17 @@ TEST_F(GameAppTest, LifecycleRaisesItsEventsInOrderAndSkipsTheBackgroundTime)
     CSceneMgr::Instance()->Resume();  // the mark starts now, whichever test made the manager
     const int32_t start = PlayTime();
 
-    shelltest::FakeTime() += 10;
+    shell_test::FakeTime() += 10;
     vestroApplicationDidEnterBackground();
     EXPECT_FALSE(director->isAnimating()) << "no frames in the background";
     EXPECT_TRUE(director->isPaused());
     EXPECT_EQ(PlayTime(), start + 10) << "the time up to the background counts";
 
-    shelltest::FakeTime() += 5000;
+    shell_test::FakeTime() += 5000;
     vestroApplicationWillEnterForeground();
     EXPECT_TRUE(director->isAnimating());
     EXPECT_FALSE(director->isPaused());
-    shelltest::FakeTime() += 3;
+    shell_test::FakeTime() += 3;
     CSceneMgr::Instance()->SetPlayTime();
     EXPECT_EQ(PlayTime(), start + 13) << "the time in the background never counts";
     EXPECT_EQ(seen, (std::vector<std::string>{"257:0", "257:1", "257:0"}));

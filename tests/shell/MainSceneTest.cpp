@@ -21,7 +21,7 @@
 
 namespace {
 
-using shelltest::EndRecorder;
+using shell_test::EndRecorder;
 
 // The daily tile of the screens layer, stood in for: a node that hands every
 // touch to the title's handler.
@@ -50,7 +50,7 @@ CDailyTile* MakeStandInTile(const CDailyTile::TapCallback& onTap) {
     return tile;
 }
 
-class MainSceneTest : public shelltest::ShellTest {
+class MainSceneTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -122,8 +122,10 @@ TEST_F(MainSceneTest, ItemsReportTheirScreenOrCommand)
         std::vector<std::string> commands;
     };
     const Case cases[] = {
-        {{826, 480}, {7, (2 << 16) | 8}, {"analytics_event main|Play|0"}},
-        {{826, 370}, {6, 0}, {"analytics_event main|More|0"}},
+        {{826, 480},
+         {CSceneMgr::kMode, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage)},
+         {"analytics_event main|Play|0"}},
+        {{826, 370}, {CSceneMgr::kMore, 0}, {"analytics_event main|More|0"}},
         {{888, 100}, {-1, 0}, {"faq", "analytics_event main|Help|0"}},
         {{908, 590}, {-1, 0}, {"show_leaderboard", "analytics_event main|Leaderboards|0"}},
         {{828, 590}, {-1, 0}, {"show_achievement", "analytics_event main|Achievements|0"}},
@@ -175,7 +177,7 @@ TEST_F(MainSceneTest, LandscapeMarkTappedOnceTurnsTheScreenOnClose)
     EXPECT_FALSE(scene->GetLandscapeAtOptions());
     EXPECT_TRUE(callback.ends.empty()) << "the rebuild waits for the orientation event";
     Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventOrientationChanged, 0, nullptr);
-    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{2, 0}})) << "event 258 rebuilds the title";
+    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kMainMenu, 0}})) << "event 258 rebuilds the title";
     SetLandscape(true);
 }
 
@@ -248,7 +250,7 @@ TEST_F(MainSceneTest, DailyTileStartsTheLevelScreenInTheLastMode)
         EXPECT_EQ(scene->GetDailyTile()->GetTileNode()->getPosition(), ve::Vec2(150, 150));
         Tap(500, 500);  // anywhere: the tile decides
         EXPECT_EQ(static_cast<StandInTile*>(scene->GetDailyTile())->clicks, 1) << "the touch's end goes to the tile";
-        ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{4, 0}})) << "on to the level screen";
+        ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << "on to the level screen";
         // No picture of "Daily" could be kept (slot below 1): the downloaded one is played.
         EXPECT_EQ(CGData::Instance().GetPackage().name, "Daily");
         EXPECT_EQ(CGData::Instance().GetLevel(), 5) << "the tile's picture";

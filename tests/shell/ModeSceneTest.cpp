@@ -15,9 +15,9 @@
 
 namespace {
 
-using shelltest::EndRecorder;
+using shell_test::EndRecorder;
 
-class ModeSceneTest : public shelltest::ShellTest {
+class ModeSceneTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -47,7 +47,9 @@ TEST_F(ModeSceneTest, ArgumentHoldsBackAndNextIds)
     struct Case {
         int32_t argument, back, next;
     };
-    const Case cases[] = {{(2 << 16) | 8, 2, 8}, {(4 << 16) | 4, 4, 4}, {static_cast<int32_t>(0xFFFF0003u), 0xFFFF, 3}};
+    const Case cases[] = {{(CSceneMgr::kMainMenu << 16) | CSceneMgr::kPackage, CSceneMgr::kMainMenu, CSceneMgr::kPackage},
+                          {(CSceneMgr::kLevels << 16) | CSceneMgr::kLevels, CSceneMgr::kLevels, CSceneMgr::kLevels},
+                          {static_cast<int32_t>(0xFFFF0000u | CSceneMgr::kPlay), 0xFFFF, CSceneMgr::kPlay}};
     for (const Case& c : cases) {
         CModeScene* scene = CModeScene::Create(&callback, c.argument);
         EXPECT_EQ(scene->GetBackSceneId(), c.back) << "the upper 16 bits, read as unsigned";
@@ -79,9 +81,9 @@ TEST_F(ModeSceneTest, ChoosingAModeSetsTheChoiceAndGoesOn)
             callback.ends.clear();
             records->Table(mode).StartPicture() = 40 + mode;
             CGStorageData::Instance()->Statistics().SetLastMode(-1);
-            Choice(true, CSceneMgr::ModeArgument(2, 8));
+            Choice(true, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage));
             Tap(at.x, at.y);
-            ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{8, 0}})) << "on to the next id, mode " << mode;
+            ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kPackage, 0}})) << "on to the next id, mode " << mode;
             EXPECT_EQ(CGData::Instance().GetMode(), mode);
             EXPECT_EQ(CGData::Instance().GetLevel(), 40 + mode) << "the last picture of that mode";
             EXPECT_EQ(CGStorageData::Instance()->Statistics().LastMode(), mode) << "kept as the last chosen mode";
@@ -97,7 +99,7 @@ TEST_F(ModeSceneTest, TheSameModeAgainLeavesTheStorageFileAlone)
     CGStorageData::Instance()->SetDirty(false);  // a write that failed in an earlier test leaves it set
     CGData::Instance().SetMode(2);
     stats.SetLastMode(2);
-    CModeScene* scene = CModeScene::Create(&callback, CSceneMgr::ModeArgument(4, 4));
+    CModeScene* scene = CModeScene::Create(&callback, CSceneMgr::ModeArgument(CSceneMgr::kLevels, CSceneMgr::kLevels));
     scene->UpdateMode();
     EXPECT_FALSE(dir.exists("save.dat")) << "nothing to keep: nothing written";
 
@@ -113,13 +115,13 @@ TEST_F(ModeSceneTest, CloseAndBackKeyGoBack)
 {
     for (bool key : {false, true}) {
         callback.ends.clear();
-        Choice(false, CSceneMgr::ModeArgument(4, 4));
+        Choice(false, CSceneMgr::ModeArgument(CSceneMgr::kLevels, CSceneMgr::kLevels));
         if (key) BackKey();
         else Tap(610, 930);  // the close item in portrait
-        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{4, 0}})) << (key ? "back key" : "close item");
+        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << (key ? "back key" : "close item");
         if (!key) ASSERT_TRUE(Screenshot("mode_portrait"));
         Restart();
     }
-    Choice(true, CSceneMgr::ModeArgument(2, 8));
+    Choice(true, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage));
     ASSERT_TRUE(Screenshot("mode_landscape"));
 }

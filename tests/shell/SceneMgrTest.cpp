@@ -40,7 +40,7 @@ struct SceneObserver : CGDataCallBack {
     std::vector<int> scenes;
 };
 
-class SceneMgrTest : public shelltest::ShellTest {
+class SceneMgrTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -50,14 +50,14 @@ protected:
     }
     void TearDown() override {
         CGData::Instance().Leave(&observer);
-        for (int id = 2; id <= 15; ++id) CSceneRegistry::Replace(id, saved[id]);
+        for (int id = CSceneMgr::kMainMenu; id <= CSceneMgr::kTrash; ++id) CSceneRegistry::Replace(id, saved[id]);
         for (int mode = 0; mode < 4; ++mode) CSceneRegistry::ReplacePlay(mode, savedPlay[mode]);
         ShellTest::TearDown();
     }
     // Stand-ins for every id but the shell's own (2 and 7) and for the play scenes.
     void StandInsEverywhere() {
-        for (int id = 3; id <= 15; ++id)
-            if (id != 7) CSceneRegistry::Replace(id, &BuildStandIn);
+        for (int id = CSceneMgr::kPlay; id <= CSceneMgr::kTrash; ++id)
+            if (id != CSceneMgr::kMode) CSceneRegistry::Replace(id, &BuildStandIn);
         for (int mode = 0; mode < 4; ++mode) CSceneRegistry::ReplacePlay(mode, &BuildStandIn);
     }
     // The manager, with the title screen running.
@@ -78,11 +78,15 @@ protected:
     }
     int32_t PlayTime() const { return CGStorageData::Instance()->Statistics().PlayTime(); }
 
-    SceneFactory saved[16] = {nullptr, nullptr, CSceneRegistry::Find(2), CSceneRegistry::Find(3),
-                              CSceneRegistry::Find(4), CSceneRegistry::Find(5), CSceneRegistry::Find(6),
-                              CSceneRegistry::Find(7), CSceneRegistry::Find(8), CSceneRegistry::Find(9),
-                              CSceneRegistry::Find(10), CSceneRegistry::Find(11), CSceneRegistry::Find(12),
-                              CSceneRegistry::Find(13), CSceneRegistry::Find(14), CSceneRegistry::Find(15)};
+    SceneFactory saved[CSceneMgr::kPopMusic] = {
+        nullptr, nullptr,
+        CSceneRegistry::Find(CSceneMgr::kMainMenu), CSceneRegistry::Find(CSceneMgr::kPlay),
+        CSceneRegistry::Find(CSceneMgr::kLevels), CSceneRegistry::Find(CSceneMgr::kSelect),
+        CSceneRegistry::Find(CSceneMgr::kMore), CSceneRegistry::Find(CSceneMgr::kMode),
+        CSceneRegistry::Find(CSceneMgr::kPackage), CSceneRegistry::Find(CSceneMgr::kShop),
+        CSceneRegistry::Find(CSceneMgr::kPreview), CSceneRegistry::Find(CSceneMgr::kFile),
+        CSceneRegistry::Find(CSceneMgr::kChooseImage), CSceneRegistry::Find(CSceneMgr::kMusic),
+        CSceneRegistry::Find(CSceneMgr::kInProgress), CSceneRegistry::Find(CSceneMgr::kTrash)};
     SceneFactory savedPlay[4] = {CSceneRegistry::FindPlay(0), CSceneRegistry::FindPlay(1), CSceneRegistry::FindPlay(2),
                                  CSceneRegistry::FindPlay(3)};
     SceneObserver observer;
@@ -122,10 +126,12 @@ TEST_F(SceneMgrTest, EachIdSendsItsPageAndBannerRequestAndBuildsItsScreen)
         const char* page;
         bool banner;
     };
-    const Case cases[] = {{4, "level", true},   {5, "select", false},       {6, "more", false},
-                          {8, "package", false}, {9, "shop", false},         {10, "preview", false},
-                          {11, "file", false},   {12, "chooseimage", false}, {14, "inprogress", false},
-                          {15, "trash", false},  {2, "main", false}};
+    const Case cases[] = {{CSceneMgr::kLevels, "level", true},         {CSceneMgr::kSelect, "select", false},
+                          {CSceneMgr::kMore, "more", false},           {CSceneMgr::kPackage, "package", false},
+                          {CSceneMgr::kShop, "shop", false},           {CSceneMgr::kPreview, "preview", false},
+                          {CSceneMgr::kFile, "file", false},           {CSceneMgr::kChooseImage, "chooseimage", false},
+                          {CSceneMgr::kInProgress, "inprogress", false}, {CSceneMgr::kTrash, "trash", false},
+                          {CSceneMgr::kMainMenu, "main", false}};
     for (const Case& c : cases) {
         commands.clear();
         manager.OnSceneEnd(nullptr, c.id, 0);
@@ -134,7 +140,7 @@ TEST_F(SceneMgrTest, EachIdSendsItsPageAndBannerRequestAndBuildsItsScreen)
         ASSERT_NE(CSceneMgr::FindRow(c.id), nullptr);
         EXPECT_EQ(CSceneMgr::FindRow(c.id)->banner, c.banner) << "id " << c.id;
         ve::Scene* shown = Shown();
-        if (c.id == 2) EXPECT_NE(dynamic_cast<CMainScene*>(shown), nullptr) << "the title screen";
+        if (c.id == CSceneMgr::kMainMenu) EXPECT_NE(dynamic_cast<CMainScene*>(shown), nullptr) << "the title screen";
         else EXPECT_NE(dynamic_cast<StandIn*>(shown), nullptr) << "the registered screen of id " << c.id;
         EXPECT_EQ(CGData::Instance().GetScene(), c.id);
     }
@@ -154,7 +160,9 @@ TEST_F(SceneMgrTest, ModeChoiceDecodesItsArgument)
     struct Case {
         int argument, back, next;
     };
-    for (const Case& c : {Case{CSceneMgr::ModeArgument(4, 4), 4, 4}, Case{CSceneMgr::ModeArgument(2, 8), 2, 8}}) {
+    const int32_t levels = CSceneMgr::kLevels, title = CSceneMgr::kMainMenu, package = CSceneMgr::kPackage;
+    for (const Case& c : {Case{CSceneMgr::ModeArgument(levels, levels), levels, levels},
+                          Case{CSceneMgr::ModeArgument(title, package), title, package}}) {
         commands.clear();
         manager.OnSceneEnd(nullptr, CSceneMgr::kMode, c.argument);
         EXPECT_EQ(commands, (std::vector<std::string>{"analytics_page mode", "hide_ad banner"}));
@@ -169,15 +177,15 @@ TEST_F(SceneMgrTest, IdsWithoutScreenLeaveTheCurrentOne)
 {
     CSceneMgr& manager = Manager();
     ve::Scene* title = director->getRunningScene();
-    CSceneRegistry::Replace(9, nullptr);  // a screen that has not landed
-    manager.OnSceneEnd(nullptr, 9, 0);
+    CSceneRegistry::Replace(CSceneMgr::kShop, nullptr);  // a screen that has not landed
+    manager.OnSceneEnd(nullptr, CSceneMgr::kShop, 0);
     EXPECT_EQ(commands, (std::vector<std::string>{"analytics_page shop", "hide_ad banner"}))
         << "the page and banner request still go out";
     EXPECT_EQ(Shown(), title) << "but nothing is built";
 
-    for (int id : {0, 1, 17}) {
+    for (int id : {0, static_cast<int>(CSceneMgr::kStartGame), 17}) {
         commands.clear();
-        ++shelltest::FakeTime();
+        ++shell_test::FakeTime();
         const int32_t before = PlayTime();
         manager.OnSceneEnd(nullptr, id, 0);
         EXPECT_TRUE(commands.empty()) << "id " << id << " reports nothing";
@@ -218,7 +226,7 @@ TEST_F(SceneMgrTest, PlayTimeCountsForwardSecondsOnly)
 {
     CSceneMgr& manager = Manager();
     const int32_t start = PlayTime();
-    shelltest::FakeTime() += 5;
+    shell_test::FakeTime() += 5;
     manager.OnSceneEnd(nullptr, 0, 0);
     EXPECT_EQ(PlayTime(), start + 5);
     EXPECT_TRUE(dir.exists("save.dat")) << "the storage file is written";
@@ -233,10 +241,10 @@ TEST_F(SceneMgrTest, PlayTimeCountsForwardSecondsOnly)
     EXPECT_TRUE(dir.exists("save.dat")) << "Pause writes all the same";
     manager.Resume();
 
-    shelltest::FakeTime() -= 3600;  // the clock is set back an hour
+    shell_test::FakeTime() -= 3600;  // the clock is set back an hour
     manager.SetPlayTime();
     EXPECT_EQ(PlayTime(), start + 5);
-    shelltest::FakeTime() += 3600 + 2;
+    shell_test::FakeTime() += 3600 + 2;
     manager.SetPlayTime();
     EXPECT_EQ(PlayTime(), start + 5 + 2) << "counted again once the clock passed the mark";
 }
@@ -246,10 +254,10 @@ TEST_F(SceneMgrTest, ResumeFollowsTheRunFlagAndRestartsTheMark)
     CSceneMgr& manager = Manager();
     manager.Pause();
     manager.SetRunFlag(false);  // the pause board is open
-    shelltest::FakeTime() += 100;
+    shell_test::FakeTime() += 100;
     manager.Resume();
     EXPECT_TRUE(director->isPaused()) << "the pause board keeps the game paused";
-    EXPECT_EQ(manager.GetPlayTimeMark(), shelltest::FakeTime()) << "the mark restarts anyway";
+    EXPECT_EQ(manager.GetPlayTimeMark(), shell_test::FakeTime()) << "the mark restarts anyway";
     manager.SetRunFlag(true);
     manager.Resume();
     EXPECT_FALSE(director->isPaused());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "shell/CSceneMgr.h"
 #include "shell/CSceneRegistry.h"
 
 namespace {
@@ -26,7 +27,8 @@ TEST(SceneRegistry, TheFirstRegistrationOfAnIdInRangeStays)
         int id;
         bool inRange;
     };
-    const Case cases[] = {{false, 2, true}, {false, 15, true}, {false, 1, false}, {false, 16, false},
+    const Case cases[] = {{false, CSceneMgr::kMainMenu, true},  {false, CSceneMgr::kTrash, true},
+                          {false, CSceneMgr::kStartGame, false}, {false, CSceneMgr::kPopMusic, false},
                           {false, -3, false}, {true, 0, true}, {true, 3, true}, {true, 4, false}, {true, -1, false}};
     for (const Case& c : cases) {
         Restore keep(c.id, c.play);
@@ -43,6 +45,6 @@ TEST(SceneRegistry, TheFirstRegistrationOfAnIdInRangeStays)
 
 TEST(SceneRegistry, TheShellRegistersItsOwnScreens)
 {
-    EXPECT_NE(CSceneRegistry::Find(2), nullptr) << "the title screen";
-    EXPECT_NE(CSceneRegistry::Find(7), nullptr) << "the mode choice";
+    EXPECT_NE(CSceneRegistry::Find(CSceneMgr::kMainMenu), nullptr) << "the title screen";
+    EXPECT_NE(CSceneRegistry::Find(CSceneMgr::kMode), nullptr) << "the mode choice";
 }

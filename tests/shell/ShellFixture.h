@@ -37,12 +37,13 @@
 #include "shell/CDailyTile.h"
 #include "shell/CSceneCallBack.h"
 #include "shell/CSceneMgr.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewInput.h"
 
-namespace shelltest {
+namespace shell_test {
 
 inline const char* const kAppId = "com.vestro.puzzle";
 
@@ -58,14 +59,13 @@ struct EndRecorder : CSceneCallBack {
     std::vector<std::pair<int, int>> ends;
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         ASSERT_FALSE(dir.path().empty());
         director = ve::Director::getInstance();
-        director->reset();
         ve::FileUtils* files = ve::FileUtils::getInstance();
-        files->reset();
         files->setWritablePath(dir.path());
         files->setSearchPaths({dir.path(), std::string(BuildSettings::kAssetsDir) + "/Resources"});
         Help::InstallResourceReadHook();
@@ -84,12 +84,9 @@ protected:
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
     }
     void TearDown() override {
-        director->reset();
+        director->reset();  // the title screen goes before the tile factory it used
         CDailyTile::Replace(oldTile);
-        CClock::SetSource(nullptr);
-        ve::platform::setMessageBoxHandler(nullptr);
-        ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        ve::FileUtils::getInstance()->reset();
+        GameTest::TearDown();
     }
 
     // Sets the landscape option (not saved).
@@ -184,4 +181,4 @@ protected:
     CDailyTile::Factory oldTile = nullptr;
 };
 
-}  // namespace shelltest
+}  // namespace shell_test

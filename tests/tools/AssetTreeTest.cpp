@@ -30,10 +30,11 @@
 #include "framework/files/Ini.h"
 #include "framework/files/IniMgr.h"
 #include "framework/fund/Singleton.h"
+#include "tests/support/TempDir.h"
 #include "tests/tools/MadeAssets.h"
 
 namespace fs = std::filesystem;
-using namespace madeassets;
+using namespace tools_test;
 
 namespace {
 
@@ -525,7 +526,8 @@ TEST_F(Tree, PicturesAndSoundsInTheirForms) {
 TEST_F(Tree, MakingAgainGivesTheSameBytes) {
   const fs::path maker = fs::path(AssetsDir()).parent_path() / "tools/assetmaker/vestro-assetmaker";
   ASSERT_TRUE(fs::exists(maker)) << maker;
-  const fs::path tmp = fs::temp_directory_path() / ("vestro-assets-" + std::to_string(::getpid()));
+  const testsupport::TempDir dir;
+  const fs::path tmp = dir.path();
   const std::string cmd = maker.string() + " --manifest " + ManifestPath() + " --out " + (tmp / "Resources").string() +
                           " --jobs 4";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -540,7 +542,6 @@ TEST_F(Tree, MakingAgainGivesTheSameBytes) {
     ++compared;
   }
   EXPECT_GT(compared, 100);
-  fs::remove_all(tmp);
 }
 
 }  // namespace

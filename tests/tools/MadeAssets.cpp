@@ -11,7 +11,7 @@
 #include "engine/io/SpriteFrameCache.h"
 #include "framework/files/Help.h"
 
-namespace madeassets {
+namespace tools_test {
 
 std::string AssetsDir() {
   std::string dir = BuildSettings::kAssetsDir;
@@ -142,4 +142,4 @@ bool MadeAssetsTest::LoadAllSheets() {
   return ok;
 }
 
-}  // namespace madeassets
+}  // namespace tools_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace madeassets {
+namespace tools_test {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -47,4 +47,4 @@ class MadeAssetsTest : public ::testing::Test {
   bool LoadAllSheets();
 };
 
-}  // namespace madeassets
+}  // namespace tools_test

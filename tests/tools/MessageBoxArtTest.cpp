@@ -19,7 +19,7 @@
 #include "ui/CMessageBox.h"
 
 namespace fs = std::filesystem;
-using namespace madeassets;
+using namespace tools_test;
 
 namespace {
 

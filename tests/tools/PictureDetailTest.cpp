@@ -26,7 +26,7 @@
 #include "tests/tools/MadeAssets.h"
 
 namespace fs = std::filesystem;
-using namespace madeassets;
+using namespace tools_test;
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 namespace {
 
-using madeassets::MadeAssetsTest;
+using tools_test::MadeAssetsTest;
 
 TEST_F(MadeAssetsTest, DailySetHasTheHdSizes)
 {
     testsupport::TempDir dir;
     Korvo::CUnzip unzip;
-    ASSERT_TRUE(unzip.Extract((madeassets::AssetsDir() + "/Server/vestro/daily/daily.php").c_str(), dir.path().c_str(),
+    ASSERT_TRUE(unzip.Extract((tools_test::AssetsDir() + "/Server/vestro/daily/daily.php").c_str(), dir.path().c_str(),
                               nullptr));
     for (int day = 1; day <= 7; ++day) {
         ve::Image picture, small;

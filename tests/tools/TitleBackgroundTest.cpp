@@ -7,7 +7,7 @@
 
 namespace {
 
-using madeassets::MadeAssetsTest;
+using tools_test::MadeAssetsTest;
 
 // Near-white pixels (the title's letters; the background's circles are faint).
 int WhitePixels(const ve::Image& image, int x0, int y0, int x1, int y1)

@@ -26,6 +26,7 @@
 #include "framework/files/Help.h"
 #include "framework/platform/Globaldef.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewInput.h"
@@ -96,16 +97,15 @@ inline bool& LandscapeSetting() {
 }
 inline bool Landscape() { return LandscapeSetting(); }
 
-class UiScene : public ::testing::Test {
+class UiScene : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         LandscapeSetting() = true;
         Globaldef::SetLandscapeQuery(&Landscape);
         ASSERT_FALSE(dir.path().empty()) << "a temporary folder is needed";
         director = ve::Director::getInstance();
-        director->reset();
         ve::FileUtils* files = ve::FileUtils::getInstance();
-        files->reset();
         files->setWritablePath(dir.path());
         files->addSearchPath(dir.path());
         Help::InstallResourceReadHook();
@@ -113,11 +113,6 @@ protected:
         scene = testsupport::RunSceneShownOneToOne(kWidth, kHeight);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         director->mainLoop(0);
-    }
-    void TearDown() override {
-        director->reset();
-        ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        ve::FileUtils::getInstance()->reset();
     }
 
     // One frame of dt seconds (draws and numbers the nodes for the touch order).

@@ -26,7 +26,7 @@ class WavDecode : public ::testing::TestWithParam<WavCase> {};
 TEST_P(WavDecode, DurationFramesAndSamples)
 {
     const WavCase c = GetParam();
-    auto bytes = tonefiles::makeWav(c.rate, c.channels, c.bits, c.frames);
+    auto bytes = audio_test::makeWav(c.rate, c.channels, c.bits, c.frames);
     const double seconds = static_cast<double>(c.frames) / c.rate;
 
     EXPECT_NEAR(AudioDecoder::duration(bytes), seconds, 1e-9) << "header duration is frames / rate";
@@ -63,17 +63,17 @@ TEST(AudioDecoder, RejectsWhatItCannotPlay)
     EXPECT_LT(AudioDecoder::duration(text), 0.0);
     EXPECT_FALSE(AudioDecoder::decode({}, clip)) << "empty bytes are no sound";
 
-    auto wav = tonefiles::makeWav(44100, 1, 16, 100);
+    auto wav = audio_test::makeWav(44100, 1, 16, 100);
     wav[20] = 3; // IEEE float, not PCM
     EXPECT_FALSE(AudioDecoder::decode(wav, clip)) << "only PCM WAV is supported";
-    auto head = tonefiles::makeWav(44100, 1, 16, 100);
+    auto head = audio_test::makeWav(44100, 1, 16, 100);
     head.resize(30); // cut inside the fmt chunk
     EXPECT_FALSE(AudioDecoder::decode(head, clip)) << "a cut header is refused";
 }
 
 TEST(AudioDecoder, TruncatedWavDataPlaysWhatIsThere)
 {
-    auto wav = tonefiles::makeWav(44100, 2, 16, 1000);
+    auto wav = audio_test::makeWav(44100, 2, 16, 1000);
     wav.resize(wav.size() - 401); // 100 whole frames and one odd byte gone
     AudioClip clip;
     ASSERT_TRUE(AudioDecoder::decode(wav, clip));
@@ -96,7 +96,7 @@ TEST(AudioDecoder, Mp3DurationAndDecode)
     for (int channels : {1, 2}) {
         std::string why;
         const int rate = 44100, frames = 44100 * 3 / 2;
-        auto mp3 = tonefiles::makeMp3(rate, channels, frames, &why);
+        auto mp3 = audio_test::makeMp3(rate, channels, frames, &why);
         ASSERT_FALSE(mp3.empty()) << "libmp3lame encodes the fixture: " << why;
         EXPECT_NEAR(AudioDecoder::duration(mp3), 1.5, 0.03) << "1.5 s tone, channels " << channels;
         AudioClip clip;
@@ -105,7 +105,7 @@ TEST(AudioDecoder, Mp3DurationAndDecode)
         EXPECT_NEAR(static_cast<double>(clip.frames()), 1.5 * rate, 0.03 * rate);
     }
     std::string why;
-    auto low = tonefiles::makeMp3(22050, 1, 22050, &why);
+    auto low = audio_test::makeMp3(22050, 1, 22050, &why);
     ASSERT_FALSE(low.empty()) << why;
     AudioClip clip;
     ASSERT_TRUE(AudioDecoder::decode(low, clip));

@@ -2,6 +2,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "tests/engine/audio/ToneFiles.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,10 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/ve_audio_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        wav_ = dir_ + "/tone.wav"; // 1 s, 44100 Hz stereo 16-bit
-        ASSERT_TRUE(tonefiles::writeFile(wav_, tonefiles::makeWav(44100, 2, 16, 44100)));
-        shortWav_ = dir_ + "/short.wav"; // 0.25 s, 22050 Hz mono 8-bit
-        ASSERT_TRUE(tonefiles::writeFile(shortWav_, tonefiles::makeWav(22050, 1, 8, 5512)));
+        wav_ = dir_.file("tone.wav"); // 1 s, 44100 Hz stereo 16-bit
+        ASSERT_TRUE(audio_test::writeFile(wav_, audio_test::makeWav(44100, 2, 16, 44100)));
+        shortWav_ = dir_.file("short.wav"); // 0.25 s, 22050 Hz mono 8-bit
+        ASSERT_TRUE(audio_test::writeFile(shortWav_, audio_test::makeWav(22050, 1, 8, 5512)));
     }
 
     void TearDown() override
@@ -39,11 +37,10 @@ protected:
         AudioEngine::setOutputPulled(false);
         AudioEngine::end();
         ve::FileUtils::getInstance()->setReadHook(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
-    std::string dir_, wav_, shortWav_;
+    testsupport::TempDir dir_;
+    std::string wav_, shortWav_;
 };
 
 struct FinishLog {
@@ -100,12 +97,12 @@ TEST_F(AudioEngineTest, IdsAndStates)
 
 TEST_F(AudioEngineTest, MissingOrUnreadableFilesGiveTheInvalidId)
 {
-    const std::string text = dir_ + "/notes.wav";
-    tonefiles::writeFile(text, {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
-    EXPECT_EQ(AudioEngine::play(dir_ + "/missing.wav"), AudioEngine::INVALID_AUDIO_ID) << "missing file";
+    const std::string text = dir_.file("notes.wav");
+    audio_test::writeFile(text, {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
+    EXPECT_EQ(AudioEngine::play(dir_.file("missing.wav")), AudioEngine::INVALID_AUDIO_ID) << "missing file";
     EXPECT_EQ(AudioEngine::play(text), AudioEngine::INVALID_AUDIO_ID) << "bytes that are no sound";
     EXPECT_EQ(AudioEngine::play(""), AudioEngine::INVALID_AUDIO_ID) << "empty name";
-    EXPECT_LT(AudioEngine::getDuration(dir_ + "/missing.wav"), 0.0);
+    EXPECT_LT(AudioEngine::getDuration(dir_.file("missing.wav")), 0.0);
     EXPECT_FALSE(AudioEngine::preload(text));
 }
 
@@ -164,8 +161,8 @@ TEST_F(AudioEngineTest, StoppedAndLoopingSoundsNeverFinish)
 
 TEST_F(AudioEngineTest, AnEmptyLoopNeverFinishes)
 {
-    const std::string empty = dir_ + "/empty.wav";
-    ASSERT_TRUE(tonefiles::writeFile(empty, tonefiles::makeWav(44100, 2, 16, 0)));
+    const std::string empty = dir_.file("empty.wav");
+    ASSERT_TRUE(audio_test::writeFile(empty, audio_test::makeWav(44100, 2, 16, 0)));
     FinishLog log;
     int loop = AudioEngine::play(empty, true);
     ASSERT_NE(loop, AudioEngine::INVALID_AUDIO_ID) << "a file with no samples still plays";
@@ -186,10 +183,10 @@ TEST_F(AudioEngineTest, Durations)
     EXPECT_NEAR(AudioEngine::getDuration(wav_), 1.0, 1e-9);
     EXPECT_NEAR(AudioEngine::getDuration(shortWav_), 0.25, 1e-3);
     std::string why;
-    auto mp3 = tonefiles::makeMp3(44100, 2, 44100 * 2, &why);
+    auto mp3 = audio_test::makeMp3(44100, 2, 44100 * 2, &why);
     ASSERT_FALSE(mp3.empty()) << "libmp3lame encodes the fixture: " << why;
-    const std::string mp3Path = dir_ + "/tone.mp3";
-    ASSERT_TRUE(tonefiles::writeFile(mp3Path, mp3));
+    const std::string mp3Path = dir_.file("tone.mp3");
+    ASSERT_TRUE(audio_test::writeFile(mp3Path, mp3));
     EXPECT_NEAR(AudioEngine::getDuration(mp3Path), 2.0, 0.03) << "MP3 length from its frames";
 
     FinishLog log;
@@ -232,11 +229,11 @@ TEST_F(AudioEngineTest, PulledOutputMixesAtTheVolume)
 TEST_F(AudioEngineTest, FilesAreReadThroughTheFileReadHook)
 {
     // A hook that undoes a simple XOR on ".cpt" files stands for the game's decipher.
-    auto wav = tonefiles::makeWav(44100, 1, 16, 22050);
+    auto wav = audio_test::makeWav(44100, 1, 16, 22050);
     for (auto& b : wav)
         b ^= 0x5A;
-    const std::string enciphered = dir_ + "/tone.wav.cpt";
-    ASSERT_TRUE(tonefiles::writeFile(enciphered, wav));
+    const std::string enciphered = dir_.file("tone.wav.cpt");
+    ASSERT_TRUE(audio_test::writeFile(enciphered, wav));
     ve::FileUtils::getInstance()->setReadHook([](const std::string& path, std::vector<unsigned char>& bytes) {
         if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".cpt") == 0)
             for (auto& b : bytes)

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <lame/lame.h>
 
-namespace tonefiles {
+namespace audio_test {
 
 namespace {
 
@@ -165,4 +165,4 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
     return static_cast<bool>(f);
 }
 
-} // namespace tonefiles
+} // namespace audio_test

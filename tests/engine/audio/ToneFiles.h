@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tonefiles {
+namespace audio_test {
 
 // PCM WAV of a 440 Hz tone: bits 8 or 16, channels 1 or 2.
 std::vector<unsigned char> makeWav(int rate, int channels, int bits, int frames);
@@ -16,4 +16,4 @@ std::vector<unsigned char> makeMp3(int rate, int channels, int frames, std::stri
 
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 
-} // namespace tonefiles
+} // namespace audio_test

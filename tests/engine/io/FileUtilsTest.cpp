@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 using namespace ve;
 
@@ -20,16 +21,11 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/ve_fileutils_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = std::string(tmpl) + "/";
         fu->reset();
     }
     void TearDown() override
     {
         fu->reset();
-        std::string cmd = "rm -rf '" + root + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
     }
     void write(const std::string& rel, const std::string& text)
     {
@@ -39,7 +35,8 @@ protected:
     }
 
     FileUtils* fu = FileUtils::getInstance();
-    std::string root;
+    testsupport::TempDir dir;
+    const std::string root = dir.path();
 };
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheAssetsRoot)

@@ -11,6 +11,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "tests/support/PlainJpeg.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using ve::Image;
@@ -65,21 +66,12 @@ RGB at(const Image& img, int x, int y) {
                                          << want.r << "," << want.g << "," << want.b << ")";
 }
 
-class TempDir {
-public:
-    TempDir() {
-        path_ = fs::temp_directory_path() / ("ve-image-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    size_t entries() const { return size_t(std::distance(fs::directory_iterator(path_), fs::directory_iterator())); }
+using testsupport::TempDir;
 
-private:
-    fs::path path_;
-};
+// How many entries the folder holds.
+size_t Entries(const TempDir& dir) {
+    return size_t(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+}
 
 }  // namespace
 
@@ -280,12 +272,12 @@ TEST(Image, SaveChoosesTheFormatByExtension) {
         ASSERT_TRUE(back.initWithImageData(bytes.data(), bytes.size())) << c.name;
         EXPECT_TRUE(near(at(back, 24, 12), kWhite)) << c.name;
     }
-    EXPECT_EQ(dir.entries(), expectedFiles) << "no temporary files are left behind";
+    EXPECT_EQ(Entries(dir), expectedFiles) << "no temporary files are left behind";
 
     Image empty;
     EXPECT_FALSE(empty.saveToFile(dir.file("empty.png"))) << "an empty picture writes nothing";
     EXPECT_FALSE(img.saveToFile(dir.file("missing-folder/x.png")));
-    EXPECT_EQ(dir.entries(), expectedFiles);
+    EXPECT_EQ(Entries(dir), expectedFiles);
 }
 
 TEST(Image, FileReadGoesThroughTheReadHook) {

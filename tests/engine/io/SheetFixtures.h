@@ -10,21 +10,14 @@
 
 #include "engine/base/Color.h"
 #include "engine/io/Image.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TextureOf.h"
 
-namespace vetest {
+namespace engine_test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("ve-render-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return dir_.file(name); }
 
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(file(name), std::ios::binary) << text;
@@ -39,7 +32,7 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    testsupport::TempDir dir_;
 };
 
 // One frame entry of a sheet's property list, in the current key layout or the older one.
@@ -63,4 +56,4 @@ inline std::string sheetPlist(const std::string& frames, const std::string& text
            "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames + "</dict>" + meta + "</dict></plist>\n";
 }
 
-}  // namespace vetest
+}  // namespace engine_test

@@ -19,12 +19,12 @@ protected:
         Director::getInstance()->reset();  // also drops the caches: take them afterwards
         cache = SpriteFrameCache::getInstance();
         dir.writePng("sheet.png", 64, 32, [](int x, int) { return Color4B(uint8_t(x * 4), 0, 0, 255); });
-        frames = vetest::frameEntry("a.png", "{{0,0},{16,16}}", "{0,0}", false, "{16,16}") +
-                 vetest::frameEntry("b.png", "{{16,0},{8,12}}", "{1,-2}", true, "{20,20}", true);
+        frames = engine_test::frameEntry("a.png", "{{0,0},{16,16}}", "{0,0}", false, "{16,16}") +
+                 engine_test::frameEntry("b.png", "{{16,0},{8,12}}", "{1,-2}", true, "{20,20}", true);
     }
     void TearDown() override { Director::getInstance()->reset(); }
 
-    vetest::TempFolder dir;
+    engine_test::TempFolder dir;
     std::string frames;
     SpriteFrameCache* cache = nullptr;
 };
@@ -32,7 +32,7 @@ protected:
 }  // namespace
 
 TEST_F(SpriteFrameCacheTest, SheetFramesAreFoundByNameWithTheirRectangles) {
-    dir.write("sheet.plist", vetest::sheetPlist(frames, "sheet.png"));
+    dir.write("sheet.plist", engine_test::sheetPlist(frames, "sheet.png"));
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("sheet.plist")));
     EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(dir.file("sheet.plist")));
 
@@ -59,11 +59,11 @@ TEST_F(SpriteFrameCacheTest, SheetFramesAreFoundByNameWithTheirRectangles) {
 }
 
 TEST_F(SpriteFrameCacheTest, TextureComesFromTheListNameOrTheCaller) {
-    dir.write("sheet.plist", vetest::sheetPlist(frames, ""));  // no metadata: sheet.png
+    dir.write("sheet.plist", engine_test::sheetPlist(frames, ""));  // no metadata: sheet.png
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("sheet.plist")));
     EXPECT_NE(cache->getSpriteFrameByName("a.png"), nullptr);
 
-    dir.write("other.plist", vetest::sheetPlist(vetest::frameEntry("o.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"),
+    dir.write("other.plist", engine_test::sheetPlist(engine_test::frameEntry("o.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"),
                                                 "missing.png"));
     EXPECT_FALSE(cache->addSpriteFramesWithFile(dir.file("other.plist"))) << "the named texture is missing";
     EXPECT_EQ(cache->getSpriteFrameByName("o.png"), nullptr);
@@ -82,16 +82,16 @@ TEST_F(SpriteFrameCacheTest, BrokenListsFailWithoutFrames) {
     Texture2D* t = TextureCache::getInstance()->addImage(dir.file("sheet.png"));
     EXPECT_FALSE(cache->addSpriteFramesWithFileContent("<plist><dict/></plist>", t)) << "no frames dict";
     // A frame without a usable rectangle is skipped; the others are kept.
-    const std::string mixed = vetest::frameEntry("bad.png", "{{0,0}}", "{0,0}", false, "{1,1}") +
-                              vetest::frameEntry("good.png", "{{1,1},{2,2}}", "{0,0}", false, "{2,2}");
-    EXPECT_TRUE(cache->addSpriteFramesWithFileContent(vetest::sheetPlist(mixed, ""), t));
+    const std::string mixed = engine_test::frameEntry("bad.png", "{{0,0}}", "{0,0}", false, "{1,1}") +
+                              engine_test::frameEntry("good.png", "{{1,1},{2,2}}", "{0,0}", false, "{2,2}");
+    EXPECT_TRUE(cache->addSpriteFramesWithFileContent(engine_test::sheetPlist(mixed, ""), t));
     EXPECT_EQ(cache->getSpriteFrameByName("bad.png"), nullptr);
     EXPECT_NE(cache->getSpriteFrameByName("good.png"), nullptr);
     EXPECT_EQ(cache->getSpriteFrameCount(), 1u);
 }
 
 TEST_F(SpriteFrameCacheTest, UnusedFramesAreDroppedAndUsedOnesKept) {
-    dir.write("sheet.plist", vetest::sheetPlist(frames, "sheet.png"));
+    dir.write("sheet.plist", engine_test::sheetPlist(frames, "sheet.png"));
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("sheet.plist")));
     AutoreleasePool::getInstance()->clear();  // the end of a frame
     SpriteFrame* held = cache->getSpriteFrameByName("a.png");

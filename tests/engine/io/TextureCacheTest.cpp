@@ -36,7 +36,7 @@ protected:
         }
     }
 
-    vetest::TempFolder dir;
+    engine_test::TempFolder dir;
     TextureCache* cache = nullptr;
 };
 

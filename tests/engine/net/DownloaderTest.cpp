@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,6 @@ class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/ve_downloader_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
         makeDownloader(Downloader::Settings());
     }
 
@@ -86,8 +84,6 @@ protected:
     {
         downloader_.reset();
         pump([] { return false; }, 2); // drop anything left in the main-thread queue
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     void makeDownloader(const Downloader::Settings& settings)
@@ -111,9 +107,9 @@ protected:
 
     bool finished() const { return successes_.size() + errors_.size() > 0; }
 
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string path(const std::string& name) const { return dir_.file(name); }
 
-    std::string dir_;
+    testsupport::TempDir dir_;
     HttpTestServer server_;
     std::unique_ptr<Downloader> downloader_;
     std::vector<Progress> progress_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "tests/support/TempDir.h"
 
 using namespace ve;
 
@@ -112,11 +113,8 @@ TEST(RendererSpans, FillsMatchBlendingPixelByPixel)
 
 TEST_F(RendererPrimitivesTest, SavesAPng)
 {
-    char tmpl[] = "/tmp/ve_png_XXXXXX";
-    int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::string path = tmpl;
+    testsupport::TempDir dir;
+    const std::string path = dir.file("frame.png");
     EXPECT_TRUE(r.savePNG(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -126,7 +124,6 @@ TEST_F(RendererPrimitivesTest, SavesAPng)
     EXPECT_EQ(sig[1], 'P');
     EXPECT_EQ(sig[2], 'N');
     EXPECT_EQ(sig[3], 'G');
-    std::remove(path.c_str());
     EXPECT_FALSE(r.savePNG("/nonexistent-dir/x.png"));
 }
 

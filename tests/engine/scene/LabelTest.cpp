@@ -11,6 +11,7 @@
 #include "engine/io/Image.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -51,19 +52,12 @@ int firstInkRow(const std::vector<uint8_t>& px, int w, int h)
 
 class LabelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/labeltest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
     void TearDown() override
     {
         ve::FileUtils::getInstance()->setReadHook(nullptr);
         ve::TextureCache::getInstance()->removeAllTextures();
-        std::filesystem::remove_all(dir_);
     }
-    std::string dir_;
+    testsupport::TempDir dir_;
 };
 
 TEST_F(LabelTest, ContentSizeFollowsTextAndWordWrapAddsLines)
@@ -136,8 +130,8 @@ TEST_F(LabelTest, AlignmentShiftsGlyphsInsideTheDimensions)
 
 TEST_F(LabelTest, UnreadableFontGivesNoLabel)
 {
-    EXPECT_EQ(ve::Label::createWithTTF("x", dir_ + "/missing.ttf", 20), nullptr) << "missing font file";
-    const std::string junk = dir_ + "/junk.ttf";
+    EXPECT_EQ(ve::Label::createWithTTF("x", dir_.file("missing.ttf"), 20), nullptr) << "missing font file";
+    const std::string junk = dir_.file("junk.ttf");
     std::ofstream(junk) << "this is no font";
     EXPECT_EQ(ve::Label::createWithTTF("x", junk, 20), nullptr) << "a file that is no font";
     EXPECT_EQ(ve::Label::createWithTTF("x", kFont, 0), nullptr) << "a size of 0";
@@ -155,7 +149,7 @@ TEST_F(LabelTest, FontIsReadThroughTheReadHook)
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto& b : bytes)
         b ^= 0x5A;
-    const std::string scrambled = dir_ + "/font.cpt";
+    const std::string scrambled = dir_.file("font.cpt");
     std::ofstream(scrambled, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                      static_cast<std::streamsize>(bytes.size()));
 
@@ -205,7 +199,7 @@ TEST_F(LabelTest, CharMapCountsCellsAndSkipsCharactersOutsideTheMap)
         }
     ve::Image image;
     ASSERT_TRUE(image.initWithRawData(rgba.data(), rgba.size(), 8, 8, ve::PixelFormat::RGBA8888));
-    const std::string file = dir_ + "/digits.png";
+    const std::string file = dir_.file("digits.png");
     ASSERT_TRUE(image.saveToFile(file));
 
     ve::Label* label = ve::Label::createWithCharMap(file, 4, 4, '0');
@@ -223,7 +217,7 @@ TEST_F(LabelTest, CharMapCountsCellsAndSkipsCharactersOutsideTheMap)
 
     label->setString("12");
     EXPECT_EQ(label->getContentSize(), ve::Size(8, 4));
-    EXPECT_EQ(ve::Label::createWithCharMap(dir_ + "/none.png", 4, 4, '0'), nullptr) << "a missing picture";
+    EXPECT_EQ(ve::Label::createWithCharMap(dir_.file("none.png"), 4, 4, '0'), nullptr) << "a missing picture";
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_F(SpriteScene, FactoriesReturnNullForMissingPictures) {
 }
 
 TEST_F(SpriteScene, SpriteFromFileShowsThePicture) {
-    vetest::TempFolder dir;
+    engine_test::TempFolder dir;
     dir.writePng("pic.png", 4, 4, [](int x, int) { return x < 2 ? kYellow : kGreen; });
     Sprite* s = Sprite::create(dir.file("pic.png"));
     ASSERT_NE(s, nullptr);

@@ -15,6 +15,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -28,15 +29,8 @@ using testsupport::ToText;
 using testsupport::WriteRaw;
 
 // Gives each test a clean file-utilities singleton and a temporary folder.
-class FilesFixture : public ::testing::Test {
+class FilesFixture : public testsupport::GameTest {
 protected:
-    void SetUp() override {
-        ve::FileUtils::getInstance()->reset();
-    }
-    void TearDown() override {
-        Help::SetWriteFaultHook(nullptr);
-        ve::FileUtils::getInstance()->reset();
-    }
     std::string At(const std::string& name) const { return dir_.file(name); }
 
     testsupport::TempDir dir_;

@@ -14,12 +14,12 @@
 #include "framework/platform/CEnviroment.h"
 #include "tests/fuzz/FuzzTarget.h"
 
-namespace fuzzenv {
+namespace env_fuzz_test {
 
 // "<scratch>/env/": the writable and the external writable folder at once.
 inline const std::string& Folder() {
     static const std::string folder = [] {
-        const std::string root = fuzzsupport::ScratchDir() + "env/";
+        const std::string root = fuzz_test::ScratchDir() + "env/";
         ::mkdir(root.c_str(), 0777);
         ::mkdir((root + "assets").c_str(), 0777);
         ::mkdir((root + "assets/Resources").c_str(), 0777);
@@ -58,4 +58,4 @@ inline std::string OpenSealed(const std::string& path, const void* key = nullptr
     return n > 0 ? bytes.substr(0, static_cast<size_t>(n)) : std::string();
 }
 
-}  // namespace fuzzenv
+}  // namespace env_fuzz_test

@@ -14,14 +14,14 @@
 #include "play/grid/GridPieceMgr.h"
 #include "tests/fuzz/FuzzTarget.h"
 
-namespace gridfuzz {
+namespace grid_fuzz_test {
 
 using Table = std::vector<Grid::SaveItemData>;
 
 // A plain 600 x 600 picture in the scratch folder, written once.
 inline const std::string& Picture() {
     static const std::string path = [] {
-        const std::string file = fuzzsupport::ScratchDir() + "grid-picture.png";
+        const std::string file = fuzz_test::ScratchDir() + "grid-picture.png";
         ve::Image image;
         std::vector<unsigned char> px(600 * 600 * 4, 200);
         image.initWithPixels(std::move(px), 600, 600, ve::PixelFormat::RGBA8888);
@@ -83,4 +83,4 @@ int Run(const uint8_t* data, size_t size, Accepted accepted) {
     return 0;
 }
 
-}  // namespace gridfuzz
+}  // namespace grid_fuzz_test

@@ -3,7 +3,7 @@
 // a fuzz input reaches the conversions as well as the parser.
 #include "framework/files/Ini.h"
 
-namespace fuzzwalk {
+namespace walk_fuzz_test {
 
 inline void WalkIni(CIni& ini) {
     ini.ForEach([&](CSection& section) {
@@ -27,4 +27,4 @@ inline void WalkIni(CIni& ini) {
     });
 }
 
-}  // namespace fuzzwalk
+}  // namespace walk_fuzz_test

@@ -4,11 +4,11 @@
 #include "tests/fuzz/targets/FuzzEnv.h"
 
 std::vector<std::string> FuzzSeeds() {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CDailyPackage daily;
     ::mkdir(daily.GetFileName().substr(0, daily.GetFileName().rfind('/')).c_str(), 0777);
-    if (daily.Save()) seeds.push_back(fuzzenv::OpenSealed(daily.GetFileName()));
+    if (daily.Save()) seeds.push_back(env_fuzz_test::OpenSealed(daily.GetFileName()));
     // Hand-made lists in the same layout: slot, count, framed dates.
     auto list = [](int32_t slot, const std::vector<std::string>& dates) {
         std::string bytes(reinterpret_cast<const char*>(&slot), 4);
@@ -27,14 +27,14 @@ std::vector<std::string> FuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     static const std::string path = [] {
         CDailyPackage probe;
         const std::string file = probe.GetFileName();
         ::mkdir(file.substr(0, file.rfind('/')).c_str(), 0777);
         return file;
     }();
-    fuzzenv::WriteSealed(path, data, size);
+    env_fuzz_test::WriteSealed(path, data, size);
     CDailyPackage daily;
     if (daily.GetSlot() < 0 || daily.GetSlot() > CDailyPackage::kSlots) __builtin_trap();
     if (daily.GetDates().size() > static_cast<size_t>(CDailyPackage::kSlots)) __builtin_trap();

@@ -57,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Help::DecipherResource("fuzz.txt.cpt", resource) && !resource.empty()) __builtin_trap();
 
     // A private file read through the enciphered stream, then parsed by typed reads.
-    const std::string path = fuzzsupport::WriteScratch("private.dat", data, size);
+    const std::string path = fuzz_test::WriteScratch("private.dat", data, size);
     IFileStream in(path.c_str());
     if (in.Size() < 0 || in.Size() > static_cast<int>(size)) __builtin_trap();
     char chunk[64];
     while (in.Read(chunk, sizeof chunk) > 0) {
     }
-    fuzzsupport::ClearScratch();
+    fuzz_test::ClearScratch();
     return 0;
 }

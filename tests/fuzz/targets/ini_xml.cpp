@@ -21,6 +21,6 @@ std::vector<std::string> FuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CIni ini;
     ini.LoadXml(data, static_cast<int>(size));
-    fuzzwalk::WalkIni(ini);
+    walk_fuzz_test::WalkIni(ini);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "tests/fuzz/targets/FuzzEnv.h"
 
 std::vector<std::string> FuzzSeeds() {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CMusicMgr music;
     music.SetFileName("seed-musiclist.dat");
@@ -17,15 +17,15 @@ std::vector<std::string> FuzzSeeds() {
         {2, "One" + f + "A" + f + "/m/1.mp3" + r + "Two" + f + "B" + f + "/m/2.mp3"},
     };
     for (const auto& list : lists)
-        if (music.Save(list.first, list.second)) seeds.push_back(fuzzenv::OpenSealed(music.GetFileName()));
+        if (music.Save(list.first, list.second)) seeds.push_back(env_fuzz_test::OpenSealed(music.GetFileName()));
     return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     CMusicMgr music;
     music.SetFileName("musiclist.dat");
-    fuzzenv::WriteSealed(music.GetFileName(), data, size);
+    env_fuzz_test::WriteSealed(music.GetFileName(), data, size);
     music.Load();
     if (music.Size() < 0) __builtin_trap();
     return 0;

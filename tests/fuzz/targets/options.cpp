@@ -23,8 +23,8 @@ std::vector<std::string> FuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzenv::Folder() + "options.dat";
-    fuzzenv::WriteFile(path, data, size);
+    const std::string path = env_fuzz_test::Folder() + "options.dat";
+    env_fuzz_test::WriteFile(path, data, size);
     CGOptions options;
     options.SetFileName("options.dat");
     options.Load();

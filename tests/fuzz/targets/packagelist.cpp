@@ -5,7 +5,7 @@
 #include "tests/fuzz/targets/FuzzEnv.h"
 
 std::vector<std::string> FuzzSeeds() {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CPackageData list;
     seeds.push_back(list.ToText());
@@ -31,15 +31,15 @@ std::vector<std::string> FuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzenv::Folder() + "list.txt";
-    fuzzenv::WriteSealed(path + ".cpt", data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
+    const std::string path = env_fuzz_test::Folder() + "list.txt";
+    env_fuzz_test::WriteSealed(path + ".cpt", data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     CPackageData list;
     const int added = list.LoadFromFile(path, false, true, true, false);
     if (added > list.Size()) __builtin_trap();
     for (PackageInfo* info = list.First(0); info != nullptr; info = list.Next())
         if (!PackageInfo::IsSafeName(info->name)) __builtin_trap();
     if (added <= 0) return 0;
-    const std::string again = fuzzenv::Folder() + "list-again.txt";
+    const std::string again = env_fuzz_test::Folder() + "list-again.txt";
     if (!list.SaveToFile(again)) __builtin_trap();
     CPackageData reread;
     reread.LoadFromFile(again, false, true, true, false);

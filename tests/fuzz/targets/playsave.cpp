@@ -21,7 +21,7 @@ SaveDataHead Expected() {
 }  // namespace
 
 std::vector<std::string> FuzzSeeds() {
-    const std::string path = fuzzenv::Folder() + "seed.sav";
+    const std::string path = env_fuzz_test::Folder() + "seed.sav";
     std::vector<std::string> seeds;
     SaveHeader header;
     header.head = Expected();
@@ -30,18 +30,18 @@ std::vector<std::string> FuzzSeeds() {
     header.seed = 7;
     for (size_t payload : {0u, 16u, 300u}) {
         PlaySaveFile::Write(path, header, std::vector<uint8_t>(payload, static_cast<uint8_t>(payload)));
-        seeds.push_back(fuzzenv::OpenSealed(path));
+        seeds.push_back(env_fuzz_test::OpenSealed(path));
     }
     header.head.picture = 10;  // another game
     PlaySaveFile::Write(path, header, std::vector<uint8_t>(16, 1));
-    seeds.push_back(fuzzenv::OpenSealed(path));
+    seeds.push_back(env_fuzz_test::OpenSealed(path));
     seeds.push_back(seeds.front().substr(0, 59));  // one byte short of a header
     return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzenv::Folder() + "fuzz.sav";
-    fuzzenv::WriteSealed(path, data, size);
+    const std::string path = env_fuzz_test::Folder() + "fuzz.sav";
+    env_fuzz_test::WriteSealed(path, data, size);
     SaveHeader header;
     std::vector<uint8_t> payload;
     if (!PlaySaveFile::Read(path, Expected(), header, payload)) return 0;

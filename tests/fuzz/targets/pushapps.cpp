@@ -18,7 +18,7 @@ std::vector<std::string> FuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string folder = [] {
-        const std::string dir = fuzzenv::Folder() + "pal/";
+        const std::string dir = env_fuzz_test::Folder() + "pal/";
         ::mkdir(dir.c_str(), 0777);
         // Nothing may leave the machine: the list's own download goes to a closed local port.
         ServerAddress::SetBase("http://127.0.0.1:1");

@@ -6,21 +6,21 @@
 
 std::vector<std::string> FuzzSeeds() {
     std::vector<std::string> seeds;
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     CInprogressMgr registry;
     registry.Add(1, InprogressData(0, 4, 1, 10, "Countryside"));
-    seeds.push_back(fuzzenv::OpenSealed(registry.GetFileName(1)));
+    seeds.push_back(env_fuzz_test::OpenSealed(registry.GetFileName(1)));
     registry.Add(1, InprogressData(2, 6, 17, 55, "Sea_and_Sky"));
     registry.Add(1, InprogressData(0, 8, 3, 99, "OwnPicture"));
-    seeds.push_back(fuzzenv::OpenSealed(registry.GetFileName(1)));
+    seeds.push_back(env_fuzz_test::OpenSealed(registry.GetFileName(1)));
     seeds.push_back(seeds.back().substr(0, seeds.back().size() - 5));  // cut inside the last name
     return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     CInprogressMgr registry;
-    fuzzenv::WriteSealed(registry.GetFileName(2), data, size);
+    env_fuzz_test::WriteSealed(registry.GetFileName(2), data, size);
     std::vector<InprogressData> list;
     registry.Remove(2, [&](const InprogressData& entry) {
         list.push_back(entry);

@@ -6,7 +6,7 @@
 #include "tests/fuzz/targets/FuzzEnv.h"
 
 std::vector<std::string> FuzzSeeds() {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CGData& choice = CGData::Instance();
     PackageInfo package;
@@ -21,14 +21,14 @@ std::vector<std::string> FuzzSeeds() {
         choice.SetPieceCount(3 + level % 5);
         choice.forceSave = true;
         choice.Save("Countryside/save_" + std::to_string(level));
-        seeds.push_back(fuzzenv::OpenSealed(CGData::GetResumeFileName()));
+        seeds.push_back(env_fuzz_test::OpenSealed(CGData::GetResumeFileName()));
     }
     return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Folder();
-    fuzzenv::WriteSealed(CGData::GetResumeFileName(), data, size);
+    env_fuzz_test::Folder();
+    env_fuzz_test::WriteSealed(CGData::GetResumeFileName(), data, size);
     CGData& choice = CGData::Instance();
     // A record taken for resuming names a picture of the package.
     if (choice.Load() && (choice.GetLevel() < 1 || choice.GetLevel() > 256)) __builtin_trap();

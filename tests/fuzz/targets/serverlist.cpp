@@ -28,7 +28,7 @@ bool HasHttpScheme(const std::string& url) {
 }  // namespace
 
 std::vector<std::string> FuzzSeeds() {
-    fuzzenv::Folder();
+    env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CPackageData list;
     PackageInfo info;
@@ -49,12 +49,12 @@ std::vector<std::string> FuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string info = [] {
-        const std::string folder = fuzzenv::Folder() + "Info/";
+        const std::string folder = env_fuzz_test::Folder() + "Info/";
         ::mkdir(folder.c_str(), 0777);
         return folder;
     }();
-    fuzzenv::WriteSealed(info + "remotepackage.txt.cpt", data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
-    fuzzenv::WriteSealed(info + "zipfilesize.txt.cpt", data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
+    env_fuzz_test::WriteSealed(info + "remotepackage.txt.cpt", data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
+    env_fuzz_test::WriteSealed(info + "zipfilesize.txt.cpt", data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     CPackageData list;
     list.LoadFromFile(info + "remotepackage.txt", false, true, false, true);
     for (PackageInfo* entry = list.First(0); entry != nullptr; entry = list.Next()) {

@@ -18,28 +18,28 @@ std::vector<std::string> FuzzSeeds() {
         {{"../up.txt", "x"}},
     };
     for (const auto& entries : archives) {
-        const std::string path = fuzzsupport::ScratchDir() + "seed.zip";
+        const std::string path = fuzz_test::ScratchDir() + "seed.zip";
         testsupport::WriteZip(path, entries);
         std::ifstream in(path, std::ios::binary);
         seeds.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    fuzzsupport::ClearScratch();
+    fuzz_test::ClearScratch();
     return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string archive = fuzzsupport::WriteScratch("in.zip", data, size);
-    const std::string out = fuzzsupport::ScratchDir() + "out/";
+    const std::string archive = fuzz_test::WriteScratch("in.zip", data, size);
+    const std::string out = fuzz_test::ScratchDir() + "out/";
     std::filesystem::create_directory(out);
     // The names the shop's archive check reads before anything is unpacked.
     std::vector<std::string> names;
     Korvo::CUnzip::ReadEntryNames(archive.c_str(), names);
     Korvo::CUnzip().Extract(archive.c_str(), out.c_str(), nullptr);
     // Everything written must be inside the scratch folder.
-    for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::ScratchDir())) {
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz_test::ScratchDir())) {
         const std::string name = entry.path().filename().string();
         if (name != "in.zip" && name != "out") __builtin_trap();
     }
-    fuzzsupport::ClearScratch();
+    fuzz_test::ClearScratch();
     return 0;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using playbase_test::Package;
+using play_base_test::Package;
 
 TEST(Completion, RecordsKeepTheBestTimeAndTheFewestMovesApart) {
     const struct {

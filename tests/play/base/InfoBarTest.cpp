@@ -6,7 +6,7 @@
 
 namespace {
 
-class InfoBar : public playscene_test::PlaySceneTest {};
+class InfoBar : public play_scene_test::PlaySceneTest {};
 
 TEST_F(InfoBar, ShowsTimeMovesAndProgress) {
     CInfoBar* bar = CInfoBar::Create();

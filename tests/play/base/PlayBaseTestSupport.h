@@ -15,10 +15,11 @@
 #include "framework/files/Help.h"
 #include "framework/files/SaveWriter.h"
 #include "framework/platform/CEnviroment.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RawFiles.h"
 #include "tests/support/TempDir.h"
 
-namespace playbase_test {
+namespace play_base_test {
 
 using testsupport::Bytes;
 using testsupport::ByteBuilder;
@@ -32,9 +33,10 @@ inline PackageInfo Package(const std::string& name, int count = 12) {
     return p;
 }
 
-class PlayModelTest : public ::testing::Test {
+class PlayModelTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         ve::FileUtils::getInstance()->reset();
         ve::FileUtils::getInstance()->setWritablePath(dir.path());
         CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), "com.vestro.puzzle", "user1",
@@ -46,8 +48,9 @@ protected:
         SaveWriter::Drain();  // nothing queued lands after the folder is gone
         Help::SetWriteFaultHook(nullptr);
         ve::FileUtils::getInstance()->reset();
+        GameTest::TearDown();
     }
     testsupport::TempDir dir;
 };
 
-}  // namespace playbase_test
+}  // namespace play_base_test

@@ -10,6 +10,7 @@
 #include "play/base/CInfoBar.h"
 #include "play/base/CNodeWithRect.h"
 #include "play/base/CPause.h"
+#include "shell/CSceneMgr.h"
 #include "tests/play/base/PlaySceneFixture.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/support/ManualClock.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-using playscene_test::PlaySceneTest;
-using playscene_test::TestPlayScene;
+using play_scene_test::PlaySceneTest;
+using play_scene_test::TestPlayScene;
 
 class PlaySceneBase : public PlaySceneTest {};
 
@@ -314,7 +315,7 @@ TEST_F(PlaySceneBase, PauseBoardSwitchesShowTheOptionsAndReturnLeadsToTheLevelSc
     EXPECT_FALSE(play->IsOnPause());
     EXPECT_FALSE(director->isPaused());
     ASSERT_EQ(ends.ends.size(), 1u);
-    EXPECT_EQ(ends.ends[0], std::make_pair(4, 0));
+    EXPECT_EQ(ends.ends[0], std::make_pair(static_cast<int>(CSceneMgr::kLevels), 0));
     if (musicWas) options->ToggleMusic();
 }
 
@@ -394,7 +395,7 @@ TEST_F(PlaySceneBase, FrameColours) {
 namespace {
 
 // The portrait design area, 640 x 960, shown one to one.
-class PlaySceneBasePortrait : public playscene_test::PlaySceneTest {
+class PlaySceneBasePortrait : public play_scene_test::PlaySceneTest {
 protected:
     void SetUp() override {
         PlaySceneTest::SetUp();

@@ -26,7 +26,7 @@
 #include "tests/support/RawFiles.h"
 #include "tests/ui/UiFixture.h"
 
-namespace playscene_test {
+namespace play_scene_test {
 
 // Records every scene end a scene reports.
 class SceneEnds : public CSceneCallBack {
@@ -144,4 +144,4 @@ protected:
     std::vector<std::string> commands;
 };
 
-}  // namespace playscene_test
+}  // namespace play_scene_test

@@ -15,13 +15,13 @@
 
 namespace {
 
-class PlaySceneScreenshot : public playscene_test::PlaySceneTest {
+class PlaySceneScreenshot : public play_scene_test::PlaySceneTest {
 protected:
     // <build>/screenshots/play/<name>, its folder made.
     static std::string ShotPath(const std::string& name) { return testsupport::ScreenshotFolder("play") + name; }
     // The test mode with the package's picture laid into its frame.
-    playscene_test::TestPlayScene* ShowWithPicture() {
-        playscene_test::TestPlayScene* play = Show();
+    play_scene_test::TestPlayScene* ShowWithPicture() {
+        play_scene_test::TestPlayScene* play = Show();
         EXPECT_TRUE(picture.Load(play->GetPicName())) << play->GetPicName();
         ve::Sprite* sprite = picture.CreateSprite();
         EXPECT_NE(sprite, nullptr);
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(PlaySceneScreenshot, APlaySceneWithThePauseBoardOpen) {
-    playscene_test::TestPlayScene* play = ShowWithPicture();
+    play_scene_test::TestPlayScene* play = ShowWithPicture();
     Run(2.02f);
     for (int i = 0; i < 7; ++i) play->Move();
     play->SetProgress(40);
@@ -59,7 +59,7 @@ TEST_F(PlaySceneScreenshot, APlaySceneWithThePauseBoardOpen) {
 }
 
 TEST_F(PlaySceneScreenshot, TheWinScreen) {
-    playscene_test::TestPlayScene* play = ShowWithPicture();
+    play_scene_test::TestPlayScene* play = ShowWithPicture();
     Run(3.02f);
     for (int i = 0; i < 12; ++i) play->Move();
     play->ShowWin();
@@ -69,7 +69,7 @@ TEST_F(PlaySceneScreenshot, TheWinScreen) {
 
 TEST_F(PlaySceneScreenshot, WithoutTheResumeFrameThePauseBoardMovesNoOtherItem) {
     ve::SpriteFrameCache::getInstance()->removeSpriteFrameByName("pause_resume1.png");
-    playscene_test::TestPlayScene* play = Show();
+    play_scene_test::TestPlayScene* play = Show();
     play->OnPause(nullptr);
     CPause* board = play->GetPauseBoard();
     ASSERT_NE(board, nullptr);

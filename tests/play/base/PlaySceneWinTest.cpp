@@ -8,13 +8,14 @@
 #include "framework/events/CTimerMgr.h"
 #include "play/base/CInfoBar.h"
 #include "play/base/CNodeWithRect.h"
+#include "shell/CSceneMgr.h"
 #include "tests/play/base/PlaySceneFixture.h"
 #include "ui/CMenuItemFrame.h"
 
 namespace {
 
-using playscene_test::PlaySceneTest;
-using playscene_test::TestPlayScene;
+using play_scene_test::PlaySceneTest;
+using play_scene_test::TestPlayScene;
 
 class PlaySceneWin : public PlaySceneTest {
 protected:
@@ -147,7 +148,7 @@ TEST_F(PlaySceneWin, NextLeadsToTheNextPicturesLevelScreenOrToTheShop) {
     ASSERT_GT(last, 3);
     const struct {
         int picture, scene, level;
-    } rows[] = {{3, 4, 4}, {last, 9, last}};
+    } rows[] = {{3, CSceneMgr::kLevels, 4}, {last, CSceneMgr::kShop, last}};
     for (const auto& r : rows) {
         Choose(0, 6, r.picture);
         ends.ends.clear();

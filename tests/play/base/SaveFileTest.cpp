@@ -18,11 +18,11 @@
 
 namespace {
 
-using playbase_test::Bytes;
-using playbase_test::ByteBuilder;
-using playbase_test::Package;
+using play_base_test::Bytes;
+using play_base_test::ByteBuilder;
+using play_base_test::Package;
 
-class PlaySaveFileTest : public playbase_test::PlayModelTest {
+class PlaySaveFileTest : public play_base_test::PlayModelTest {
 protected:
     // mode 0, paramEx 1, side 6, picture 12, 59 seconds, 10 moves, seed 200,
     // table locked.

@@ -30,6 +30,7 @@
 #include "play/base/PlayOptions.h"
 #include "shell/CSceneCallBack.h"
 #include "shell/CSceneRegistry.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/RunningScene.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
@@ -54,9 +55,10 @@ public:
     std::vector<int> ids;
 };
 
-class GridScene : public ::testing::Test {
+class GridScene : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         CGOptions::Instance();  // made first: making it points the layout at its stored orientation
         LandscapeSetting() = true;
         Globaldef::SetLandscapeQuery(&LandscapeQuery);
@@ -86,6 +88,7 @@ protected:
         director->reset();
         ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ve::FileUtils::getInstance()->reset();
+        GameTest::TearDown();
     }
 
     // The current choice: mode, side, picture 1 of "Countryside", the extra parameter;

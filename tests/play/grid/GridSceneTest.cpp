@@ -384,7 +384,7 @@ TYPED_TEST(GridSceneOfMode, NextAfterCompletionReportsTheLevelOrTheShop) {
         EXPECT_FALSE(ReadGame(header, table)) << "completion deletes the save";
         scene->OnNext(nullptr);
         ASSERT_FALSE(this->callback.ids.empty());
-        EXPECT_EQ(this->callback.ids.back(), picture == 14 ? 9 : 4);
+        EXPECT_EQ(this->callback.ids.back(), picture == 14 ? CSceneMgr::kShop : CSceneMgr::kLevels);
     }
 }
 

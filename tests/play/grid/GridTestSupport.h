@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "framework/files/Help.h"
 #include "play/base/CNodeWithRect.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/TempDir.h"
 
 namespace grid_test {
@@ -73,9 +74,10 @@ inline const testsupport::TempDir& GridFiles() {
 
 // The files above on the search path, a fresh writable folder and a retained frame
 // node of 600 x 600 (a CNodeWithRect on a plain node).
-class GridModel : public ::testing::Test {
+class GridModel : public testsupport::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         ve::Director::getInstance()->reset();
         ve::FileUtils* files = ve::FileUtils::getInstance();
         files->reset();
@@ -92,6 +94,7 @@ protected:
         SetHd(false);
         ve::AutoreleasePool::getInstance()->clear();
         ve::FileUtils::getInstance()->reset();
+        GameTest::TearDown();
     }
 
     testsupport::TempDir dir;

@@ -63,7 +63,7 @@ struct Case {
     uint64_t parity, share, frameFar, frameNear;
 };
 
-class CutOutput : public jigsawtest::AssetsTest {
+class CutOutput : public jigsaw_test::AssetsTest {
 protected:
     void Cut(JigsawHelper& helper, const Case& c)
     {

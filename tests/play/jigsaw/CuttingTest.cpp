@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kGray = 128;
 
-class JigsawCutting : public jigsawtest::AssetsTest {
+class JigsawCutting : public jigsaw_test::AssetsTest {
 protected:
     // Cuts a uniform gray 600 x 600 picture (a non-HD package) at the side.
     void CutGray(JigsawHelper& helper, int side, int style = 1)

@@ -9,13 +9,15 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "framework/files/Help.h"
+#include "tests/support/GameTest.h"
 
-namespace jigsawtest {
+namespace jigsaw_test {
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public testsupport::GameTest {
 protected:
     void SetUp() override
     {
+        GameTest::SetUp();
         ve::Director::getInstance()->reset();
         auto* files = ve::FileUtils::getInstance();
         files->reset();
@@ -29,7 +31,8 @@ protected:
     {
         ve::Director::getInstance()->reset();
         ve::FileUtils::getInstance()->reset();
+        GameTest::TearDown();
     }
 };
 
-}  // namespace jigsawtest
+}  // namespace jigsaw_test

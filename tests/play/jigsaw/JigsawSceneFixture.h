@@ -31,7 +31,7 @@
 #include "tests/support/ViewInput.h"
 #include "ui/CTipsMgr.h"
 
-namespace jigsawtest {
+namespace jigsaw_test {
 
 // The scene as the tests open it; its time is the fixture's clock.
 using ClockedScene = Jigsaw::CPlayScene;
@@ -140,4 +140,4 @@ protected:
     testsupport::ManualClock clock;
 };
 
-}  // namespace jigsawtest
+}  // namespace jigsaw_test

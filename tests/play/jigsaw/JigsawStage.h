@@ -19,7 +19,7 @@
 #include "framework/platform/CEnviroment.h"
 #include "ui/CTipsMgr.h"
 
-namespace jigsawtest {
+namespace jigsaw_test {
 
 // The game's writable files in `folder` (a folder path as the engine takes it) for `user`, landscape,
 // the director on a 960 x 640 frame, the per-frame hub scheduled (the director's
@@ -61,4 +61,4 @@ inline void ChooseCountryside(int side, int paramEx)
     choice.SetParamEx(paramEx);
 }
 
-}  // namespace jigsawtest
+}  // namespace jigsaw_test

@@ -6,7 +6,7 @@
 #include "tests/play/jigsaw/JigsawSceneFixture.h"
 
 using Jigsaw::JigsawSprite;
-using jigsawtest::SceneTest;
+using jigsaw_test::SceneTest;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ui/CTTFLabel.h"
 
 using Jigsaw::JigsawSprite;
-using jigsawtest::SceneTest;
+using jigsaw_test::SceneTest;
 
 namespace {
 
@@ -441,12 +441,12 @@ TEST_F(JigsawScene, AMissingPictureShowsItsTextOnceAndNoPieces)
     ve::FileUtils::getInstance()->createDirectory(dir.path() + "Nowhere");
     // A save of this picture exists, so the scene tries the cut twice: for the
     // save and then for a fresh puzzle.
-    auto* first = new jigsawtest::ClockedScene(&callback);
+    auto* first = new jigsaw_test::ClockedScene(&callback);
     Jigsaw::JigsawPayload payload;
     payload.pieces.assign(9, Jigsaw::PieceRecord{});
     ASSERT_TRUE(first->WriteSave(payload.ToBytes()));
     first->release();
-    auto* broken = new jigsawtest::ClockedScene(&callback);
+    auto* broken = new jigsaw_test::ClockedScene(&callback);
     broken->autorelease();
     ve::Director::getInstance()->runWithScene(broken);
     Frames(2);
