@@ -11,7 +11,7 @@
 
 namespace {
 
-using playscene_test::PlaySceneTest;
+using play_scene_test::PlaySceneTest;
 
 class CornerMenu : public PlaySceneTest {
 protected:
