@@ -128,7 +128,7 @@ TEST(Unzip, EveryEntryKindArrivesByteForByteWhereverItsStreamStarts) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
     // Extra fields: a tag and a length, then that many bytes.
-    const std::string extra4("\x99\x99\x00\x00", 4), extra13("\x98\x98\x09\x00123456789", 13);
+    const std::string extra4("\x99\x99\x00\x00", 4), extra13("\x98\x98\x09\x00" "123456789", 13);
     const std::vector<Entry> entries = {
         {"pics/", "", Z_DEFLATED, ""},
         {"pics/stored.bin", noise, 0, ""},
