@@ -328,6 +328,98 @@ struct WindowSampler8 {  // RowSampler8 for steps of at most a texel
     VE_AVX2 VE_INLINE void advance() { uu = _mm256_add_epi32(uu, du8); }
 };
 
+// Unturned rows: the two texel rows are blended down once per texel into `pairs`, each
+// texel x kept beside its right neighbour as 16-bit channels (L.r R.r L.g R.g L.b R.b
+// L.a R.a), so a pixel is one 128-bit load and one multiply-add across. The vertical
+// blend is the one tap does per pixel, so the bytes are the same.
+class PairRow8 {
+public:
+    static constexpr int kMaxPairs = 512;
+
+    // Fills pairs [first, last] (texels first..last + 1) of the row pair in `taps`.
+    VE_AVX2 PairRow8(int16_t* pairs, const uint32_t* row0, const uint32_t* row1, __m256i wy0, __m256i wy1,
+                     bool twoRows, int first, int last)
+        : _base(pairs - ptrdiff_t(first) * 8) {
+        int x = first;
+        for (; x + 4 <= last + 1; x += 4) {  // four pairs from texels x..x+4
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x));
+            const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x + 1));
+            __m256i a = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(t, t1));
+            __m256i b = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(t, t1));
+            if (twoRows) {
+                const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x));
+                const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x + 1));
+                const __m256i c = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(u, u1));
+                const __m256i e = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(u, u1));
+                a = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, wy0), _mm256_mullo_epi16(c, wy1)), 8);
+                b = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(b, wy0), _mm256_mullo_epi16(e, wy1)), 8);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(_base + ptrdiff_t(x) * 8), a);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(_base + ptrdiff_t(x) * 8 + 16), b);
+        }
+        for (; x <= last; ++x) {  // one pair at a time, reading no texel past last + 1
+            const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row0[x])), _mm_cvtsi32_si128(int(row0[x + 1])));
+            __m128i a = _mm_cvtepu8_epi16(t);
+            if (twoRows) {
+                const __m128i u =
+                    _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row1[x])), _mm_cvtsi32_si128(int(row1[x + 1])));
+                a = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, _mm256_castsi256_si128(wy0)),
+                                                 _mm_mullo_epi16(_mm_cvtepu8_epi16(u), _mm256_castsi256_si128(wy1))),
+                                   8);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(_base + ptrdiff_t(x) * 8), a);
+        }
+    }
+
+    // Eight pixels with left taps at x0 and right weights fx, in the pixels' order.
+    VE_AVX2 VE_INLINE __m256i mix(__m256i x0, __m256i fx) const {
+        alignas(32) int32_t o[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(o), x0);
+        const __m256i w = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), _mm256_slli_epi32(fx, 16));
+        const __m256i p04 = _mm256_srli_epi32(_mm256_madd_epi16(two(o[0], o[4]), _mm256_shuffle_epi32(w, 0x00)), 8);
+        const __m256i p15 = _mm256_srli_epi32(_mm256_madd_epi16(two(o[1], o[5]), _mm256_shuffle_epi32(w, 0x55)), 8);
+        const __m256i p26 = _mm256_srli_epi32(_mm256_madd_epi16(two(o[2], o[6]), _mm256_shuffle_epi32(w, 0xAA)), 8);
+        const __m256i p37 = _mm256_srli_epi32(_mm256_madd_epi16(two(o[3], o[7]), _mm256_shuffle_epi32(w, 0xFF)), 8);
+        return _mm256_packus_epi16(_mm256_packs_epi32(p04, p15), _mm256_packs_epi32(p26, p37));
+    }
+
+private:
+    // Pairs lo and hi in the low and high halves.
+    VE_AVX2 VE_INLINE __m256i two(int32_t lo, int32_t hi) const {
+        return _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(_base + ptrdiff_t(lo) * 8))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(_base + ptrdiff_t(hi) * 8)), 1);
+    }
+
+    int16_t* _base;
+};
+
+struct PairRowSampler8 {
+    static constexpr bool kUniform = false;
+    const PairRow8& row;
+    int32_t uLo, uHi;
+    __m256i uu, du8;
+    template <bool kClamp>
+    VE_AVX2 VE_INLINE __m256i at() const {
+        __m256i pos = uu, x0;
+        if (kClamp) {
+            const __m256i h = _mm256_set1_epi32(uHi);
+            pos = _mm256_min_epi32(_mm256_max_epi32(pos, _mm256_set1_epi32(uLo)), h);
+            x0 = _mm256_add_epi32(_mm256_srai_epi32(pos, 16), _mm256_cmpeq_epi32(pos, h));
+            return row.mix(x0, _mm256_srli_epi32(_mm256_sub_epi32(pos, _mm256_slli_epi32(x0, 16)), 8));
+        }
+        x0 = _mm256_srai_epi32(pos, 16);
+        return row.mix(x0, _mm256_and_si256(_mm256_srli_epi32(pos, 8), _mm256_set1_epi32(255)));
+    }
+    VE_AVX2 VE_INLINE void advance() { uu = _mm256_add_epi32(uu, du8); }
+};
+
+// The left tap of the clamped 32-bit lane position `pos`, as split<true> finds it.
+VE_INLINE int32_t clampedTap(int32_t pos, int32_t lo, int32_t hi) {
+    pos = std::min(std::max(pos, lo), hi);
+    return (pos >> 16) - (pos == hi ? 1 : 0);
+}
+
 struct NearestSampler8 {
     static constexpr bool kUniform = true;
     const Bilinear8& taps;
@@ -372,6 +464,25 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
     if (dv == 0) {
         rows.setRow(cv);
         const Bilinear8 taps(rows, src);
+        const bool nearest = rows.oneRow() && (du & 0xFFFF) == 0 && inFirst < inLast &&
+                             ((cu + inFirst * du) & 0xFF00) == 0;
+        if (!nearest && n > 0) {
+            // Every lane computed, the last group's spare ones too, lies between the first and
+            // the last lane's clamped taps.
+            const int32_t lo = int32_t(rows.uLo()), hi = int32_t(rows.uHi());
+            const int lanes = (n + 7) & ~7;
+            const int32_t a = clampedTap(int32_t(uint32_t(cu)), lo, hi);
+            const int32_t b = clampedTap(int32_t(uint32_t(cu) + uint32_t(du) * uint32_t(lanes - 1)), lo, hi);
+            const int first = std::min(a, b), last = std::max(a, b);
+            if (last - first < PairRow8::kMaxPairs) {
+                alignas(32) int16_t buffer[PairRow8::kMaxPairs * 8];
+                const PairRow8 pairs(buffer, rows.row0(), rows.row1(), _mm256_set1_epi16(short(rows.rowWeight0())),
+                                     _mm256_set1_epi16(short(rows.rowWeight1())), !rows.oneRow(), first, last);
+                runRow8<kTint, kGray>(d, n, inFirst, inLast, PairRowSampler8{pairs, lo, hi, lanes8Of(cu, du), step8Of(du)},
+                                      sh);
+                return;
+            }
+        }
         const bool window = src.window && du >= -65536 && du <= 65536;
         if (window && !rows.oneRow()) {
             runRow8<kTint, kGray>(d, n, inFirst, inLast,
