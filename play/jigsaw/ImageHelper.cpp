@@ -185,6 +185,17 @@ void ImageHelper::Carve(const CImage* mask, int a, int b, Turn turn, bool negati
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
                                      _mm_or_si128(_mm_and_si128(opaque, m), _mm_andnot_si128(opaque, v)));
                 }
+                if (i < columns && columns >= 16) {
+                    // The last sixteen, overlapping: a pixel carved already is its
+                    // mask's value, and carving it again leaves it so.
+                    i = columns - 16;
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                    const __m128i m = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)), flips);
+                    const __m128i opaque = _mm_cmpeq_epi8(v, full);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                                     _mm_or_si128(_mm_and_si128(opaque, m), _mm_andnot_si128(opaque, v)));
+                    i = columns;
+                }
 #endif
                 for (; i < columns; ++i) {
                     const uint8_t v = p[i];
