@@ -185,6 +185,17 @@ void ImageHelper::Carve(const CImage* mask, int a, int b, Turn turn, bool negati
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
                                      _mm_or_si128(_mm_and_si128(opaque, m), _mm_andnot_si128(opaque, v)));
                 }
+                if (i < columns && columns >= 16) {
+                    // The last sixteen, overlapping: a pixel carved already is its
+                    // mask's value, and carving it again leaves it so.
+                    i = columns - 16;
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                    const __m128i m = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)), flips);
+                    const __m128i opaque = _mm_cmpeq_epi8(v, full);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                                     _mm_or_si128(_mm_and_si128(opaque, m), _mm_andnot_si128(opaque, v)));
+                    i = columns;
+                }
 #endif
                 for (; i < columns; ++i) {
                     const uint8_t v = p[i];
@@ -264,9 +275,33 @@ inline bool Differ8(const uint8_t* a, const uint8_t* b)
     return false;
 #endif
 }
+
+// Bit k set where byte a[k] is zero and b[k] is not, or the other way round.
+inline unsigned Differ16(const uint8_t* a, const uint8_t* b)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i za = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), zero);
+    const __m128i zb = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), zero);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_xor_si128(za, zb)));
+#else
+    unsigned bits = 0;
+    for (int k = 0; k < 16; ++k) {
+        if ((a[k] == 0) != (b[k] == 0)) {
+            bits |= 1u << k;
+        }
+    }
+    return bits;
+#endif
+}
 }  // namespace
 
-void ImageHelper::CreateEdge(int depth)
+void ImageHelper::CreateEdge(int depth, const uint8_t* plane)
+{
+    CreateEdge(depth, plane, 0, m_height);
+}
+
+void ImageHelper::CreateEdge(int depth, const uint8_t* plane, int first, int last)
 {
     if (!m_pixels || m_step != 4) {
         return;
@@ -306,7 +341,7 @@ void ImageHelper::CreateEdge(int depth)
             walk(p, c, r, -1, depth, -20, 0);  // shadow at the picture's edge
         }
     };
-    for (int r = 0; r < H; ++r) {
+    for (int r = std::max(first, 0); r < last && r < H; ++r) {
         if (r == 0 || r == H - 1 || W < 3) {
             for (int c = W - 1; c >= 0; --c) {
                 visit(c, r);
@@ -316,6 +351,28 @@ void ImageHelper::CreateEdge(int depth)
         // Inside the picture a pixel does anything only where its alpha and its
         // upper-left neighbour's differ in being zero: skip the runs where not.
         visit(W - 1, r);
+        if (plane) {
+            const uint8_t* row = plane + static_cast<size_t>(r) * W;
+            const uint8_t* up = plane + static_cast<size_t>(r - 1) * W - 1;  // up[c]: (c - 1, r - 1)
+            // Blocks of sixteen, their differing pixels visited from the right (the
+            // visits change colour only, so a block's bits stay true meanwhile).
+            int c = W - 2;
+            for (; c >= 16; c -= 16) {
+                unsigned bits = Differ16(row + c - 15, up + c - 15);
+                while (bits != 0) {
+                    const int top = 31 - __builtin_clz(bits);
+                    visit(c - 15 + top, r);
+                    bits &= ~(1u << top);
+                }
+            }
+            for (; c >= 1; --c) {
+                if ((row[c] == 0) != (up[c] == 0)) {
+                    visit(c, r);
+                }
+            }
+            visit(0, r);
+            continue;
+        }
         const uint8_t* row = pixels + static_cast<size_t>(r) * W * 4 + 3;
         const uint8_t* up = pixels + static_cast<size_t>(r - 1) * W * 4 + 3 - 4;  // up[c * 4]: (c - 1, r - 1)
         int c = W - 2;

@@ -51,8 +51,17 @@ public:
     void AlphaMerge(const CImage* mask, int a, int b);
 
     // The bevel: a lit top-left rim (+20, +40, ... inward) and a shaded bottom-right
-    // rim (-20) along every outline, depth pixels deep; only colour changes.
-    void CreateEdge(int depth);
+    // rim (-20) along every outline, depth pixels deep; only colour changes. alpha,
+    // when given, is the image's alpha as a plane of its own (the same values, one
+    // byte a pixel, width x height): the outlines are found in it, a quarter of the
+    // bytes to read; null reads the pixels' own.
+    void CreateEdge(int depth, const uint8_t* alpha = nullptr);
+    // The same for rows first to last - 1 alone, for a caller that fills the buffer
+    // as it goes: run over consecutive ranges from row 0, it gives what the whole
+    // call gives. A row's bevel reads that row and the one above, and changes colour
+    // up to depth rows above and depth - 1 below, so rows up to last - 1 + depth (or
+    // the last row) must hold their pixels.
+    void CreateEdge(int depth, const uint8_t* alpha, int first, int last);
 
 private:
     void Carve(const CImage* mask, int a, int b, Turn turn, bool negative);

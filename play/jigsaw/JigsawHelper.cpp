@@ -1,6 +1,12 @@
 #include "play/jigsaw/JigsawHelper.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/CGStorageData.h"
 #include "engine/base/Log.h"
@@ -36,24 +42,58 @@ void RectAxis(int lead, int w, int picture, float& origin, float& size)
     }
 }
 
-// The smallest rectangle of the w x h block at (x0, y0) of an RGBA buffer of width
+// The first index in [from, to) whose byte is not zero; to when there is none.
+int FirstSet(const uint8_t* row, int from, int to)
+{
+    int i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= to; i += 16) {
+        const unsigned clear = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), zero)));
+        if (clear != 0xFFFFu) {
+            return i + __builtin_ctz(~clear);
+        }
+    }
+#endif
+    while (i < to && row[i] == 0) {
+        ++i;
+    }
+    return i;
+}
+
+// The last index in (from, to] whose byte is not zero; from when there is none.
+int LastSet(const uint8_t* row, int from, int to)
+{
+    int i = to;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i - 15 > from; i -= 16) {
+        const unsigned clear = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i - 15)), zero)));
+        if (clear != 0xFFFFu) {
+            return i - 15 + (31 - __builtin_clz(~clear & 0xFFFFu));
+        }
+    }
+#endif
+    while (i > from && row[i] == 0) {
+        --i;
+    }
+    return i;
+}
+
+// The smallest rectangle of the w x h block at (x0, y0) of an alpha plane of width
 // `stride` that holds every pixel with alpha; empty when there is none.
-ve::Rect OpaqueBounds(const uint32_t* pixels, int stride, int x0, int y0, int w, int h)
+ve::Rect OpaqueBounds(const uint8_t* alpha, int stride, int x0, int y0, int w, int h)
 {
     int left = w, right = -1, top = -1, bottom = -1;
     for (int r = 0; r < h; ++r) {
-        const uint8_t* row = reinterpret_cast<const uint8_t*>(pixels + static_cast<size_t>(y0 + r) * stride + x0) + 3;
-        int a = 0;
-        while (a < w && row[a * 4] == 0) {
-            ++a;
-        }
+        const uint8_t* row = alpha + static_cast<size_t>(y0 + r) * stride + x0;
+        const int a = FirstSet(row, 0, w);
         if (a == w) {
             continue;
         }
-        int b = w - 1;
-        while (b > right && b > a && row[b * 4] == 0) {
-            --b;
-        }
+        const int b = LastSet(row, std::max(right, a), w - 1);
         left = std::min(left, a);
         right = std::max(right, b);
         if (top < 0) {
@@ -101,24 +141,93 @@ void JigsawHelper::ReleaseTextures()
     }
 }
 
+namespace {
+// Pixel i of the work picture's colours under alpha[i], as the 32-bit word whose
+// bytes in memory are R, G, B, A. Walked by the vector's range constructor, it
+// writes each fresh texel once: no zero fill, no second pass for the alpha.
+class ComposedPixels {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = uint32_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const uint32_t*;
+    using reference = uint32_t;
+
+    ComposedPixels(const uint8_t* rgba, const uint8_t* alpha, size_t i) : m_rgba(rgba), m_alpha(alpha), m_i(i) {}
+    uint32_t operator*() const
+    {
+        uint32_t v;
+        std::memcpy(&v, m_rgba + m_i * 4, 4);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        return (v & 0x00FFFFFFu) | (static_cast<uint32_t>(m_alpha[m_i]) << 24);
+#else
+        unsigned char b[4];
+        std::memcpy(b, &v, 4);
+        b[3] = m_alpha[m_i];
+        std::memcpy(&v, b, 4);
+        return v;
+#endif
+    }
+    ComposedPixels& operator++() { ++m_i; return *this; }
+    ComposedPixels operator++(int) { ComposedPixels t = *this; ++m_i; return t; }
+    ComposedPixels& operator--() { --m_i; return *this; }
+    ComposedPixels operator--(int) { ComposedPixels t = *this; --m_i; return t; }
+    ComposedPixels& operator+=(difference_type d) { m_i += d; return *this; }
+    ComposedPixels& operator-=(difference_type d) { m_i -= d; return *this; }
+    ComposedPixels operator-(difference_type d) const { return ComposedPixels(m_rgba, m_alpha, m_i - d); }
+    ComposedPixels operator+(difference_type d) const { return ComposedPixels(m_rgba, m_alpha, m_i + d); }
+    difference_type operator-(const ComposedPixels& o) const { return static_cast<difference_type>(m_i - o.m_i); }
+    uint32_t operator[](difference_type d) const { return *(*this + d); }
+    bool operator==(const ComposedPixels& o) const { return m_i == o.m_i; }
+    bool operator!=(const ComposedPixels& o) const { return m_i != o.m_i; }
+    bool operator<(const ComposedPixels& o) const { return m_i < o.m_i; }
+    bool operator>(const ComposedPixels& o) const { return m_i > o.m_i; }
+    bool operator<=(const ComposedPixels& o) const { return m_i <= o.m_i; }
+    bool operator>=(const ComposedPixels& o) const { return m_i >= o.m_i; }
+
+private:
+    const uint8_t* m_rgba;
+    const uint8_t* m_alpha;
+    size_t m_i;
+};
+}  // namespace
+
 void JigsawHelper::BuildParity(int e, uint8_t* rgba) const
 {
     const CImage& work = Work();
     const size_t count = static_cast<size_t>(work.getWidth()) * work.getHeight();
-    std::memcpy(rgba, work.getData(), count * 4);
-    FillParity(e, rgba);
+    const ComposedPixels from(work.getData(), m_alpha[e].data(), 0);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t v = from[static_cast<std::ptrdiff_t>(i)];
+        std::memcpy(rgba + i * 4, &v, 4);
+    }
+    ImageHelper(rgba, work.getWidth(), work.getHeight()).CreateEdge(m_depth, m_alpha[e].data());
 }
 
-void JigsawHelper::FillParity(int e, uint8_t* rgba) const
+std::vector<uint32_t> JigsawHelper::ParityPixels(int e) const
 {
     const CImage& work = Work();
-    const size_t count = static_cast<size_t>(work.getWidth()) * work.getHeight();
-    const uint8_t* __restrict alpha = m_alpha[e].data();
-    uint8_t* __restrict to = rgba + 3;
-    for (size_t i = 0; i < count; ++i) {
-        to[i * 4] = alpha[i];
+    const int W = work.getWidth();
+    const int H = work.getHeight();
+    const ComposedPixels from(work.getData(), m_alpha[e].data(), 0);
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(W) * H);
+    // Rows are composed a band ahead of the bevel, which then finds them in the
+    // cache: each fresh texel is written once and bevelled while still near.
+    constexpr int kBand = 16;
+    ImageHelper view(reinterpret_cast<uint8_t*>(pixels.data()), W, H);
+    int ready = 0;
+    for (int r = 0; r < H; ++r) {
+        const int need = std::min(H, r + m_depth + 1);
+        if (ready < need) {
+            const int to = std::min(H, std::max(need, ready + kBand));
+            pixels.insert(pixels.end(), from + static_cast<std::ptrdiff_t>(ready) * W,
+                          from + static_cast<std::ptrdiff_t>(to) * W);
+            ready = to;
+        }
+        view.CreateEdge(m_depth, m_alpha[e].data(), r, r + 1);
     }
-    ImageHelper(rgba, work.getWidth(), work.getHeight()).CreateEdge(m_depth);
+    return pixels;
 }
 
 std::unique_ptr<CImage> JigsawHelper::GetParityImage(int e) const
@@ -142,9 +251,7 @@ void JigsawHelper::OnRendererRecreated()
         if (!m_textures[e] || m_alpha[e].empty()) {
             continue;
         }
-        std::vector<uint32_t> pixels(static_cast<size_t>(work.getWidth()) * work.getHeight());
-        BuildParity(e, reinterpret_cast<uint8_t*>(pixels.data()));
-        m_textures[e]->initWithStraightPixels(std::move(pixels), work.getWidth(), work.getHeight());
+        m_textures[e]->initWithStraightPixels(ParityPixels(e), work.getWidth(), work.getHeight());
     }
 }
 
@@ -262,13 +369,18 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
         m_depth = (CEnviroment::Instance()->GetScale() < 2 || n >= 9) ? 2 : 3;
     }
     const size_t count = static_cast<size_t>(S) * S;
-    std::vector<uint8_t> workAlpha(count);
+    // Every copy starts from the picture's alpha: taken once, straight into the
+    // first copy's plane (no plane of its own to fault in and drop).
+    m_alpha[0].resize(count);
     {
         const uint8_t* __restrict from = work.getData() + 3;
-        uint8_t* __restrict to = workAlpha.data();
+        uint8_t* __restrict to = m_alpha[0].data();
         for (size_t i = 0; i < count; ++i) {
             to[i] = from[i * 4];
         }
+    }
+    for (int e = 1; e < 4; ++e) {
+        m_alpha[e] = m_alpha[0];
     }
     for (int e = 0; e < 4; ++e) {
         const int px = kParity[e][0];
@@ -279,7 +391,6 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
         // the cache holds better), then laid on the picture's colours and bevelled
         // in the buffer that becomes the texels.
         std::vector<uint8_t>& alpha = m_alpha[e];
-        alpha = workAlpha;
         ImageHelper view = ImageHelper::AlphaPlane(alpha.data(), S, S);
         for (int j = 0; j < n; j += 2) {
             for (int k = 0; k < n; k += 2) {
@@ -292,9 +403,7 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
                 }
             }
         }
-        std::vector<uint32_t> pixels(count);
-        std::memcpy(pixels.data(), work.getData(), count * 4);
-        FillParity(e, reinterpret_cast<uint8_t*>(pixels.data()));
+        std::vector<uint32_t> pixels = ParityPixels(e);
         // Each piece's opaque bounds, while the copy is at hand.
         std::vector<ve::Rect> rects;
         std::vector<ve::Rect> opaque;
@@ -304,7 +413,7 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
                 RectAxis(col * w - w / 2, w, S, rect.origin.x, rect.size.width);
                 RectAxis(row * w - w / 2, w, S, rect.origin.y, rect.size.height);
                 rects.push_back(rect);
-                opaque.push_back(OpaqueBounds(pixels.data(), S, static_cast<int>(rect.origin.x),
+                opaque.push_back(OpaqueBounds(alpha.data(), S, static_cast<int>(rect.origin.x),
                                               static_cast<int>(rect.origin.y), static_cast<int>(rect.size.width),
                                               static_cast<int>(rect.size.height)));
             }

@@ -82,8 +82,8 @@ private:
     const CImage& Work() const { return m_work ? *m_work : m_picture; }
     // Writes parity copy e as cut into rgba (the work size, 4 bytes a pixel).
     void BuildParity(int e, uint8_t* rgba) const;
-    // The same over rgba that holds the work picture's pixels already.
-    void FillParity(int e, uint8_t* rgba) const;
+    // Parity copy e as cut, in a buffer of its own (the texture's pixels).
+    std::vector<uint32_t> ParityPixels(int e) const;
     // The copies merged as the share picture takes them (RGBA); null without a cut.
     std::unique_ptr<CImage> Merge() const;
     void OnRendererRecreated();
