@@ -156,7 +156,24 @@ void Texture2D::rebuildHalfSizeLevel() {
         const uint32_t* r0 = &_texels[size_t(y0) * size_t(_width)];
         const uint32_t* r1 = &_texels[size_t(y1) * size_t(_width)];
         uint32_t* out = &_half[size_t(y) * size_t(hw)];
-        for (int x = 0; x < hw; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Whole 2 x 2 blocks, two at a time: (sum of four + 2) / 4 a channel,
+        // exactly what the general loop below gives them.
+        if (y1 != y0) {
+            const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+            for (; 2 * x + 3 < _width; x += 2) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + 2 * x));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + 2 * x));
+                const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+                const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+                const __m128i pairs = _mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi));
+                const __m128i mean = _mm_srli_epi16(_mm_add_epi16(pairs, two), 2);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(mean, zero));
+            }
+        }
+#endif
+        for (; x < hw; ++x) {
             const int x0 = 2 * x, x1 = std::min(x0 + 1, _width - 1);
             const uint32_t n = uint32_t((x1 - x0 + 1) * (y1 - y0 + 1));
             uint32_t texel = 0;

@@ -33,7 +33,7 @@ Color4B noise(int x, int y) {
 }
 
 TEST(HalfSizeLevel, EachTexelIsTheMeanOfItsBlockOddSidesRoundedUp) {
-    for (const auto& size : {std::pair<int, int>{8, 6}, {7, 5}, {1, 1}, {1, 4}, {5, 1}}) {
+    for (const auto& size : {std::pair<int, int>{8, 6}, {7, 5}, {37, 9}, {1, 1}, {1, 4}, {5, 1}}) {
         Texture2D* t = testsupport::textureOf(size.first, size.second, noise);
         EXPECT_EQ(t->halfSizeTexels(), nullptr) << "no level until asked for";
         t->setHalfSizeLevel(true);
