@@ -11,6 +11,7 @@
 #include <png.h>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+// jerror.h reads the message codes jpeglib.h declares.
 #include <jerror.h>
 
 #include "engine/io/DiskSync.h"
