@@ -79,8 +79,8 @@ void JigsawSprite::SetOpaqueRect(const ve::Rect& texels)
 
 void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t parentOpacity)
 {
-    // The frame's rows must run along the world's x axis (the view never turns it)
-    // for the run's left end to be known; otherwise the whole rectangle is drawn.
+    // The trim is a frame box around the bounds, tight while the view keeps the
+    // world's axes (it never turns them); any other view draws the whole rectangle.
     const ve::AffineTransform& toFrame = renderer.getDesignToFrame();
     if (!m_trimmed || toFrame.b != 0 || toFrame.c != 0 || toFrame.a == 0) {
         ve::Sprite::draw(renderer, nodeToWorld, parentOpacity);
