@@ -370,7 +370,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
         const auto texelOnScreen = [&](int k) {
             const double sx = px[k][0] - px[0][0], sy = px[k][1] - px[0][1];
             const double tu = tx[k][0] - tx[0][0], tv = tx[k][1] - tx[0][1];
-            return std::sqrt(sx * sx + sy * sy) <= (0.5 + 1e-6) * std::sqrt(tu * tu + tv * tv);
+            return std::sqrt(sx * sx + sy * sy) <= (0.5 + 1e-4) * std::sqrt(tu * tu + tv * tv);
         };
         if (texelOnScreen(1) && texelOnScreen(3)) {
             texels = half;
