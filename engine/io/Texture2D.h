@@ -88,8 +88,8 @@ public:
     /// (w + 1) / 2 x (h + 1) / 2 texels, each the rounded mean of a 2 x 2 block of the
     /// premultiplied texels (the blocks of an odd last row or column hold the texels
     /// there are). It is built now and rebuilt whenever the texels are filled. The
-    /// renderer samples it for quads drawn so small that a texel covers less than half
-    /// a frame pixel. Main thread.
+    /// renderer samples it for quads drawn so small that a texel covers at most half
+    /// a frame pixel along both edges. Main thread.
     void setHalfSizeLevel(bool enabled);
     bool hasHalfSizeLevel() const { return _halfEnabled; }
     /// The half-size level's texels, halfSizeWide() a row; null when there is none.

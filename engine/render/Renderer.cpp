@@ -44,6 +44,7 @@ void Renderer::setFrameBufferSize(int width, int height)
     _height = std::max(0, height);
     _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
     _clips.clear();
+    _seedClips.clear();
     updateDrawable();
 }
 
@@ -76,6 +77,16 @@ void Renderer::clear(const Color4B& color)
 
 void Renderer::pushClip(const Rect& world)
 {
+    pushClipRect(world, false);
+}
+
+void Renderer::pushTrim(const Rect& world)
+{
+    pushClipRect(world, true);
+}
+
+void Renderer::pushClipRect(const Rect& world, bool trim)
+{
     Rect px = _designToFrame.apply(world);
     PixelRect r;
     // A pixel is inside when its centre is.
@@ -83,6 +94,9 @@ void Renderer::pushClip(const Rect& world)
     r.x1 = static_cast<int>(std::ceil(px.getMaxX() - 0.5f));
     r.y0 = static_cast<int>(std::ceil(px.getMinY() - 0.5f));
     r.y1 = static_cast<int>(std::ceil(px.getMaxY() - 0.5f));
+    // A trim leaves the seeds as the clips below give them.
+    PixelRect seed = trim ? (_seedClips.empty() ? PixelRect{0, 0, _width, _height} : _seedClips.back()) : r;
+    _seedClips.push_back(cutByTopClip(seed, _seedClips));
     _clips.push_back(cutByTopClip(r, _clips));
     updateDrawable();
 }
@@ -91,12 +105,14 @@ void Renderer::popClip()
 {
     if (_clips.empty()) return;
     _clips.pop_back();
+    _seedClips.pop_back();
     updateDrawable();
 }
 
 void Renderer::updateDrawable()
 {
     _drawable = cutByTopClip(PixelRect{0, 0, _width, _height}, _clips);
+    _seedDrawable = cutByTopClip(PixelRect{0, 0, _width, _height}, _seedClips);
 }
 
 void Renderer::blendSlow(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a)

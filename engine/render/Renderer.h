@@ -79,9 +79,16 @@ public:
     void pushClip(const Rect& world);
     /** Pops the last clip rectangle; does nothing on an empty stack. */
     void popClip();
+    /** Pushes a trim: a clip rectangle (world coordinates) that limits drawing as
+     *  pushClip does, but a textured quad samples the pixels it keeps exactly as it
+     *  would without it (its rows start stepping from where they would start), so
+     *  trimming away pixels that draw nothing never changes the others. Popped by popClip. */
+    void pushTrim(const Rect& world);
     size_t clipDepth() const { return _clips.size(); }
     /** The pixels that drawing may touch now: the frame buffer cut by the clip stack. */
     PixelRect drawableBounds() const { return _drawable; }
+    /** drawableBounds() as if no trim were pushed: where textured rows are seeded. */
+    PixelRect seedBounds() const { return _seedDrawable; }
 
     /** Blends a straight-alpha colour over the pixel at (x, y), which must lie
      *  inside drawableBounds(). For the rasterisers (queued quads are not drawn
@@ -137,6 +144,7 @@ private:
     void blendSpan(int x, int y, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     void dropQueued();
     void updateDrawable();
+    void pushClipRect(const Rect& world, bool trim);
     /** Fills a polygon given in frame pixels with the even-odd rule. */
     void fillPixelPolygon(const Vec2* pts, int count, const Color4F& color);
     void strokeOutline(const Vec2* world, int count, bool closed, float width, const Color4F& color);
@@ -152,7 +160,9 @@ private:
     std::vector<uint8_t> _pixels;
     AffineTransform _designToFrame;
     std::vector<PixelRect> _clips;  // each entry already cut by the one below
+    std::vector<PixelRect> _seedClips;  // the same, but with the trims left out
     PixelRect _drawable;
+    PixelRect _seedDrawable;
 };
 
 }  // namespace ve

@@ -94,6 +94,7 @@ struct Target {
     uint32_t* pixels = nullptr;
     int stride = 0;                   // pixels a row
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip, half-open, inside the frame
+    int sx0 = 0;                      // the clip's left without the trims: where rows are seeded
     bool wide = false;                // the 256-bit row loops (the processor has AVX2)
 };
 
@@ -132,6 +133,7 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
     const int rowFirst = std::max(t.cy0, int(std::floor(yMin)));
     const int rowLast = std::min(t.cy1, int(std::ceil(yMax)));
     const int colFirst = std::max(t.cx0, int(std::floor(xMin)));
+    const int seedFirst = std::max(t.sx0, int(std::floor(xMin)));
     const int colLast = std::min(t.cx1, int(std::ceil(xMax)));
     if (rowFirst >= rowLast || colFirst >= colLast) return;
 
@@ -158,12 +160,15 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
     for (int y = rowFirst; y < rowLast; ++y) {
         const double cy = y + 0.5;
         const double ru = uc + uy * cy, rv = vc + vy * cy;  // at X = 0
-        int first = colFirst, last = colLast;
-        spanOf(ru, ux, invUx, uMin, uMax, first, last);
-        spanOf(rv, vx, invVx, vMin, vMax, first, last);
+        // The row is seeded where it would start without the trims and stepped from
+        // there to the first pixel kept: the samples stay where they would be.
+        int seed = seedFirst, last = colLast;
+        spanOf(ru, ux, invUx, uMin, uMax, seed, last);
+        spanOf(rv, vx, invVx, vMin, vMax, seed, last);
+        const int first = std::max(seed, colFirst), skip = first - seed;
         if (first >= last) continue;
         uint32_t* d = t.pixels + ptrdiff_t(y) * t.stride;
-        const double u = ru + ux * (first + 0.5), v = rv + vx * (first + 0.5);
+        const double u = ru + ux * (seed + 0.5), v = rv + vx * (seed + 0.5);
         if (whole) {
             int tu = int(std::floor(u)), tv = int(std::floor(v));
             if (tu < src.u0 || tu >= src.u1 || tv < src.v0 || tv >= src.v1) {
@@ -171,11 +176,15 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
                 tv = std::clamp(tv, src.v0, src.v1 - 1);
             }
             // Keep the run inside the texel rectangle whatever the rounding did.
-            int n = last - first;
+            int n = last - seed;
             if (iux > 0) n = std::min(n, src.u1 - tu);
             if (iux < 0) n = std::min(n, tu - src.u0 + 1);
             if (ivx > 0) n = std::min(n, src.v1 - tv);
             if (ivx < 0) n = std::min(n, tv - src.v0 + 1);
+            n -= skip;
+            if (n <= 0) continue;
+            tu += iux * skip;
+            tv += ivx * skip;
             const uint32_t* s = src.texels + ptrdiff_t(tv) * src.texW + tu;
 #if defined(__SSE2__)
             // Two rows ahead: the frame pixels, and the texels when a row is contiguous.
@@ -203,11 +212,13 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
 #endif
 #if defined(VE_HAVE_AVX2_ROWS)
             if (kWide && src.fast4) {
-                bilinearRow8<kTint, kGray>(d + first, last - first, fixed16(u), fixed16(v), steps, src, sh);
+                bilinearRow8<kTint, kGray>(d + first, last - first, fixed16(u) + skip * steps.du,
+                                           fixed16(v) + skip * steps.dv, steps, src, sh);
                 continue;
             }
 #endif
-            bilinearRow<kTint, kGray>(d + first, last - first, fixed16(u), fixed16(v), steps, src, sh);
+            bilinearRow<kTint, kGray>(d + first, last - first, fixed16(u) + skip * steps.du,
+                                      fixed16(v) + skip * steps.dv, steps, src, sh);
         }
     }
 }
@@ -335,6 +346,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
     target.cx0 = bounds.x0;
     target.cy0 = bounds.y0;
     target.cx1 = bounds.x1;
+    target.sx0 = std::min(bounds.x0, seedBounds().x0);
     target.cy1 = bounds.y1;
     target.wide = _wideVectors;
 
@@ -347,8 +359,10 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
         tx[i][0] = uv[i].x;
         tx[i][1] = uv[i].y;
     }
-    // A texel drawn smaller than half a pixel along both edges reads the half-size level
-    // where the texture keeps one: as sharp as the frame can show, a quarter of the reads.
+    // A texel drawn no larger than half a pixel along both edges reads the half-size
+    // level where the texture keeps one: as sharp as the frame can show, a quarter of
+    // the reads. Exactly half a pixel counts (a zoom of one half is where views of
+    // large puzzles open), with room for the rounding of the corners.
     // Halving the texel coordinates is exact, so the quad covers the very same pixels.
     const uint32_t* texels = texture->texels();
     int texW = texture->getPixelsWide(), texH = texture->getPixelsHigh();
@@ -356,7 +370,7 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
         const auto texelOnScreen = [&](int k) {
             const double sx = px[k][0] - px[0][0], sy = px[k][1] - px[0][1];
             const double tu = tx[k][0] - tx[0][0], tv = tx[k][1] - tx[0][1];
-            return std::sqrt(sx * sx + sy * sy) < 0.5 * std::sqrt(tu * tu + tv * tv);
+            return std::sqrt(sx * sx + sy * sy) <= (0.5 + 1e-4) * std::sqrt(tu * tu + tv * tv);
         };
         if (texelOnScreen(1) && texelOnScreen(3)) {
             texels = half;

@@ -79,8 +79,8 @@ void JigsawSprite::SetOpaqueRect(const ve::Rect& texels)
 
 void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t parentOpacity)
 {
-    // The frame's rows must run along the world's x axis (the view never turns it)
-    // for the run's left end to be known; otherwise the whole rectangle is drawn.
+    // The trim is a frame box around the bounds, tight while the view keeps the
+    // world's axes (it never turns them); any other view draws the whole rectangle.
     const ve::AffineTransform& toFrame = renderer.getDesignToFrame();
     if (!m_trimmed || toFrame.b != 0 || toFrame.c != 0 || toFrame.a == 0) {
         ve::Sprite::draw(renderer, nodeToWorld, parentOpacity);
@@ -89,11 +89,9 @@ void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeT
     if (m_opaque.size.width <= 0) {
         return;  // nothing but transparent texels
     }
-    // The bounds turn with the piece: clip to the frame box around them (a quarter
-    // turn keeps it tight); the quad and its sampling stay the whole rectangle's.
-    // Rows are cut on both sides, but each row's run keeps its left end: the
-    // renderer steps the sample point along the row from there, so starting it
-    // later would move the samples by rounding.
+    // The bounds turn with the piece: trim to the frame box around them (a quarter
+    // turn keeps it tight); the quad and its sampling stay the whole rectangle's,
+    // and a trim keeps each row's samples where the untrimmed row puts them.
     auto box = [&nodeToWorld](const ve::Rect& r, float& x0, float& y0, float& x1, float& y1) {
         const ve::Vec2 corners[4] = {nodeToWorld.apply(ve::Vec2(r.getMinX(), r.getMinY())),
                                      nodeToWorld.apply(ve::Vec2(r.getMaxX(), r.getMinY())),
@@ -108,15 +106,9 @@ void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeT
             y1 = std::max(y1, c.y);
         }
     };
-    float x0, y0, x1, y1, wholeX0, wholeX1, unusedY0, unusedY1;
+    float x0, y0, x1, y1;
     box(m_opaque, x0, y0, x1, y1);
-    box(ve::Rect(ve::Vec2(0, 0), getContentSize()), wholeX0, unusedY0, wholeX1, unusedY1);
-    if (toFrame.a > 0) {
-        x0 = std::min(x0, wholeX0 - 1.0f);
-    } else {
-        x1 = std::max(x1, wholeX1 + 1.0f);  // the frame's rows run right to left in the world
-    }
-    renderer.pushClip(ve::Rect(x0, y0, x1 - x0, y1 - y0));
+    renderer.pushTrim(ve::Rect(x0, y0, x1 - x0, y1 - y0));
     ve::Sprite::draw(renderer, nodeToWorld, parentOpacity);
     renderer.popClip();
 }

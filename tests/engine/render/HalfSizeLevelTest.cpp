@@ -109,13 +109,16 @@ TEST(HalfSizeLevel, SmallQuadsDrawCloseToFullSizeSamplingOverTheSamePixels) {
         const uint8_t* p = r.pixels();
         return std::vector<uint8_t>(p, p + size_t(kW) * kH * 4);
     };
-    for (float scale : {0.45f, 0.3f}) {
+    // Exactly half a pixel a texel is where the 40 x 40 view opens: it reads the level too.
+    for (float scale : {0.5f, 0.45f, 0.3f}) {
         const std::vector<uint8_t> full = frame(false, scale, -1), half = frame(true, scale, -1);
         double sum = 0;
         for (size_t i = 0; i < full.size(); ++i) sum += std::abs(int(full[i]) - int(half[i]));
         EXPECT_LE(sum / double(full.size()), 3.0) << "mean difference a channel at scale " << scale;
         EXPECT_NE(full, half) << "at scale " << scale << " the half-size level must be the one sampled";
     }
+    // Piece 0 lies on whole pixels, unturned: exactly half a pixel a texel, no rounding.
+    EXPECT_NE(frame(false, 0.5f, 0), frame(true, 0.5f, 0)) << "a texel of exactly half a pixel reads the half-size level";
     // Each piece alone: every pixel it covers in one frame lies within one pixel of one it
     // covers in the other.
     const auto covered = [&](const std::vector<uint8_t>& f, int x, int y) {

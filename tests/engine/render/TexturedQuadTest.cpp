@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/io/Texture2D.h"
@@ -224,4 +225,93 @@ TEST_F(TexturedQuad, StraightPixelsTakenOverGiveTheTexelsOfACopy) {
     std::vector<uint32_t> opaque(8, 0xFF102030u);
     ASSERT_TRUE(taken.initWithStraightPixels(std::move(opaque), 4, 2));
     EXPECT_TRUE(taken.isOpaque());
+}
+
+// A trim keeps every pixel it lets through exactly as the untrimmed quad draws it
+// (the rows' samples do not move) and draws nothing outside it; a clip, seeding the
+// rows at its edge, may differ. Scaled, shrunk, turned and 1:1 quads, both row builds.
+TEST_F(TexturedQuad, TrimKeepsTheUntrimmedPixelsByteForByte) {
+    Texture2D* t = texture(23, 19, [](int x, int y) {
+        return Color4B(uint8_t(x * 11), uint8_t(y * 13), uint8_t((x * y) & 0xFF), uint8_t(120 + ((x + y) % 3) * 60));
+    });
+    struct Case {
+        const char* name;
+        Vec2 c[4];
+    };
+    const Case cases[] = {
+        {"enlarged", {{1.3f, 2.1f}, {38.7f, 2.1f}, {38.7f, 27.6f}, {1.3f, 27.6f}}},
+        {"shrunk", {{3.4f, 4.2f}, {17.1f, 4.2f}, {17.1f, 15.9f}, {3.4f, 15.9f}}},
+        {"one to one", {{5, 3}, {28, 3}, {28, 22}, {5, 22}}},
+        {"turned", {{20, 1}, {38, 14}, {22, 29}, {3, 15}}},
+        {"mirrored", {{37.2f, 2.5f}, {2.9f, 2.5f}, {2.9f, 26.3f}, {37.2f, 26.3f}}},
+    };
+    const Vec2 uv[4] = {{0, 19}, {23, 19}, {23, 0}, {0, 0}};
+    const Rect trim(11.3f, 7.6f, 14.2f, 11.1f);  // frame columns 11..25, rows 11..22 (y flipped)
+    // Each quad at a run of sub-pixel shifts: a row seeded at the trim's edge rounds
+    // its start differently often enough for some shift to show it.
+    int moved = 0;
+    for (bool wide : {false, true}) {
+        for (const Case& k : cases) {
+          for (int shift = 0; shift < 24; ++shift) {
+            SCOPED_TRACE(std::string(k.name) + (wide ? ", 256-bit rows" : ", 128-bit rows") + ", shift " +
+                         std::to_string(shift));
+            r.setWideVectors(wide);
+            r.clear(Color4B(0, 0, 255, 255));
+            Vec2 c[4];
+            for (int i = 0; i < 4; ++i) c[i] = Vec2(k.c[i].x - 0.0371f * shift, k.c[i].y + 0.0213f * shift);
+            r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+            std::vector<Color4B> whole;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) whole.push_back(px(x, y));
+            r.clear(Color4B(0, 0, 255, 255));
+            r.pushTrim(trim);
+            const Renderer::PixelRect kept = r.drawableBounds();
+            r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+            r.popClip();
+            ASSERT_FALSE(kept.empty());
+            EXPECT_EQ(r.clipDepth(), 0u) << "popClip takes the trim off";
+            int mismatched = 0, leaked = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const bool inside = x >= kept.x0 && x < kept.x1 && y >= kept.y0 && y < kept.y1;
+                    const Color4B p = px(x, y);
+                    if (inside) mismatched += !(p == whole[size_t(y) * kW + x]);
+                    else leaked += !(p == Color4B(0, 0, 255, 255));
+                }
+            EXPECT_EQ(mismatched, 0) << "pixels inside the trim are the untrimmed quad's, byte for byte";
+            EXPECT_EQ(leaked, 0) << "nothing is drawn outside the trim";
+            // The same rectangle as a plain clip, for the check below that it would differ.
+            r.clear(Color4B(0, 0, 255, 255));
+            r.pushClip(trim);
+            r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+            r.popClip();
+            for (int y = kept.y0; y < kept.y1; ++y)
+                for (int x = kept.x0; x < kept.x1; ++x) moved += !(px(x, y) == whole[size_t(y) * kW + x]);
+          }
+        }
+    }
+    EXPECT_GT(moved, 0) << "a plain clip seeds its rows at its edge and moves some samples: the cases show it";
+}
+
+TEST_F(TexturedQuad, TrimInsideAClipSeedsAtTheClip) {
+    // Under a clip, a trim seeds where the clip alone would: the same pixels as the clip.
+    Texture2D* t = texture(9, 7, [](int x, int y) { return Color4B(uint8_t(x * 29), uint8_t(y * 37), 80, 255); });
+    const Vec2 c[4] = {{0.7f, 0.4f}, {39.1f, 0.4f}, {39.1f, 29.2f}, {0.7f, 29.2f}};
+    const Vec2 uv[4] = {{0, 7}, {9, 7}, {9, 0}, {0, 0}};
+    r.pushClip(Rect(6.2f, 3.1f, 30, 22));
+    r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+    std::vector<Color4B> clipped;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) clipped.push_back(px(x, y));
+    r.clear(Color4B(0, 0, 255, 255));
+    r.pushTrim(Rect(14.6f, 9.3f, 12, 9));
+    const Renderer::PixelRect kept = r.drawableBounds();
+    r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+    r.popClip();
+    r.popClip();
+    int mismatched = 0;
+    for (int y = kept.y0; y < kept.y1; ++y)
+        for (int x = kept.x0; x < kept.x1; ++x) mismatched += !(px(x, y) == clipped[size_t(y) * kW + x]);
+    EXPECT_EQ(mismatched, 0) << "the trim keeps the clipped quad's samples";
+    EXPECT_EQ(r.seedBounds().x0, 0) << "with the stack empty, rows seed at the frame's edge";
 }
