@@ -10,24 +10,28 @@
 
 namespace {
 
-std::vector<const assetmaker::SceneDef*> AllScenes() {
-  std::vector<const assetmaker::SceneDef*> all;
-  for (const auto* list : {&assetmaker::LandScenes(), &assetmaker::SeaSkyScenes()})
-    for (const auto& d : *list) all.push_back(&d);
-  return all;
+std::vector<const assetmaker::SceneDef*> AllScenes()
+{
+    std::vector<const assetmaker::SceneDef*> all;
+    for (const auto* list : {&assetmaker::LandScenes(), &assetmaker::SeaSkyScenes()})
+        for (const auto& d : *list) all.push_back(&d);
+    return all;
 }
 
-void BM_Scene(benchmark::State& state) {
-  const assetmaker::SceneDef* scene = AllScenes()[size_t(state.range(0))];
-  state.SetLabel(scene->key);
-  for (auto _ : state) benchmark::DoNotOptimize(assetmaker::DrawScene(scene->key, 1001, assetmaker::kSceneSize));
+void BM_Scene(benchmark::State& state)
+{
+    const assetmaker::SceneDef* scene = AllScenes()[size_t(state.range(0))];
+    state.SetLabel(scene->key);
+    for (auto _ : state) benchmark::DoNotOptimize(assetmaker::DrawScene(scene->key, 1001, assetmaker::kSceneSize));
 }
 BENCHMARK(BM_Scene)->DenseRange(0, int(AllScenes().size()) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_EveryScene(benchmark::State& state) {
-  const auto all = AllScenes();
-  for (auto _ : state)
-    for (const auto* scene : all) benchmark::DoNotOptimize(assetmaker::DrawScene(scene->key, 1001, assetmaker::kSceneSize));
+void BM_EveryScene(benchmark::State& state)
+{
+    const auto all = AllScenes();
+    for (auto _ : state)
+        for (const auto* scene : all)
+            benchmark::DoNotOptimize(assetmaker::DrawScene(scene->key, 1001, assetmaker::kSceneSize));
 }
 BENCHMARK(BM_EveryScene)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -28,13 +28,15 @@ namespace {
 constexpr int kSize = 1 << 20;
 const unsigned char kKey[8] = {0x13, 0x57, 0x9b, 0xdf, 0x24, 0x68, 0xac, 0xe0};
 
-std::vector<unsigned char> Plain() {
+std::vector<unsigned char> Plain()
+{
     std::vector<unsigned char> data(kSize);
     for (int i = 0; i < kSize; ++i) data[i] = static_cast<unsigned char>(i * 31 + (i >> 9));
     return data;
 }
 
-void BM_Encipher(benchmark::State& state) {
+void BM_Encipher(benchmark::State& state)
+{
     const auto plain = Plain();
     std::vector<unsigned char> out(Crypt::bf::GetEncryptLength(kSize));
     for (auto _ : state) {
@@ -47,7 +49,8 @@ void BM_Encipher(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
 }
 
-void BM_Decipher(benchmark::State& state) {
+void BM_Decipher(benchmark::State& state)
+{
     const auto plain = Plain();
     Crypt::bf cipher;
     cipher.SetKey(kKey, sizeof kKey);
@@ -66,7 +69,8 @@ void BM_Decipher(benchmark::State& state) {
 }
 
 // The block work alone, as Encrypt and Decrypt run it after and before the frame.
-void BM_Blocks(benchmark::State& state, bool encipher) {
+void BM_Blocks(benchmark::State& state, bool encipher)
+{
     std::vector<unsigned char> data = Plain();
     Crypt::bf cipher;
     cipher.SetKey(kKey, sizeof kKey);
@@ -81,14 +85,16 @@ void BM_Blocks(benchmark::State& state, bool encipher) {
 }
 
 // The frame's CRC-16 alone, over the same megabyte.
-void BM_Crc16(benchmark::State& state) {
+void BM_Crc16(benchmark::State& state)
+{
     const auto data = Plain();
     for (auto _ : state) benchmark::DoNotOptimize(Crypt::Crc16(data.data(), data.size()));
     state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
 }
 
 // True when a reference's ECB blocks of Plain() equal ours (halves byte-swapped).
-bool SameBlocks(const unsigned char* theirs) {
+bool SameBlocks(const unsigned char* theirs)
+{
     const auto plain = Plain();
     Crypt::bf cipher;
     cipher.SetKey(kKey, sizeof kKey);
@@ -104,7 +110,8 @@ bool SameBlocks(const unsigned char* theirs) {
 // it was checked to compute our blocks.
 using ReferenceCipher = bool (*)(bool encipher, const unsigned char* in, int size, unsigned char* out);
 
-[[maybe_unused]] void TimeReference(benchmark::State& state, bool encipher, ReferenceCipher run, const char* who) {
+[[maybe_unused]] void TimeReference(benchmark::State& state, bool encipher, ReferenceCipher run, const char* who)
+{
     const auto plain = Plain();
     std::vector<unsigned char> out(kSize);
     if (!run(true, plain.data(), kSize, out.data()) || !SameBlocks(out.data())) {
@@ -112,14 +119,16 @@ using ReferenceCipher = bool (*)(bool encipher, const unsigned char* in, int siz
         return;
     }
     for (auto _ : state) {
-        if (!run(encipher, plain.data(), kSize, out.data())) state.SkipWithError((std::string(who) + " failed").c_str());
+        if (!run(encipher, plain.data(), kSize, out.data()))
+            state.SkipWithError((std::string(who) + " failed").c_str());
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kSize);
 }
 
 #ifdef VESTRO_HAVE_GCRYPT
-bool GcryptReady() {
+bool GcryptReady()
+{
     static const bool ready = [] {
         if (!gcry_check_version(nullptr)) return false;
         gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
@@ -131,7 +140,8 @@ bool GcryptReady() {
 
 // Runs libgcrypt's Blowfish in `mode` over `in` (a whole number of blocks), from a
 // zero IV or counter.
-bool GcryptIn(int mode, bool encipher, const unsigned char* in, int size, unsigned char* out) {
+bool GcryptIn(int mode, bool encipher, const unsigned char* in, int size, unsigned char* out)
+{
     gcry_cipher_hd_t h;
     if (!GcryptReady() || gcry_cipher_open(&h, GCRY_CIPHER_BLOWFISH, mode, 0) != 0) return false;
     const unsigned char zero[8] = {};
@@ -144,7 +154,8 @@ bool GcryptIn(int mode, bool encipher, const unsigned char* in, int size, unsign
     return ok;
 }
 
-bool Gcrypt(bool encipher, const unsigned char* in, int size, unsigned char* out) {
+bool Gcrypt(bool encipher, const unsigned char* in, int size, unsigned char* out)
+{
     return GcryptIn(GCRY_CIPHER_MODE_ECB, encipher, in, size, out);
 }
 
@@ -152,7 +163,8 @@ void BM_Gcrypt(benchmark::State& state, bool encipher) { TimeReference(state, en
 BENCHMARK_CAPTURE(BM_Gcrypt, enc, true)->Name("Cipher/GcryptEncipher")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Gcrypt, dec, false)->Name("Cipher/GcryptDecipher")->Unit(benchmark::kMillisecond);
 
-uint64_t Block(const unsigned char* p) {
+uint64_t Block(const unsigned char* p)
+{
     uint64_t v = 0;
     for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
     return v;
@@ -160,7 +172,8 @@ uint64_t Block(const unsigned char* p) {
 
 // True when the first blocks of libgcrypt's CBC decryption or CTR of Plain() are
 // what our block function gives (big-endian blocks, as libgcrypt takes them).
-bool SameAsOurs(int mode, const unsigned char* in, const unsigned char* out) {
+bool SameAsOurs(int mode, const unsigned char* in, const unsigned char* out)
+{
     Crypt::bf cipher;
     cipher.SetKey(kKey, sizeof kKey);
     for (int i = 0; i < 16; ++i) {
@@ -182,7 +195,8 @@ bool SameAsOurs(int mode, const unsigned char* in, const unsigned char* out) {
 
 // libgcrypt's fastest Blowfish paths: CBC decryption and CTR (either way) run
 // several blocks at once.
-void BM_GcryptFast(benchmark::State& state, int mode) {
+void BM_GcryptFast(benchmark::State& state, int mode)
+{
     const auto in = Plain();
     std::vector<unsigned char> out(kSize);
     if (!GcryptIn(mode, false, in.data(), kSize, out.data()) || !SameAsOurs(mode, in.data(), out.data())) {
@@ -198,17 +212,21 @@ void BM_GcryptFast(benchmark::State& state, int mode) {
 BENCHMARK_CAPTURE(BM_GcryptFast, cbc, int(GCRY_CIPHER_MODE_CBC))
     ->Name("Cipher/GcryptCbcDecipher")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GcryptFast, ctr, int(GCRY_CIPHER_MODE_CTR))->Name("Cipher/GcryptCtr")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GcryptFast, ctr, int(GCRY_CIPHER_MODE_CTR))
+    ->Name("Cipher/GcryptCtr")
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 #ifdef VESTRO_HAVE_OPENSSL
-bool LoadLegacy() {
+bool LoadLegacy()
+{
     static const bool loaded = OSSL_PROVIDER_load(nullptr, "legacy") && OSSL_PROVIDER_load(nullptr, "default");
     return loaded;
 }
 
 // Runs OpenSSL's Blowfish over `in` (a whole number of blocks).
-bool OpenSsl(bool encipher, const unsigned char* in, int size, unsigned char* out) {
+bool OpenSsl(bool encipher, const unsigned char* in, int size, unsigned char* out)
+{
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int written = 0;
     const bool ok = EVP_CipherInit_ex(ctx, EVP_bf_ecb(), nullptr, nullptr, nullptr, encipher) &&
@@ -219,7 +237,8 @@ bool OpenSsl(bool encipher, const unsigned char* in, int size, unsigned char* ou
     return ok && written == size;
 }
 
-void BM_OpenSsl(benchmark::State& state, bool encipher) {
+void BM_OpenSsl(benchmark::State& state, bool encipher)
+{
     if (!LoadLegacy()) {
         state.SkipWithError("OpenSSL's legacy provider is missing");
         return;

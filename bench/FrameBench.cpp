@@ -17,7 +17,8 @@ struct Receiver : TimeCallback {
     void onTime(int) override { ++calls; }
 };
 
-void BM_Frame(benchmark::State& state) {
+void BM_Frame(benchmark::State& state)
+{
     auto* dispatcher = Korvo::CEventDispatcher::Instance();
     // 1000 listeners over 20 types; none consumes, so every queued event walks its
     // whole type.
@@ -25,7 +26,10 @@ void BM_Frame(benchmark::State& state) {
     int delivered = 0;
     for (int i = 0; i < 1000; ++i) {
         listeners.push_back(std::make_unique<Korvo::CEventListener>(100 + i % 20));
-        listeners.back()->Join([&delivered](unsigned, void*) { ++delivered; return false; });
+        listeners.back()->Join([&delivered](unsigned, void*) {
+            ++delivered;
+            return false;
+        });
     }
     // 100 interval timers on 50 receivers, 100 counted function timers.
     std::vector<Receiver> receivers(50);

@@ -18,7 +18,8 @@
 
 namespace {
 
-const std::string& Folder() {
+const std::string& Folder()
+{
     static const std::string folder = [] {
         // A temporary folder of this run's own, removed at exit.
         std::string pattern = (std::filesystem::temp_directory_path() / "vestro-bench-image-XXXXXX").string();
@@ -49,7 +50,8 @@ const std::string& Folder() {
     return folder;
 }
 
-void BM_CImage(benchmark::State& state) {
+void BM_CImage(benchmark::State& state)
+{
     const std::string name = Folder() + "1.jpg";
     for (auto _ : state) {
         CImage image;
@@ -60,7 +62,8 @@ void BM_CImage(benchmark::State& state) {
 
 // The same picture as a plain JPEG file: the picture class's own cost over a bare
 // decode, without the cipher (which has a benchmark of its own).
-void BM_CImageJpeg(benchmark::State& state) {
+void BM_CImageJpeg(benchmark::State& state)
+{
     const std::string name = Folder() + "plain.jpg";
     for (auto _ : state) {
         CImage image;
@@ -69,7 +72,8 @@ void BM_CImageJpeg(benchmark::State& state) {
     }
 }
 
-void BM_BareLibjpeg(benchmark::State& state) {
+void BM_BareLibjpeg(benchmark::State& state)
+{
     const std::string path = Folder() + "plain.jpg";
     std::vector<unsigned char> rows(1200 * 1200 * 3);
     for (auto _ : state) {

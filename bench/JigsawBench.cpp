@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/mman.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -172,7 +172,8 @@ void SaveAndRestore(benchmark::State& state, bool restore)
     for (auto _ : state) {
         if (!restore) {
             // The payload, the cipher and the atomic write of the save file.
-            if (!PlaySaveFile::Write(scene->GetSaveFileName(), scene->GetSaveHeader(), scene->SavePayload().ToBytes())) {
+            if (!PlaySaveFile::Write(scene->GetSaveFileName(), scene->GetSaveHeader(),
+                                     scene->SavePayload().ToBytes())) {
                 state.SkipWithError("the save was not written");
                 return;
             }
@@ -183,7 +184,8 @@ void SaveAndRestore(benchmark::State& state, bool restore)
         std::vector<uint8_t> bytes;
         Jigsaw::JigsawPayload payload;
         std::string fault;
-        if (!scene->ReadSave(file, bytes) || !Jigsaw::JigsawPayload::Parse(bytes.data(), bytes.size(), kSide, payload, fault)) {
+        if (!scene->ReadSave(file, bytes) ||
+            !Jigsaw::JigsawPayload::Parse(bytes.data(), bytes.size(), kSide, payload, fault)) {
             state.SkipWithError("the save did not read back");
             return;
         }
@@ -247,8 +249,10 @@ void Open(benchmark::State& state, bool resumed)
         state.ResumeTiming();
         auto* scene = new Jigsaw::CPlayScene(&callback);
         scene->autorelease();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
         director->mainLoop(1.0f / 60);
         state.PauseTiming();
         if (scene->GetPieces().size() != kSide * kSide || (resumed && scene->Progress() == 0)) {

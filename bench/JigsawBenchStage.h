@@ -46,7 +46,8 @@ inline std::string RunFolder(const std::string& what)
     std::string pattern = (std::filesystem::temp_directory_path() / ("vestro-" + what + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return {};
     static std::vector<std::string> made;
-    if (made.empty()) std::atexit([] {
+    if (made.empty())
+        std::atexit([] {
             SaveWriter::Drain();
             for (const std::string& f : made) std::filesystem::remove_all(f);
         });
@@ -65,8 +66,10 @@ inline Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder,
     ve::Director* director = ve::Director::getInstance();
     auto* scene = new Jigsaw::CPlayScene(&callback);
     scene->autorelease();
-    if (director->getRunningScene()) director->replaceScene(scene);
-    else director->runWithScene(scene);
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
     for (int i = 0; i < frames; ++i) director->mainLoop(1.0f / 60);
     return scene->GetPieces().size() == kSide * kSide ? scene : nullptr;
 }

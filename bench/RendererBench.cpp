@@ -28,7 +28,8 @@ namespace {
 constexpr int kSheet = 512, kFrame = 40, kPerRow = kSheet / kFrame, kSprites = 1600;
 
 // A sheet of round tiles, each a different colour, opaque inside, fading at the rim.
-Texture2D* makeSheet() {
+Texture2D* makeSheet()
+{
     std::vector<unsigned char> px(size_t(kSheet) * kSheet * 4, 0);
     for (int y = 0; y < kSheet; ++y) {
         for (int x = 0; x < kSheet; ++x) {
@@ -62,7 +63,8 @@ struct Placement {
     uint8_t opacity = 255;
 };
 
-std::vector<Placement> layoutOf(Layout layout) {
+std::vector<Placement> layoutOf(Layout layout)
+{
     unsigned seed = 12345;
     auto next = [&seed](unsigned mod) {
         seed = seed * 1103515245u + 12345u;
@@ -87,7 +89,8 @@ std::vector<Placement> layoutOf(Layout layout) {
 }
 
 // Runs a scene of 1600 sprites laid out as asked.
-Scene* makeScene(Layout layout) {
+Scene* makeScene(Layout layout)
+{
     Director* director = Director::getInstance();
     director->reset();
     director->getView()->setFrameSize(960, 640);
@@ -109,7 +112,8 @@ Scene* makeScene(Layout layout) {
     return scene;
 }
 
-void drawFrames(benchmark::State& state, Layout layout, int bandThreads = 1) {
+void drawFrames(benchmark::State& state, Layout layout, int bandThreads = 1)
+{
     makeScene(layout);
     Director* director = Director::getInstance();
     director->getRenderer()->setBandThreads(bandThreads);
@@ -125,7 +129,8 @@ void drawFrames(benchmark::State& state, Layout layout, int bandThreads = 1) {
 // The floor: each sprite as a square of its side on screen (a turned square covers as
 // many pixels), texels read 1:1 from the sheet (premultiplied, as the renderer keeps
 // them) and blended over an opaque frame by a plain loop.
-void drawFloor(benchmark::State& state, Layout layout) {
+void drawFloor(benchmark::State& state, Layout layout)
+{
     constexpr int kW = 960, kH = 640;
     Texture2D* sheet = makeSheet();
     sheet->retain();
@@ -137,7 +142,8 @@ void drawFloor(benchmark::State& state, Layout layout) {
     std::vector<Span> spans;
     for (const Placement& p : layoutOf(layout)) {
         const int side = int(std::round(kFrame * p.scale));
-        const int u0 = std::min(int(p.rect.getMinX()), kSheet - side), v0 = std::min(int(p.rect.getMinY()), kSheet - side);
+        const int u0 = std::min(int(p.rect.getMinX()), kSheet - side),
+                  v0 = std::min(int(p.rect.getMinY()), kSheet - side);
         spans.push_back({int(p.x) - side / 2, kH - int(p.y) - side / 2, side, u0, v0, p.opacity});
     }
     std::vector<uint32_t> frame(size_t(kW) * kH);
@@ -175,7 +181,8 @@ void BM_Frame1600SpritesAxisAligned(benchmark::State& state) { drawFrames(state,
 void BM_Frame1600SpritesScaled(benchmark::State& state) { drawFrames(state, Layout::Scaled); }
 void BM_Frame1600SpritesTurnedAndScaled(benchmark::State& state) { drawFrames(state, Layout::TurnedAndScaled); }
 // The frame drawn in bands by four threads (wall time is what counts).
-void BM_Frame1600SpritesTurnedAndScaledBands4(benchmark::State& state) {
+void BM_Frame1600SpritesTurnedAndScaledBands4(benchmark::State& state)
+{
     drawFrames(state, Layout::TurnedAndScaled, 4);
 }
 

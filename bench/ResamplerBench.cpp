@@ -25,7 +25,8 @@ const Case kCases[] = {
 constexpr int kChannels = 3;
 
 // A deterministic picture with detail in every channel.
-std::vector<uint8_t> MakePicture(int w, int h) {
+std::vector<uint8_t> MakePicture(int w, int h)
+{
     std::vector<uint8_t> px(size_t(w) * h * kChannels);
     uint32_t state = 12345;
     for (size_t i = 0; i < px.size(); ++i) {
@@ -35,7 +36,8 @@ std::vector<uint8_t> MakePicture(int w, int h) {
     return px;
 }
 
-void BM_Resample(benchmark::State& state, Case c) {
+void BM_Resample(benchmark::State& state, Case c)
+{
     const auto src = MakePicture(c.sw, c.sh);
     for (auto _ : state) {
         auto out = Resampler::Resize(src.data(), kChannels, c.sw, c.sh, c.dw, c.dh);
@@ -45,7 +47,8 @@ void BM_Resample(benchmark::State& state, Case c) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 3 && std::strcmp(argv[1], "--write-inputs") == 0) {
         for (const Case& c : kCases) {
             const auto px = MakePicture(c.sw, c.sh);

@@ -76,7 +76,8 @@ void Save(benchmark::State& state, Part part)
             Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventAppState, 1, nullptr);
             {
                 SaveWriter::Batch batch;
-                CGStorageData::Instance()->Statistics().SetPlayTime(CGStorageData::Instance()->Statistics().PlayTime() + 1);
+                CGStorageData::Instance()->Statistics().SetPlayTime(CGStorageData::Instance()->Statistics().PlayTime() +
+                                                                    1);
                 CGStorageData::Instance()->SetDirty(true);
             }
             SaveWriter::Drain();

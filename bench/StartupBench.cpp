@@ -34,7 +34,8 @@ const char* const kAppId = "com.vestro.puzzle";
 
 // A private folder for the game's files, the build's assets, and no network:
 // the list downloads of the start-up go to a closed loopback port.
-void Prepare() {
+void Prepare()
+{
     static std::string folder;
     if (folder.empty()) {
         char pattern[] = "/tmp/vestro-startup-XXXXXX";
@@ -54,7 +55,8 @@ void Prepare() {
 }
 
 // Nothing cached from the previous run.
-void Forget() {
+void Forget()
+{
     ve::Director::getInstance()->reset();
     ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
     ve::TextureCache::getInstance()->removeAllTextures();
@@ -63,7 +65,8 @@ void Forget() {
 }
 
 // The files the start-up reads: the logo sheet, the list, and its sheets.
-std::vector<std::string> StartupFiles() {
+std::vector<std::string> StartupFiles()
+{
     std::vector<std::string> names = {"company.plist.cpt", "company.png.cpt", "config.pkg"};
     std::shared_ptr<CIni> list = Korvo::CIniMgr::Instance().Get("res.txt", "config.pkg");
     for (const CCompanyScene::Sheet& sheet : CCompanyScene::ReadSheets(*list, "en")) {
@@ -73,7 +76,8 @@ std::vector<std::string> StartupFiles() {
     return names;
 }
 
-void BM_StartUp(benchmark::State& state) {
+void BM_StartUp(benchmark::State& state)
+{
     Prepare();
     const size_t sheets = StartupFiles().size() / 2 - 1;
     ve::Director* director = ve::Director::getInstance();
@@ -99,7 +103,8 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["sheets"] = static_cast<double>(sheets);
 }
 
-void BM_ReadStartupFiles(benchmark::State& state) {
+void BM_ReadStartupFiles(benchmark::State& state)
+{
     Prepare();
     const std::vector<std::string> names = StartupFiles();
     ve::FileUtils* files = ve::FileUtils::getInstance();

@@ -21,7 +21,8 @@ namespace {
 
 // About 20 MB of picture-like entries in a package folder (JPEG-like data barely
 // compresses, so most of it is stored nearly whole).
-bool WriteArchive(const std::string& path) {
+bool WriteArchive(const std::string& path)
+{
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip) return false;
     zip_fileinfo info{};
@@ -48,7 +49,8 @@ std::string g_archive;
 // The output folder of this run: a fresh temporary folder of its own.
 std::string g_out;
 
-void BM_Extract(benchmark::State& state) {
+void BM_Extract(benchmark::State& state)
+{
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(g_out);
@@ -67,7 +69,8 @@ struct RawEntry {
     size_t size;
 };
 
-std::vector<RawEntry> RawEntries() {
+std::vector<RawEntry> RawEntries()
+{
     std::vector<RawEntry> entries;
     unzFile zip = unzOpen(g_archive.c_str());
     if (!zip) return entries;
@@ -85,7 +88,8 @@ std::vector<RawEntry> RawEntries() {
     return entries;
 }
 
-void BM_InflateZlib(benchmark::State& state) {
+void BM_InflateZlib(benchmark::State& state)
+{
     const std::vector<RawEntry> entries = RawEntries();
     std::vector<unsigned char> out;
     for (auto _ : state) {
@@ -104,7 +108,8 @@ void BM_InflateZlib(benchmark::State& state) {
     }
 }
 
-void BM_InflateLibdeflate(benchmark::State& state) {
+void BM_InflateLibdeflate(benchmark::State& state)
+{
     const std::vector<RawEntry> entries = RawEntries();
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     std::vector<unsigned char> out;
@@ -122,7 +127,8 @@ void BM_InflateLibdeflate(benchmark::State& state) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 3 && std::strcmp(argv[1], "--write-archive") == 0) return WriteArchive(argv[2]) ? 0 : 1;
     if (argc < 3 || std::strcmp(argv[1], "--archive") != 0) {
         std::fprintf(stderr, "usage: UnzipBench --write-archive PATH | --archive PATH [benchmark flags]\n");
@@ -137,7 +143,9 @@ int main(int argc, char** argv) {
     g_out = folder;
     // Wall time with every file flushed to the disk, and the CPU time of the whole
     // process (any thread of ours) beside it, to set against inflating alone.
-    benchmark::RegisterBenchmark("Unzip/Package20MB", BM_Extract)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("Unzip/Package20MB", BM_Extract)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("Unzip/InflateZlib", BM_InflateZlib)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Unzip/InflateLibdeflate", BM_InflateLibdeflate)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

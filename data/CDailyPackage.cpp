@@ -9,18 +9,21 @@
 #include "framework/files/Help.h"
 #include "framework/platform/CClock.h"
 
-CDailyPackage::CDailyPackage() : package_(PackageInfo::Daily2Package()) {
+CDailyPackage::CDailyPackage() : package_(PackageInfo::Daily2Package())
+{
     // The doubled slash is part of the stored name; the file system reads it as one.
     path_ = package_.GetSaveDirName() + "//daily";
     Load();
 }
 
-void CDailyPackage::SetPictureCount(int count) {
+void CDailyPackage::SetPictureCount(int count)
+{
     package_.count = count;
     package_.procount = 0;
 }
 
-int CDailyPackage::Load() {
+int CDailyPackage::Load()
+{
     dates_.clear();
     IFileStream file(path_.c_str());
     IStreamProxy in(&file);
@@ -39,7 +42,8 @@ int CDailyPackage::Load() {
     return read;
 }
 
-bool CDailyPackage::Save() {
+bool CDailyPackage::Save()
+{
     MemoryStream plain;
     OStreamProxy out(&plain);
     out << slot_ << static_cast<int32_t>(dates_.size());
@@ -50,20 +54,23 @@ bool CDailyPackage::Save() {
     return Help::WriteFileAtomically(path_, framed.data(), framed.size());
 }
 
-std::string CDailyPackage::DateText(int year, int month, int day) {
+std::string CDailyPackage::DateText(int year, int month, int day)
+{
     char text[32];
     std::snprintf(text, sizeof text, "%d%02d%02d", year, month, day);
     return text;
 }
 
-std::string CDailyPackage::TodayText() {
+std::string CDailyPackage::TodayText()
+{
     const std::tm local = CClock::LocalTime();
     return DateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 int CDailyPackage::AddTodayPuzzle(int n) { return AddPuzzleOfDate(n, TodayText()); }
 
-int CDailyPackage::AddPuzzleOfDate(int n, const std::string& date) {
+int CDailyPackage::AddPuzzleOfDate(int n, const std::string& date)
+{
     for (size_t i = 0; i < dates_.size(); ++i) {
         if (dates_[i] == date) return static_cast<int>(i) + 1;
     }

@@ -17,7 +17,8 @@ bool LandscapeOption() { return CGOptions::Instance()->GetLandscapeMode(); }
 
 }  // namespace
 
-CGOptions* CGOptions::Instance() {
+CGOptions* CGOptions::Instance()
+{
     static CGOptions* const instance = [] {
         auto* options = new CGOptions();
         options->SetFileName("options.dat");
@@ -31,7 +32,8 @@ CGOptions* CGOptions::Instance() {
 
 void CGOptions::SetFileName(const std::string& name) { path_ = Help::GetWriteFileName(name); }
 
-bool CGOptions::Load() {
+bool CGOptions::Load()
+{
     if (path_.empty()) return false;
     IFStream file(path_.c_str());
     IStreamProxy in(&file);
@@ -39,7 +41,8 @@ bool CGOptions::Load() {
     return in.Good();
 }
 
-bool CGOptions::Save() {
+bool CGOptions::Save()
+{
     if (changed_ == 0 || path_.empty()) return false;
     MemoryStream file;
     OStreamProxy out(&file);
@@ -50,12 +53,14 @@ bool CGOptions::Save() {
     return true;
 }
 
-void CGOptions::ToggleSoundFx() {
+void CGOptions::ToggleSoundFx()
+{
     changed_ = 1;
     soundFx_ = GetSoundFx() ? 0 : 1;
 }
 
-void CGOptions::ToggleLandscapeMode() {
+void CGOptions::ToggleLandscapeMode()
+{
     changed_ = 1;
     landscape_ = GetLandscapeMode() ? 0 : 1;
 }

@@ -12,7 +12,8 @@ namespace {
 int OldFileSize(int32_t n) { return 12 + n * CPuzzleData::kOldSize; }
 
 // Reads the head of a record file; n must be 1 to 4.
-bool ReadHead(IStreamProxy& in, int32_t& n) {
+bool ReadHead(IStreamProxy& in, int32_t& n)
+{
     CVersion version;
     in >> version >> n;
     return in.Good() && n >= 1 && n <= CGPuzzlesData::kModes;
@@ -20,7 +21,8 @@ bool ReadHead(IStreamProxy& in, int32_t& n) {
 
 }  // namespace
 
-bool CPuzzleData::LoadFromOldVersion(IStreamProxy& in) {
+bool CPuzzleData::LoadFromOldVersion(IStreamProxy& in)
+{
     values_.fill(0);
     if (!in.Read(&values_[0], 4)) return false;
     for (int p = 0; p < kPictures; ++p) {
@@ -29,7 +31,8 @@ bool CPuzzleData::LoadFromOldVersion(IStreamProxy& in) {
     return true;
 }
 
-void CPuzzleData::Remove(int i) {
+void CPuzzleData::Remove(int i)
+{
     if (i < 0 || i >= kPictures) return;
     int32_t* slot = &values_[Index(i, 0)];
     const size_t stride = kPictureBytes / 4;
@@ -37,23 +40,27 @@ void CPuzzleData::Remove(int i) {
     Reset(kPictures - 1);
 }
 
-void CPuzzleData::Reset(int i) {
+void CPuzzleData::Reset(int i)
+{
     if (i < 0 || i >= kPictures) return;
     std::memset(&values_[Index(i, 0)], 0, kPictureBytes);
 }
 
-OStreamProxy& operator<<(OStreamProxy& out, const CPuzzleData& table) {
+OStreamProxy& operator<<(OStreamProxy& out, const CPuzzleData& table)
+{
     return out.Write(table.Data(), CPuzzleData::kSize);
 }
 
-IStreamProxy& operator>>(IStreamProxy& in, CPuzzleData& table) {
+IStreamProxy& operator>>(IStreamProxy& in, CPuzzleData& table)
+{
     in.Read(table.Data(), CPuzzleData::kSize);
     return in;
 }
 
 CGPuzzlesData::CGPuzzlesData(const std::string& recordFile) : path_(recordFile) {}
 
-bool CGPuzzlesData::Load() {
+bool CGPuzzlesData::Load()
+{
     if (path_.empty()) return false;
     IFStream file(path_.c_str());
     if (file.Size() == 0) return false;
@@ -75,7 +82,8 @@ bool CGPuzzlesData::Load() {
     return true;
 }
 
-bool CGPuzzlesData::LoadFromOldVersion() {
+bool CGPuzzlesData::LoadFromOldVersion()
+{
     if (path_.empty()) return false;
     IFStream file(path_.c_str());
     IStreamProxy in(&file);
@@ -88,7 +96,8 @@ bool CGPuzzlesData::LoadFromOldVersion() {
     return true;
 }
 
-bool CGPuzzlesData::Save() {
+bool CGPuzzlesData::Save()
+{
     if (path_.empty()) return false;
     MemoryStream file;
     OStreamProxy out(&file);
@@ -99,20 +108,24 @@ bool CGPuzzlesData::Save() {
     return Help::WriteFileAtomically(path_, file.GetBuf(), static_cast<size_t>(file.Size()));
 }
 
-void CGPuzzlesData::Remove(int i) {
+void CGPuzzlesData::Remove(int i)
+{
     for (CPuzzleData& table : tables_) table.Remove(i);
 }
 
-void CGPuzzlesData::Reset(int i) {
+void CGPuzzlesData::Reset(int i)
+{
     for (CPuzzleData& table : tables_) table.Reset(i);
 }
 
-CGPuzzlesDataMgr* CGPuzzlesDataMgr::Instance() {
+CGPuzzlesDataMgr* CGPuzzlesDataMgr::Instance()
+{
     static CGPuzzlesDataMgr instance;
     return &instance;
 }
 
-CGPuzzlesData* CGPuzzlesDataMgr::GetPuzzleDataOfFile(const std::string& recordFile) {
+CGPuzzlesData* CGPuzzlesDataMgr::GetPuzzleDataOfFile(const std::string& recordFile)
+{
     if (open_ && open_->GetFileName() == recordFile) return open_.get();
     open_.reset();
     open_.reset(new CGPuzzlesData(recordFile));

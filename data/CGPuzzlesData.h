@@ -28,12 +28,12 @@ class PackageInfo;
 class CPuzzleData {
 public:
     static constexpr int kPictures = 256;
-    static constexpr int kSlots = 22;         // piece-count slots per picture
-    static constexpr int kOldSlots = 20;      // in the older form
-    static constexpr int kPictureBytes = kSlots * 8;     // 176
-    static constexpr int kOldPictureBytes = kOldSlots * 8;  // 160
-    static constexpr int kSize = 4 + kPictures * kPictureBytes;         // 45060
-    static constexpr int kOldSize = 4 + kPictures * kOldPictureBytes;   // 40964
+    static constexpr int kSlots = 22;                                  // piece-count slots per picture
+    static constexpr int kOldSlots = 20;                               // in the older form
+    static constexpr int kPictureBytes = kSlots * 8;                   // 176
+    static constexpr int kOldPictureBytes = kOldSlots * 8;             // 160
+    static constexpr int kSize = 4 + kPictures * kPictureBytes;        // 45060
+    static constexpr int kOldSize = 4 + kPictures * kOldPictureBytes;  // 40964
 
     // All bytes zero.
     CPuzzleData() = default;

@@ -4,6 +4,7 @@
 
 CGPuzzlesData::CGPuzzlesData(const PackageInfo& package) : CGPuzzlesData(package.GetRecordFile()) {}
 
-CGPuzzlesData* CGPuzzlesDataMgr::GetPuzzleData(const PackageInfo& package) {
+CGPuzzlesData* CGPuzzlesDataMgr::GetPuzzleData(const PackageInfo& package)
+{
     return GetPuzzleDataOfFile(package.GetRecordFile());
 }

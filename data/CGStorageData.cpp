@@ -16,26 +16,29 @@ struct Default {
     uint8_t value;
 };
 constexpr Default kDefaults[] = {
-    {0, 3},  {4, 1},  {9, 1},            // mode 0: slider, snap, rearrange
-    {32, 1}, {35, 1},                    // mode 1: slider, frame colour
-    {68, 1},                             // mode 2: frame colour
-    {96, 2}, {99, 1},                    // mode 3: slider, frame colour
+    {0, 3},  {4, 1},  {9, 1},  // mode 0: slider, snap, rearrange
+    {32, 1}, {35, 1},          // mode 1: slider, frame colour
+    {68, 1},                   // mode 2: frame colour
+    {96, 2}, {99, 1},          // mode 3: slider, frame colour
 };
 
 }  // namespace
 
-void CGameData::Reset() {
+void CGameData::Reset()
+{
     std::memset(bytes_.data(), 0, kDefaultedBytes);
     for (const Default& d : kDefaults) bytes_[static_cast<size_t>(d.offset)] = d.value;
 }
 
-void CStatistics::Reset() {
+void CStatistics::Reset()
+{
     const int32_t review = ReviewCounter();
     bytes_.fill(0);
     SetReviewCounter(review);
 }
 
-int32_t CStatistics::Get(int field) const {
+int32_t CStatistics::Get(int field) const
+{
     int32_t value;
     std::memcpy(&value, bytes_.data() + field, sizeof value);
     return value;
@@ -43,25 +46,33 @@ int32_t CStatistics::Get(int field) const {
 
 void CStatistics::Set(int field, int32_t value) { std::memcpy(bytes_.data() + field, &value, sizeof value); }
 
-OStreamProxy& operator<<(OStreamProxy& out, const CGameData& block) { return out.Write(block.Data(), CGameData::kSize); }
-IStreamProxy& operator>>(IStreamProxy& in, CGameData& block) {
+OStreamProxy& operator<<(OStreamProxy& out, const CGameData& block)
+{
+    return out.Write(block.Data(), CGameData::kSize);
+}
+IStreamProxy& operator>>(IStreamProxy& in, CGameData& block)
+{
     in.Read(block.Data(), CGameData::kSize);
     return in;
 }
-OStreamProxy& operator<<(OStreamProxy& out, const CStatistics& block) {
+OStreamProxy& operator<<(OStreamProxy& out, const CStatistics& block)
+{
     return out.Write(block.Data(), CStatistics::kSize);
 }
-IStreamProxy& operator>>(IStreamProxy& in, CStatistics& block) {
+IStreamProxy& operator>>(IStreamProxy& in, CStatistics& block)
+{
     in.Read(block.Data(), CStatistics::kSize);
     return in;
 }
 
-CGStorageData* CGStorageData::Instance() {
+CGStorageData* CGStorageData::Instance()
+{
     static CGStorageData instance;
     return &instance;
 }
 
-bool CGStorageData::Load() {
+bool CGStorageData::Load()
+{
     if (path_.empty()) return false;
     IFStream file(path_.c_str());
     IStreamProxy in(&file);
@@ -91,7 +102,8 @@ bool CGStorageData::Load() {
     return false;
 }
 
-bool CGStorageData::Save() {
+bool CGStorageData::Save()
+{
     if (!dirty_ || path_.empty()) return false;
     MemoryStream file;
     OStreamProxy out(&file);
@@ -123,7 +135,8 @@ bool CGStorageData::Save() {
     return true;
 }
 
-bool CGStorageData::SetDirty(bool dirty) {
+bool CGStorageData::SetDirty(bool dirty)
+{
     dirty_ = dirty;
     return Save();
 }

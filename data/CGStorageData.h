@@ -35,7 +35,7 @@ public:
 
     // Offsets inside a mode's block.
     enum ModeOption {
-        kSliderPos = 0,        // every mode: the level screen's piece-count slider
+        kSliderPos = 0,  // every mode: the level screen's piece-count slider
         // mode 0 (classic jigsaw)
         kJigsawRotate = 1,
         kJigsawShapeSet = 2,
@@ -85,13 +85,13 @@ class CStatistics {
 public:
     static constexpr int kSize = 1032;
     enum Field {
-        kReviewCounter = 0,   // level screen's review prompts shown; 255 once accepted
-        kPlayTime = 4,        // total play time in whole seconds
-        kMusicCycle = 8,      // cycle position of the shuffled music
+        kReviewCounter = 0,        // level screen's review prompts shown; 255 once accepted
+        kPlayTime = 4,             // total play time in whole seconds
+        kMusicCycle = 8,           // cycle position of the shuffled music
         kPackageListVersion = 16,  // server package list version last seen
-        kCarried1 = 20,       // two numbers written back as read
+        kCarried1 = 20,            // two numbers written back as read
         kCarried2 = 24,
-        kLastMode = 28,       // the play mode last chosen
+        kLastMode = 28,  // the play mode last chosen
     };
 
     // All bytes zero.

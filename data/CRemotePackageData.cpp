@@ -12,10 +12,7 @@
 
 namespace {
 
-CZipFileSizeList* Sizes()
-{
-    return fund::Singleton<CZipFileSizeList>::Instance();
-}
+CZipFileSizeList* Sizes() { return fund::Singleton<CZipFileSizeList>::Instance(); }
 
 }  // namespace
 
@@ -79,8 +76,8 @@ void CRemotePackageData::Download()
     Help::CreateDir(GetInfoDir());
     const unsigned id = Korvo::CDownloadMgr::Instance()->Download(
         GetRequestUrl(), GetArchivePath(),
-        [this](const std::string& url, const std::string& path) { OnDownloadSuccess(url, path); }, nullptr,
-        nullptr, false);
+        [this](const std::string& url, const std::string& path) { OnDownloadSuccess(url, path); }, nullptr, nullptr,
+        false);
     m_downloadIds.push_back(id);
 }
 
@@ -106,20 +103,12 @@ void CRemotePackageData::onTime(int /*id*/)
 
 std::string CRemotePackageData::GetRequestUrl() const
 {
-    return PackageInfo::GetServerBase() + "/vestro/vestro.php?" + PackageInfo::GetServerQuery() + "&version=" + std::to_string(GetVersion());
+    return PackageInfo::GetServerBase() + "/vestro/vestro.php?" + PackageInfo::GetServerQuery() +
+           "&version=" + std::to_string(GetVersion());
 }
 
-std::string CRemotePackageData::GetInfoDir()
-{
-    return Help::GetExternalWritableFileName("Info/");
-}
+std::string CRemotePackageData::GetInfoDir() { return Help::GetExternalWritableFileName("Info/"); }
 
-std::string CRemotePackageData::GetArchivePath()
-{
-    return GetInfoDir() + "info.zip";
-}
+std::string CRemotePackageData::GetArchivePath() { return GetInfoDir() + "info.zip"; }
 
-int64_t CRemotePackageData::Now()
-{
-    return CClock::Seconds();
-}
+int64_t CRemotePackageData::Now() { return CClock::Seconds(); }

@@ -67,7 +67,6 @@ public:
     static std::string GetInfoDir();
     static std::string GetArchivePath();
 
-
 private:
     static int64_t Now();
     void DropUnsafeNames();

@@ -21,7 +21,8 @@ struct CVersion {
 // Writes the 8 bytes.
 inline OStreamProxy& operator<<(OStreamProxy& out, const CVersion& v) { return out << v.version << v.magic; }
 // Reads 8 bytes; fails the stream when fewer came or the magic is wrong.
-inline IStreamProxy& operator>>(IStreamProxy& in, CVersion& v) {
+inline IStreamProxy& operator>>(IStreamProxy& in, CVersion& v)
+{
     CVersion read;
     in >> read.version >> read.magic;
     if (!in.Good()) return in;

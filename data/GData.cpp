@@ -10,99 +10,118 @@
 #include "framework/files/FileStreams.h"
 #include "framework/files/Help.h"
 
-CGData& CGData::Instance() {
+CGData& CGData::Instance()
+{
     static CGData data;
     return data;
 }
 
-void CGData::SetLevel(int level) {
+void CGData::SetLevel(int level)
+{
     level_ = std::min(256, std::max(1, level));
     for (CGDataCallBack* o : observers_) o->OnLevelChanged(level_);
 }
 
-void CGData::SetScore(int score) {
+void CGData::SetScore(int score)
+{
     score_ = score;
     for (CGDataCallBack* o : observers_) o->OnScoreChanged(score_);
 }
 
-void CGData::SetFirstPlay(int firstPlay) {
+void CGData::SetFirstPlay(int firstPlay)
+{
     firstPlay_ = firstPlay;
     for (CGDataCallBack* o : observers_) o->OnFirstPlayChanged(firstPlay_);
 }
 
-void CGData::SetMode(int mode) {
+void CGData::SetMode(int mode)
+{
     mode_ = std::max(0, mode);
     for (CGDataCallBack* o : observers_) o->OnModeChanged(mode_);
 }
 
-void CGData::SetPieceCount(int pieceCount) {
+void CGData::SetPieceCount(int pieceCount)
+{
     pieceCount_ = std::max(2, pieceCount);
     for (CGDataCallBack* o : observers_) o->OnPieceCountChanged(pieceCount_);
 }
 
-void CGData::SetMaxLevel(int maxLevel) {
+void CGData::SetMaxLevel(int maxLevel)
+{
     maxLevel_ = std::min(256, std::max(0, maxLevel));
     for (CGDataCallBack* o : observers_) o->OnMaxLevelChanged(maxLevel_);
 }
 
-void CGData::SetPackage(const PackageInfo& package) {
+void CGData::SetPackage(const PackageInfo& package)
+{
     package_ = package;
     OnPackageChanged();
 }
 
-void CGData::SetParamEx(int paramEx) {
+void CGData::SetParamEx(int paramEx)
+{
     paramEx_ = paramEx;
     for (CGDataCallBack* o : observers_) o->OnParamExChanged(paramEx_);
 }
 
-void CGData::SetFileName(const std::string& fileName) {
+void CGData::SetFileName(const std::string& fileName)
+{
     fileName_ = fileName;
     OnFileNameChanged();
 }
 
-void CGData::SetOrientation(int orientation) {
+void CGData::SetOrientation(int orientation)
+{
     orientation_ = orientation;
     for (CGDataCallBack* o : observers_) o->OnOrientationChanged(orientation_);
 }
 
-void CGData::SetDir(const std::string& dir) {
+void CGData::SetDir(const std::string& dir)
+{
     dir_ = dir;
     OnDirChanged();
 }
 
-void CGData::SetScene(int scene) {
+void CGData::SetScene(int scene)
+{
     scene_ = scene;
     for (CGDataCallBack* o : observers_) o->OnSceneChanged(scene_);
 }
 
-void CGData::OnPackageChanged() {
+void CGData::OnPackageChanged()
+{
     for (CGDataCallBack* o : observers_) o->OnPackageChanged(package_);
 }
 
-void CGData::OnFileNameChanged() {
+void CGData::OnFileNameChanged()
+{
     for (CGDataCallBack* o : observers_) o->OnFileNameChanged(fileName_);
 }
 
-void CGData::OnDirChanged() {
+void CGData::OnDirChanged()
+{
     for (CGDataCallBack* o : observers_) o->OnDirChanged(dir_);
 }
 
-void CGData::Join(CGDataCallBack* observer) {
+void CGData::Join(CGDataCallBack* observer)
+{
     if (observer == nullptr) return;
     if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
 }
 
-void CGData::Leave(CGDataCallBack* observer) {
+void CGData::Leave(CGDataCallBack* observer)
+{
     const auto found = std::find(observers_.begin(), observers_.end(), observer);
     if (found != observers_.end()) observers_.erase(found);
 }
 
 std::string CGData::GetResumeFileName() { return Help::GetExternalWritableFileName("resume"); }
 
-void CGData::Save(const std::string& saveName) {
-    const bool unchanged = level_ == written_.level && mode_ == written_.mode &&
-                           pieceCount_ == written_.pieceCount && !(package_ != written_.package) &&
-                           paramEx_ == written_.paramEx && saveName == written_.saveName;
+void CGData::Save(const std::string& saveName)
+{
+    const bool unchanged = level_ == written_.level && mode_ == written_.mode && pieceCount_ == written_.pieceCount &&
+                           !(package_ != written_.package) && paramEx_ == written_.paramEx &&
+                           saveName == written_.saveName;
     if (!forceSave && unchanged) return;
     forceSave = false;
     written_.level = level_;
@@ -119,7 +138,8 @@ void CGData::Save(const std::string& saveName) {
         << static_cast<int32_t>(paramEx_) << saveName;
 }
 
-bool CGData::Load() {
+bool CGData::Load()
+{
     IFileStream file(GetResumeFileName().c_str());
     IStreamProxy in(&file);
     int32_t version = 0;
@@ -145,8 +165,8 @@ bool CGData::Load() {
         in >> paramEx_ >> saveName;
     }
 
-    const std::string picture = package_.IsGallery() ? package_.GetFileName(level_)
-                                                     : Help::GetCryptFileName(package_.GetFileName(level_));
+    const std::string picture =
+        package_.IsGallery() ? package_.GetFileName(level_) : Help::GetCryptFileName(package_.GetFileName(level_));
     if (version != 1 && version != 2) return false;
     if (magic != kResumeMagic) return false;
     if (!in.Good()) return false;

@@ -71,7 +71,7 @@ public:
 
     // ---- setters: store (after the clamp) and tell every observer, in join
     // order, even when the value did not change ----------------------------------
-    void SetLevel(int level);            // clamped to 1..256
+    void SetLevel(int level);  // clamped to 1..256
     void SetScore(int score);
     void SetFirstPlay(int firstPlay);
     void SetMode(int mode);              // below 0 becomes 0

@@ -50,11 +50,14 @@ public:
 
     InprogressData() = default;
     InprogressData(int32_t paramEx_, int32_t side_, int32_t picture_, int32_t percent_, const std::string& name_)
-        : paramEx(paramEx_), side(side_), picture(picture_), percent(percent_), name(name_) {}
+        : paramEx(paramEx_), side(side_), picture(picture_), percent(percent_), name(name_)
+    {
+    }
 
     // Same picture and package name / that name and picture / that name.
     bool SamePicture(const InprogressData& other) const { return SamePicture(other.name, other.picture); }
-    bool SamePicture(const std::string& packageName, int pictureNumber) const {
+    bool SamePicture(const std::string& packageName, int pictureNumber) const
+    {
         return picture == pictureNumber && name == packageName;
     }
     bool SamePicture(const std::string& packageName) const { return name == packageName; }

@@ -8,7 +8,8 @@
 #include "framework/files/Section.h"
 
 int CPackageData::LoadFromFile(const std::string& path, bool onlyMemory, bool readVersion, bool append,
-                               bool checkStorage) {
+                               bool checkStorage)
+{
     CIni ini(path);
     if (readVersion) {
         CSection* info = ini.GetSection("Info");
@@ -36,7 +37,8 @@ int CPackageData::LoadFromFile(const std::string& path, bool onlyMemory, bool re
     return added;
 }
 
-std::string CPackageData::ToText() const {
+std::string CPackageData::ToText() const
+{
     std::ostringstream text;
     text << "Info {\nversion=1\n}\nPackage {\n";
     for (const PackageInfo& info : entries_) {
@@ -47,31 +49,36 @@ std::string CPackageData::ToText() const {
     return text.str();
 }
 
-bool CPackageData::SaveToFile(const std::string& path) const {
+bool CPackageData::SaveToFile(const std::string& path) const
+{
     const std::string plain = ToText();
     std::vector<unsigned char> sealed;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), sealed, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     return Help::WriteFileAtomically(Help::GetCryptFileName(path), sealed.data(), sealed.size());
 }
 
-void CPackageData::Reset() {
+void CPackageData::Reset()
+{
     entries_.clear();
     cursor_ = 0;
     version_ = 0;
 }
 
-PackageInfo* CPackageData::First(int i) {
+PackageInfo* CPackageData::First(int i)
+{
     cursor_ = i;
     return (i >= 0 && i < Size()) ? &entries_[static_cast<size_t>(i)] : nullptr;
 }
 
-PackageInfo* CPackageData::Next() {
+PackageInfo* CPackageData::Next()
+{
     // Past the end the cursor stays put, so Next() keeps returning null.
     if (cursor_ < Size()) ++cursor_;
     return (cursor_ >= 0 && cursor_ < Size()) ? &entries_[static_cast<size_t>(cursor_)] : nullptr;
 }
 
-const PackageInfo* CPackageData::FindConst(const std::string& name) const {
+const PackageInfo* CPackageData::FindConst(const std::string& name) const
+{
     for (const PackageInfo& info : entries_) {
         if (info.name == name) return &info;
     }
@@ -80,7 +87,8 @@ const PackageInfo* CPackageData::FindConst(const std::string& name) const {
 
 PackageInfo* CPackageData::Find(const std::string& name) { return const_cast<PackageInfo*>(FindConst(name)); }
 
-void CPackageData::Add(const PackageInfo& info) {
+void CPackageData::Add(const PackageInfo& info)
+{
     if (PackageInfo* existing = Find(info.name)) {
         *existing = info;
     } else {
@@ -88,7 +96,8 @@ void CPackageData::Add(const PackageInfo& info) {
     }
 }
 
-void CPackageData::Del(const PackageInfo& info) {
+void CPackageData::Del(const PackageInfo& info)
+{
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->name == info.name) {
             entries_.erase(it);
@@ -97,7 +106,8 @@ void CPackageData::Del(const PackageInfo& info) {
     }
 }
 
-int CPackageData::GetResult(const PackageInfo& info) const {
+int CPackageData::GetResult(const PackageInfo& info) const
+{
     const PackageInfo* existing = FindConst(info.name);
     if (existing == nullptr) return 1;
     return existing->version == info.version ? 0 : 2;
@@ -105,14 +115,16 @@ int CPackageData::GetResult(const PackageInfo& info) const {
 
 // ---- installed packages -----------------------------------------------------------
 
-CLocalPackageData& CLocalPackageData::Instance() {
+CLocalPackageData& CLocalPackageData::Instance()
+{
     static CLocalPackageData list;
     static const bool opened = (list.Open(), true);
     (void)opened;
     return list;
 }
 
-void CLocalPackageData::Open() {
+void CLocalPackageData::Open()
+{
     Load();
     // Records and saves of shipped packages need their folders.
     for (const PackageInfo& info : entries_) {
@@ -122,7 +134,8 @@ void CLocalPackageData::Open() {
 
 std::string CLocalPackageData::FileName() { return Help::GetExternalWritableFileName("package"); }
 
-void CLocalPackageData::Load() {
+void CLocalPackageData::Load()
+{
     const int saved = LoadFromFile(FileName(), false, true, true, true);
     if (saved == -1 || GetVersion() == 0) LoadFromFile("package.txt", false, false, false, false);
 }
@@ -133,7 +146,8 @@ bool CLocalPackageData::Save() const { return SaveToFile(FileName()); }
 
 std::string CTrashPackageData::FileName() { return Help::GetExternalWritableFileName("trash"); }
 
-void CTrashPackageData::Load() {
+void CTrashPackageData::Load()
+{
     LoadFromFile(FileName(), false, true, true, false);
     ids_.clear();
     for (const PackageInfo& info : entries_) ids_[info.name] = info.id;
@@ -142,12 +156,14 @@ void CTrashPackageData::Load() {
 
 bool CTrashPackageData::Save() const { return SaveToFile(FileName()); }
 
-void CTrashPackageData::Add(const PackageInfo& info) {
+void CTrashPackageData::Add(const PackageInfo& info)
+{
     CPackageData::Add(info);
     ids_[info.name] = info.id;
 }
 
-void CTrashPackageData::Del(const PackageInfo& info) {
+void CTrashPackageData::Del(const PackageInfo& info)
+{
     CPackageData::Del(info);
     ids_.erase(info.name);
 }

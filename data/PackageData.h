@@ -110,6 +110,5 @@ public:
     ~CTrashPackageData() override = default;
 
 private:
-
     std::map<std::string, int> ids_;
 };

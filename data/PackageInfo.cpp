@@ -23,11 +23,13 @@ std::string ExternalFolder() { return Help::GetExternalWritableFileName(""); }
 std::string Decimal(int value) { return Help::ToStr(value); }
 
 // count + procount without overflow.
-long long RawTotal(const PackageInfo& info) {
+long long RawTotal(const PackageInfo& info)
+{
     return static_cast<long long>(info.count) + static_cast<long long>(info.procount);
 }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
     for (size_t i = 0; prefix[i] != '\0'; ++i) {
         if (i >= text.size()) return false;
         char c = text[i];
@@ -38,7 +40,8 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 }
 
 // Resets a process-wide daily descriptor and returns a recounted copy.
-PackageInfo BuiltInDaily(PackageInfo& kept, const char* name) {
+PackageInfo BuiltInDaily(PackageInfo& kept, const char* name)
+{
     kept.name = name;
     kept.location = kSdcard;
     kept.hd = CEnviroment::Instance()->IsHd();
@@ -48,13 +51,14 @@ PackageInfo BuiltInDaily(PackageInfo& kept, const char* name) {
 
 }  // namespace
 
-bool PackageInfo::operator==(const PackageInfo& other) const {
-    return version == other.version && price == other.price && count == other.count &&
-           procount == other.procount && id == other.id && name == other.name &&
-           location == other.location && hd == other.hd && url == other.url;
+bool PackageInfo::operator==(const PackageInfo& other) const
+{
+    return version == other.version && price == other.price && count == other.count && procount == other.procount &&
+           id == other.id && name == other.name && location == other.location && hd == other.hd && url == other.url;
 }
 
-PackageInfo PackageInfo::GalleryPackage() {
+PackageInfo PackageInfo::GalleryPackage()
+{
     PackageInfo info;
     info.name = kGalleryName;
     info.location = kSdcard;
@@ -64,24 +68,28 @@ PackageInfo PackageInfo::GalleryPackage() {
     return info;
 }
 
-PackageInfo PackageInfo::DailyPackage() {
+PackageInfo PackageInfo::DailyPackage()
+{
     static PackageInfo kept;
     return BuiltInDaily(kept, "Daily");
 }
 
-PackageInfo PackageInfo::Daily2Package() {
+PackageInfo PackageInfo::Daily2Package()
+{
     static PackageInfo kept;
     return BuiltInDaily(kept, "Daily2");
 }
 
-int PackageInfo::TotalCount() const {
+int PackageInfo::TotalCount() const
+{
     const long long total = RawTotal(*this);
     if (total < 0) return 0;
     if (total > kMaxPictures) return kMaxPictures;
     return static_cast<int>(total);
 }
 
-std::string PackageInfo::GetDirName() const {
+std::string PackageInfo::GetDirName() const
+{
     if (IsGallery()) return ExternalFolder() + kGalleryName;
     if (IsBuiltIn()) return name;
     if (inSelfStorage) return CEnviroment::Instance()->GetSelfStorageDir() + name;
@@ -90,21 +98,25 @@ std::string PackageInfo::GetDirName() const {
 
 std::string PackageInfo::RealFileNameInDir(const std::string& file) const { return GetDirName() + "/" + file; }
 
-std::string PackageInfo::GetFileName(int n) const {
+std::string PackageInfo::GetFileName(int n) const
+{
     return GetDirName() + "/" + Decimal(n) + (IsGallery() ? ".zjg" : ".jpg");
 }
 
-std::string PackageInfo::GetSmallFileName(int n) const {
+std::string PackageInfo::GetSmallFileName(int n) const
+{
     return GetDirName() + "/s" + Decimal(n) + (IsGallery() ? ".zjg" : ".jpg");
 }
 
-std::string PackageInfo::GetThumb() const {
+std::string PackageInfo::GetThumb() const
+{
     if (IsInner()) return name.substr(1) + ".png";
     if (IsGallery()) return "Gallery.png";
     return GetDirName() + "/thumb.jpg";
 }
 
-std::string PackageInfo::GetInfoImage() const {
+std::string PackageInfo::GetInfoImage() const
+{
     if (IsInner()) return name.substr(1) + ".png";
     const std::string assets = "Info/" + name + ".jpg";
     if (IsBuiltIn()) return assets;
@@ -116,7 +128,8 @@ std::string PackageInfo::GetSaveDirName() const { return ExternalFolder() + name
 
 std::string PackageInfo::GetRecordFile() const { return GetSaveDirName() + "/save.dat"; }
 
-std::string PackageInfo::GetTitle() const {
+std::string PackageInfo::GetTitle() const
+{
     if (IsInner()) return name.substr(1);
     if (IsGallery()) return "My photos";
     std::string title = name;
@@ -128,13 +141,15 @@ std::string PackageInfo::GetTitle() const {
 
 std::string PackageInfo::GetServerBase() { return ServerAddress::Or(BuildSettings::kPackageServer); }
 
-std::string PackageInfo::GetServerQuery() {
+std::string PackageInfo::GetServerQuery()
+{
     CEnviroment* env = CEnviroment::Instance();
     return "app=" + EncodeQueryValue(env->GetPackageName()) + "&scale=" + Decimal(env->GetScale()) +
            "&os=android&hd=" + (env->IsHd() ? "1" : "0");
 }
 
-std::string PackageInfo::GetUrl() const {
+std::string PackageInfo::GetUrl() const
+{
     if (!url.empty()) return IsDownloadUrl(url) ? url : std::string();
     return GetServerBase() + "/vestro/file.php?name=" + EncodeQueryValue(name) + "&ishd=" + (hd != 0 ? "1" : "0") +
            "&" + GetServerQuery();
@@ -142,7 +157,8 @@ std::string PackageInfo::GetUrl() const {
 
 int PackageInfo::GetZipFileSize() const { return fund::Singleton<CZipFileSizeList>::Instance()->Get(name); }
 
-bool PackageInfo::IsSafeName(const std::string& text) {
+bool PackageInfo::IsSafeName(const std::string& text)
+{
     if (text.empty() || text == "." || text == "..") return false;
     for (unsigned char c : text) {
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ',' || c == '=') return false;
@@ -150,11 +166,13 @@ bool PackageInfo::IsSafeName(const std::string& text) {
     return true;
 }
 
-bool PackageInfo::IsDownloadUrl(const std::string& address) {
+bool PackageInfo::IsDownloadUrl(const std::string& address)
+{
     return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
 }
 
-std::string PackageInfo::EncodeQueryValue(const std::string& value) {
+std::string PackageInfo::EncodeQueryValue(const std::string& value)
+{
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(value.size());
@@ -172,7 +190,8 @@ std::string PackageInfo::EncodeQueryValue(const std::string& value) {
     return out;
 }
 
-bool PackageInfo::LoadFromRecord(const CRecord& record, bool checkStorage) {
+bool PackageInfo::LoadFromRecord(const CRecord& record, bool checkStorage)
+{
     id = record.ToInt("id");
     version = record.ToInt("version");
     price = record.ToInt("price");
@@ -200,7 +219,8 @@ bool PackageInfo::LoadFromRecord(const CRecord& record, bool checkStorage) {
     return RawTotal(*this) >= 1;
 }
 
-void PackageInfo::CheckInSDCard() {
+void PackageInfo::CheckInSDCard()
+{
     if (IsInner() || IsBuiltIn() || IsGallery()) return;
     inSelfStorage = false;
     if (Help::FileExist(Help::GetCryptFileName(GetThumb()))) return;
@@ -208,11 +228,13 @@ void PackageInfo::CheckInSDCard() {
     if (!Help::FileExist(Help::GetCryptFileName(GetThumb()))) inSelfStorage = false;
 }
 
-bool PackageInfo::PictureExists(const std::string& plainName) const {
+bool PackageInfo::PictureExists(const std::string& plainName) const
+{
     return Help::FileExist(IsGallery() ? plainName : Help::GetCryptFileName(plainName));
 }
 
-int PackageInfo::CalcCount(int n) {
+int PackageInfo::CalcCount(int n)
+{
     procount = n;
     count = 0;
     int found = 0;
@@ -227,7 +249,8 @@ int PackageInfo::CalcCount(int n) {
     return found;
 }
 
-int PackageInfo::Check() const {
+int PackageInfo::Check() const
+{
     const int total = TotalCount();
     if (total <= 0 || !PictureExists(GetFileName(1))) return 0;
     for (int k = 2; k <= total; ++k) {
@@ -236,7 +259,8 @@ int PackageInfo::Check() const {
     return 2;
 }
 
-std::string PackageInfo::GetInfo(int n) {
+std::string PackageInfo::GetInfo(int n)
+{
     const int total = TotalCount();
     if (static_cast<int>(captions.size()) != total) {
         captions.resize(static_cast<size_t>(total));
@@ -255,7 +279,8 @@ std::string PackageInfo::GetInfo(int n) {
     return captions[static_cast<size_t>(n - 1)];
 }
 
-bool PackageInfo::Remove(int n) {
+bool PackageInfo::Remove(int n)
+{
     const int total = TotalCount();
     if (!IsGallery() || n < 1 || n > total) return false;
     Help::DelFile(GetFileName(n));
@@ -273,7 +298,8 @@ bool PackageInfo::Remove(int n) {
 
 bool PackageInfo::CopyFile(int from, int to) const { return CopyFile(from, *this, to); }
 
-bool PackageInfo::CopyFile(int from, const PackageInfo& target, int to) const {
+bool PackageInfo::CopyFile(int from, const PackageInfo& target, int to) const
+{
     if (!Help::CopyFileDirect(Help::GetCryptFileName(GetFileName(from)),
                               Help::GetCryptFileName(target.GetFileName(to)))) {
         return false;
@@ -283,16 +309,19 @@ bool PackageInfo::CopyFile(int from, const PackageInfo& target, int to) const {
                                 Help::GetCryptFileName(target.GetSmallFileName(to)));
 }
 
-void PackageInfo::ClearResumeFile(int n) const {
+void PackageInfo::ClearResumeFile(int n) const
+{
     Help::DeleteFiles(GetSaveDirName(), "*_" + Decimal(n) + ".sav", false);
 }
 
-void PackageInfo::CopyOldRecordFile() const {
+void PackageInfo::CopyOldRecordFile() const
+{
     Help::CreateDir(GetSaveDirName());
     Help::CopyOldFile(name + "/save.dat");
 }
 
-void PackageInfo::Load(IStreamProxy& in, int streamVersion) {
+void PackageInfo::Load(IStreamProxy& in, int streamVersion)
+{
     // The stream names a package of its own: captions read for the former one
     // must not be shown for it.
     captions.clear();
@@ -300,25 +329,29 @@ void PackageInfo::Load(IStreamProxy& in, int streamVersion) {
     if (streamVersion >= 2) in >> procount;
 }
 
-std::ostream& operator<<(std::ostream& out, const PackageInfo& info) {
+std::ostream& operator<<(std::ostream& out, const PackageInfo& info)
+{
     out << "\tid=" << info.id << ",name=" << info.name << ",count=" << info.count << ",procount=" << info.procount
         << ",version=" << info.version << ",price=" << info.price << ",location=" << info.location
         << ",url=" << info.url << ",hd=" << info.hd;
     return out;
 }
 
-OStreamProxy& operator<<(OStreamProxy& out, const PackageInfo& info) {
+OStreamProxy& operator<<(OStreamProxy& out, const PackageInfo& info)
+{
     out << info.id << info.name << info.count << info.version << info.price << info.location << info.url << info.hd
         << info.procount;
     return out;
 }
 
-IStreamProxy& operator>>(IStreamProxy& in, PackageInfo& info) {
+IStreamProxy& operator>>(IStreamProxy& in, PackageInfo& info)
+{
     info.Load(in, 2);
     return in;
 }
 
-void CZipFileSizeList::LoadFromFile(const std::string& path) {
+void CZipFileSizeList::LoadFromFile(const std::string& path)
+{
     const CIni ini(path);
     const CSection* section = ini.GetSection("filesize");
     if (section == nullptr) return;
@@ -329,7 +362,8 @@ void CZipFileSizeList::LoadFromFile(const std::string& path) {
     });
 }
 
-int CZipFileSizeList::Get(const std::string& packageName) const {
+int CZipFileSizeList::Get(const std::string& packageName) const
+{
     const auto found = sizes_.find(packageName);
     return found == sizes_.end() ? -1 : found->second;
 }

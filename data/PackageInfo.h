@@ -21,16 +21,16 @@ class IStreamProxy;
 class PackageInfo {
 public:
     // ---- fields (in their stored order) ----------------------------------------
-    int version = 0;              // content version; a list entry with another one is an update
-    int price = 0;                // carried number, 0..3 when read from a list record
-    int count = 0;                // first part of the picture count
-    int id = 0;                   // package number from the lists
-    std::string name;             // package name, also its folder name; "@..." marks a pseudo package
-    std::string location = "memory";  // "memory": shipped in the assets; anything else: downloaded
-    int hd = 0;                   // HD flag: non-zero picks the HD archive and keeps small pictures
-    int procount = 0;             // second part of the picture count
-    std::string url;              // download address of the archive; empty: built from the name
-    bool inSelfStorage = false;   // files in the old per-package folder (see CheckInSDCard)
+    int version = 0;                    // content version; a list entry with another one is an update
+    int price = 0;                      // carried number, 0..3 when read from a list record
+    int count = 0;                      // first part of the picture count
+    int id = 0;                         // package number from the lists
+    std::string name;                   // package name, also its folder name; "@..." marks a pseudo package
+    std::string location = "memory";    // "memory": shipped in the assets; anything else: downloaded
+    int hd = 0;                         // HD flag: non-zero picks the HD archive and keeps small pictures
+    int procount = 0;                   // second part of the picture count
+    std::string url;                    // download address of the archive; empty: built from the name
+    bool inSelfStorage = false;         // files in the old per-package folder (see CheckInSDCard)
     std::vector<std::string> captions;  // captions of pictures 1..TotalCount(), filled by GetInfo
 
     PackageInfo() = default;

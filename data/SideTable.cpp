@@ -10,13 +10,15 @@ bool ValidMode(int mode) { return mode >= 0 && mode < SideTable::kModes; }
 
 }  // namespace
 
-int SideTable::SideOfIndex(int index) {
+int SideTable::SideOfIndex(int index)
+{
     if (index < 0) index = 0;
     if (index >= kIndexCount) index = kIndexCount - 1;
     return kSides[index];
 }
 
-int SideTable::SlotOfSide(int side) {
+int SideTable::SlotOfSide(int side)
+{
     for (int i = 0; i < kIndexCount; ++i)
         if (kSides[i] == side) return i;
     return 0;

@@ -4,14 +4,16 @@
 #include <climits>
 #include <vector>
 
-OStreamProxy& OStreamProxy::Write(const void* bytes, int n) {
+OStreamProxy& OStreamProxy::Write(const void* bytes, int n)
+{
     if (!stream_->GetState()) return *this;
     if (n <= 0) return *this;
     if (stream_->Write(bytes, n) != n) stream_->SetState(false);
     return *this;
 }
 
-OStreamProxy& OStreamProxy::operator<<(const std::string& text) {
+OStreamProxy& OStreamProxy::operator<<(const std::string& text)
+{
     if (!stream_->GetState()) return *this;
     if (text.size() > static_cast<size_t>(INT32_MAX)) {
         stream_->SetState(false);
@@ -22,7 +24,8 @@ OStreamProxy& OStreamProxy::operator<<(const std::string& text) {
     return Write(text.data(), length);
 }
 
-bool IStreamProxy::Read(void* dst, int n) {
+bool IStreamProxy::Read(void* dst, int n)
+{
     if (!stream_->GetState()) return false;
     if (n <= 0) return true;
     if (stream_->Read(dst, n) == n) return true;
@@ -30,7 +33,8 @@ bool IStreamProxy::Read(void* dst, int n) {
     return false;
 }
 
-IStreamProxy& IStreamProxy::operator>>(std::string& text) {
+IStreamProxy& IStreamProxy::operator>>(std::string& text)
+{
     int32_t length = 0;
     if (!Read(&length, 4)) return *this;
     if (static_cast<uint32_t>(length) > static_cast<uint32_t>(kMaxStreamTextLength)) {

@@ -27,7 +27,8 @@ public:
     // Writes the value's bytes (the machine is little-endian, as every stored
     // file is); fails the stream when fewer were written.
     template <typename T, typename = std::enable_if_t<std::is_arithmetic<T>::value || std::is_enum<T>::value>>
-    OStreamProxy& operator<<(T value) {
+    OStreamProxy& operator<<(T value)
+    {
         return Write(&value, static_cast<int>(sizeof value));
     }
     // The length as int32, then the bytes; fails the stream when either came
@@ -53,7 +54,8 @@ public:
     // Reads the value's bytes; when fewer came, fails the stream and leaves
     // value as it was.
     template <typename T, typename = std::enable_if_t<std::is_arithmetic<T>::value || std::is_enum<T>::value>>
-    IStreamProxy& operator>>(T& value) {
+    IStreamProxy& operator>>(T& value)
+    {
         T read;
         if (Read(&read, static_cast<int>(sizeof read))) value = read;
         return *this;

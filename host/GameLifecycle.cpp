@@ -16,8 +16,10 @@ bool defaultDidFinishLaunching()
     ve::View* view = director->getView();
     const ve::Size& frame = view->getFrameSize();
     long w = std::lround(frame.width), h = std::lround(frame.height);
-    if (h < w) view->setDesignResolutionSize(960, 640);
-    else view->setDesignResolutionSize(640, 960);
+    if (h < w)
+        view->setDesignResolutionSize(960, 640);
+    else
+        view->setDesignResolutionSize(640, 960);
     ve::Scene* scene = ve::Scene::create();
     if (!scene) return false;
     const ve::Size design = view->getDesignResolutionSize();

@@ -98,8 +98,10 @@ Host::~Host()
 
 void Host::log(const std::string& line)
 {
-    if (_log) _log(line);
-    else ve::platform::logLine(line);
+    if (_log)
+        _log(line);
+    else
+        ve::platform::logLine(line);
 }
 
 bool Host::start()
@@ -184,7 +186,8 @@ bool Host::start()
     bool launched = _lifecycle.didFinishLaunching ? _lifecycle.didFinishLaunching() : false;
     if (!launched) log("the launch failed");
     // The phone's side lets the splash end once the library has launched.
-    else answer(kEventSplashMayEnd, 0, "");
+    else
+        answer(kEventSplashMayEnd, 0, "");
     return launched;
 }
 
@@ -256,10 +259,7 @@ void Host::backKey()
     view->handleKey(ve::KeyCode::BACK, false);
 }
 
-void Host::textInput(const std::string& utf8)
-{
-    ve::platform::textInput(utf8);
-}
+void Host::textInput(const std::string& utf8) { ve::platform::textInput(utf8); }
 
 void Host::enterBackground()
 {
@@ -321,10 +321,7 @@ void Host::turnScreen()
     if (_natives.setScreenSize) _natives.setScreenSize(_width, _height, 0);
 }
 
-void Host::answer(int type, int param, const std::string& text)
-{
-    _answers.push_back(Answer{type, param, text});
-}
+void Host::answer(int type, int param, const std::string& text) { _answers.push_back(Answer{type, param, text}); }
 
 void Host::answerImageRequest()
 {
@@ -353,8 +350,10 @@ void Host::onCommand(const HostCommand& command)
         // Without a picture the request waits, as a chooser left open does;
         // a script's choose_image answers it later.
         _imageRequested = true;
-        if (!_chosenImage.empty()) answerImageRequest();
-        else log("choose_image waits for a picture (--image or the script's choose_image)");
+        if (!_chosenImage.empty())
+            answerImageRequest();
+        else
+            log("choose_image waits for a picture (--image or the script's choose_image)");
     } else if (name == "applist") {
         // Nothing of the maker's is installed on the desktop: a valid, empty list.
         answer(kEventInstalledApps, 1, "");

@@ -31,8 +31,8 @@ constexpr const char* kDataLockName = ".host.lock";
 
 /** The game's native entries as the host calls them. */
 struct NativeSide {
-    std::function<void(const char* externalDir, const char* writableDir, const char* packageName,
-                       const char* userIds, const char* language)>
+    std::function<void(const char* externalDir, const char* writableDir, const char* packageName, const char* userIds,
+                       const char* language)>
         setEnvironment;
     std::function<void(int width, int height, int bannerHeight)> setScreenSize;
     std::function<void(int type, int param, const char* text)> onMessage;

@@ -74,14 +74,22 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& out, std:
                 error = opt + " needs a non-empty value";
                 return false;
             }
-            if (opt == "--data") out.dataDir = value;
-            else if (opt == "--assets") out.assetsDir = value;
-            else if (opt == "--script") out.scriptPath = value;
-            else if (opt == "--screenshot") out.screenshotPath = value;
-            else if (opt == "--image") out.imagePath = value;
-            else if (opt == "--music") out.musicDir = value;
-            else if (opt == "--user") out.userIds.push_back(value);
-            else out.language = value;
+            if (opt == "--data")
+                out.dataDir = value;
+            else if (opt == "--assets")
+                out.assetsDir = value;
+            else if (opt == "--script")
+                out.scriptPath = value;
+            else if (opt == "--screenshot")
+                out.screenshotPath = value;
+            else if (opt == "--image")
+                out.imagePath = value;
+            else if (opt == "--music")
+                out.musicDir = value;
+            else if (opt == "--user")
+                out.userIds.push_back(value);
+            else
+                out.language = value;
         } else if (opt == "--size") {
             if (!takeValue()) return false;
             if (!parseSize(value, out.width, out.height)) {

@@ -7,9 +7,9 @@
 namespace vhost {
 
 struct Letterbox {
-    float x = 0, y = 0;                  // the frame's top-left corner in window units
-    float width = 0, height = 0;         // the frame's size in window units
-    int frameWidth = 0, frameHeight = 0; // the frame in its own pixels
+    float x = 0, y = 0;                   // the frame's top-left corner in window units
+    float width = 0, height = 0;          // the frame's size in window units
+    int frameWidth = 0, frameHeight = 0;  // the frame in its own pixels
 
     /** The frame frameW x frameH fitted into a window windowW x windowH
      *  (sizes below 1 count as 1). */

@@ -112,15 +112,9 @@ bool ScriptPlayer::play(Host& host, const ScriptStep& step)
     case ScriptStep::Kind::SCREENSHOT:
         if (!host.saveScreenshot(step.path)) ++_failures;
         break;
-    case ScriptStep::Kind::BACKGROUND:
-        host.enterBackground();
-        break;
-    case ScriptStep::Kind::FOREGROUND:
-        host.enterForeground();
-        break;
-    case ScriptStep::Kind::CHOOSE_IMAGE:
-        host.setChosenImage(step.path);
-        break;
+    case ScriptStep::Kind::BACKGROUND: host.enterBackground(); break;
+    case ScriptStep::Kind::FOREGROUND: host.enterForeground(); break;
+    case ScriptStep::Kind::CHOOSE_IMAGE: host.setChosenImage(step.path); break;
     }
     done();
     return false;

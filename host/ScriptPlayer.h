@@ -22,8 +22,7 @@ class ScriptPlayer {
 public:
     /** Plays `script`; its solve steps use `robot` (not owned; it outlives
      *  the player), and fail without one. */
-    explicit ScriptPlayer(Script script, const ScriptRobot* robot = nullptr)
-        : _script(std::move(script)), _robot(robot)
+    explicit ScriptPlayer(Script script, const ScriptRobot* robot = nullptr) : _script(std::move(script)), _robot(robot)
     {
     }
 
@@ -47,7 +46,7 @@ private:
     Script _script;
     const ScriptRobot* _robot = nullptr;
     size_t _next = 0;
-    int _tick = 0;  // frames already given to the current step
+    int _tick = 0;            // frames already given to the current step
     bool _pageShown = false;  // PAGE: the page came; the switch gets its frame
     int _failures = 0;
     // The solve step's hand: idle, moving home, or pausing after a drag.

@@ -99,7 +99,8 @@ struct SdlWindow::Impl {
         } else {
             // Scaled smoothly, as a texture would be: the linear stretch
             // wants both sides in the window's format.
-            if (!scaled || scaled->w != frame->w || scaled->h != frame->h || scaled->format->format != out->format->format) {
+            if (!scaled || scaled->w != frame->w || scaled->h != frame->h ||
+                scaled->format->format != out->format->format) {
                 SDL_FreeSurface(scaled);
                 scaled = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, out->format->format);
             }
@@ -115,11 +116,10 @@ struct SdlWindow::Impl {
     {
         float x = 0, y = 0;
         switch (e.type) {
-        case SDL_QUIT:
-            host.requestClose();
-            break;
+        case SDL_QUIT: host.requestClose(); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) host.enterBackground();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                host.enterBackground();
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 host.enterForeground();
             // The frame may be unchanged, but the window has lost its picture.
@@ -199,8 +199,7 @@ struct SdlWindow::Impl {
         case SDL_TEXTINPUT:
             if (host.isKeyboardVisible()) host.textInput(e.text.text);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 };
@@ -278,8 +277,10 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
     host.setToastHandler([impl](const std::string& text) { impl->toast.show(text); });
     host.setFrameSizeHandler([impl](int width, int height) { SDL_SetWindowSize(impl->window, width, height); });
     host.setKeyboardHandler([](bool visible) {
-        if (visible) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (visible)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     });
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -315,8 +316,10 @@ void SdlWindow::run(Host& host, ScriptPlayer* script, long long maxFrames)
         // rather than running a burst of frames.
         due += period;
         Uint64 now = SDL_GetPerformanceCounter();
-        if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
-        else if (now - due > frequency / 4) due = now;
+        if (now < due)
+            SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+        else if (now - due > frequency / 4)
+            due = now;
     }
     host.setToastHandler({});
     host.setFrameSizeHandler({});

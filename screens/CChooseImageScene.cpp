@@ -43,10 +43,12 @@ CChooseImageScene::CChooseImageScene(CSceneCallBack* callback)
     m_hd = CGData::Instance().GetPackage().hd != 0;
     const ve::Vec2 c = Globaldef::PosCenter();
     const bool landscape = CGOptions::Instance()->GetLandscapeMode();
-    m_chooseItem = AddMenuItem("Choose", [this](ve::Ref* sender) { OnSave(sender); },
-                               landscape ? ve::Vec2(870, 100) : ve::Vec2(c.x, c.y - 340));
-    m_wholeItem = AddMenuItem("wholepicture", [this](ve::Ref* sender) { OnWholePicture(sender); },
-                              landscape ? ve::Vec2(870, 180) : ve::Vec2(c.x + 200, c.y - 340));
+    m_chooseItem = AddMenuItem(
+        "Choose", [this](ve::Ref* sender) { OnSave(sender); },
+        landscape ? ve::Vec2(870, 100) : ve::Vec2(c.x, c.y - 340));
+    m_wholeItem = AddMenuItem(
+        "wholepicture", [this](ve::Ref* sender) { OnWholePicture(sender); },
+        landscape ? ve::Vec2(870, 180) : ve::Vec2(c.x + 200, c.y - 340));
 
     int windowW = COwnPicture::kWindow;
     int windowH = COwnPicture::kWindow;
@@ -77,8 +79,7 @@ bool CChooseImageScene::LoadPicture()
     addChild(m_sprite, 0);
     m_sprite->setPosition(c);
     const ve::Rect& texels = m_sprite->getTextureRect();
-    m_pictureRect = ve::Rect(texels.origin.x, texels.origin.y, texels.size.width / Unit(),
-                             texels.size.height / Unit());
+    m_pictureRect = ve::Rect(texels.origin.x, texels.origin.y, texels.size.width / Unit(), texels.size.height / Unit());
     SetImageScale(false);
     return true;
 }
@@ -96,10 +97,10 @@ void CChooseImageScene::AddMasks(int windowW, int windowH)
     const struct {
         int w, h, x, y;
     } masks[] = {
-        {across, bandH, cx, a / 2 + (600 - windowH) / 4},                 // bottom
-        {across, bandH, cx, 2 * cy - a / 2 - (600 - windowH) / 4},        // top
-        {sideW, windowH, b / 2 + (600 - windowW) / 4, cy},                // left
-        {sideW, windowH, 2 * cx - b / 2 - (600 - windowW) / 4, cy},       // right
+        {across, bandH, cx, a / 2 + (600 - windowH) / 4},            // bottom
+        {across, bandH, cx, 2 * cy - a / 2 - (600 - windowH) / 4},   // top
+        {sideW, windowH, b / 2 + (600 - windowW) / 4, cy},           // left
+        {sideW, windowH, 2 * cx - b / 2 - (600 - windowW) / 4, cy},  // right
     };
     for (const auto& m : masks) {
         CRect* mask = CRect::CreateInstance(m.w, m.h, kMaskColour, true);
@@ -165,8 +166,10 @@ void CChooseImageScene::OnSave(ve::Ref*)
         // Crop units the window lies past the picture's centre, toward its
         // right edge (wide) or its bottom edge (tall).
         double offset = 0;
-        if (w > h) offset = (c.x - at.x) / ScaleX();
-        else if (w < h) offset = (at.y - c.y) / ScaleY();
+        if (w > h)
+            offset = (c.x - at.x) / ScaleX();
+        else if (w < h)
+            offset = (at.y - c.y) / ScaleY();
         std::unique_ptr<CImage> square = COwnPicture::Square(*m_picture, k, offset, IsWholeView());
         if (square) SaveToFile(square.get());
     }

@@ -17,7 +17,8 @@ constexpr float kTurnSeconds = 2.0f;
 
 // The "Daily" folder is emptied before the first download of a run only, so a
 // retry or a second tile keeps what a running download already brought.
-bool& FolderResetThisRun() {
+bool& FolderResetThisRun()
+{
     static bool reset = false;
     return reset;
 }
@@ -28,23 +29,27 @@ const bool kRegistered = CDailyTile::Register(&Factory);
 
 }  // namespace
 
-CDailyPuzzle* CDailyPuzzle::Create(const TapCallback& onTap) {
+CDailyPuzzle* CDailyPuzzle::Create(const TapCallback& onTap)
+{
     auto* tile = new CDailyPuzzle(onTap);
     tile->autorelease();
     return tile;
 }
 
-CDailyPuzzle::CDailyPuzzle(const TapCallback& onTap) : m_onTap(onTap) {
+CDailyPuzzle::CDailyPuzzle(const TapCallback& onTap) : m_onTap(onTap)
+{
     (void)kRegistered;
     setSpriteFrame("m_daily.png");
     StartDownload();
 }
 
-CDailyPuzzle::~CDailyPuzzle() {
+CDailyPuzzle::~CDailyPuzzle()
+{
     if (m_downloadId != 0) Korvo::CDownloadMgr::Instance()->ClearCallback(m_downloadId);
 }
 
-void CDailyPuzzle::StartDownload() {
+void CDailyPuzzle::StartDownload()
+{
     if (m_downloadId != 0) return;
     int year = 0;
     int dayOfYear = 0;
@@ -72,8 +77,8 @@ void CDailyPuzzle::StartDownload() {
             Help::DeleteDir(GetDailyDir());
             Help::CreateDir(GetDailyDir());
         }
-        m_downloadId = downloads->Download(url, GetDailyFile(std::to_string(week) + ".zip"), success, failure,
-                                           nullptr, false);
+        m_downloadId =
+            downloads->Download(url, GetDailyFile(std::to_string(week) + ".zip"), success, failure, nullptr, false);
         // The settings file makes the week current, so it comes into place after the
         // pictures: a kill during the install leaves a week that downloads again.
         downloads->SetFinalEntry(m_downloadId, Help::GetCryptFileName("info.txt"));
@@ -81,20 +86,23 @@ void CDailyPuzzle::StartDownload() {
     ShowIndicator();
 }
 
-void CDailyPuzzle::ShowIndicator() {
+void CDailyPuzzle::ShowIndicator()
+{
     if (m_indicator == nullptr) m_indicator = AddSprite("m-flash", ve::Vec2(195, 90), 1);
     if (m_indicator == nullptr) return;
     m_indicator->stopAllActions();
     m_indicator->runAction(ve::RepeatForever::create(ve::RotateBy::create(kTurnSeconds, 360.0f)));
 }
 
-void CDailyPuzzle::StopIndicator() {
+void CDailyPuzzle::StopIndicator()
+{
     if (m_indicator == nullptr) return;
     m_indicator->stopAllActions();
     m_indicator->setRotation(0.0f);
 }
 
-void CDailyPuzzle::OnDownloadComplete(const std::string& /*url*/, const std::string& /*path*/) {
+void CDailyPuzzle::OnDownloadComplete(const std::string& /*url*/, const std::string& /*path*/)
+{
     m_downloadId = 0;
     if (m_indicator != nullptr) {
         StopIndicator();
@@ -104,12 +112,14 @@ void CDailyPuzzle::OnDownloadComplete(const std::string& /*url*/, const std::str
     LoadPuzzle();
 }
 
-void CDailyPuzzle::OnDownloadFail(const std::string& /*url*/, Korvo::DownloadUnit::ErrorCode /*code*/) {
+void CDailyPuzzle::OnDownloadFail(const std::string& /*url*/, Korvo::DownloadUnit::ErrorCode /*code*/)
+{
     m_downloadId = 0;
     StopIndicator();
 }
 
-void CDailyPuzzle::LoadPuzzle() {
+void CDailyPuzzle::LoadPuzzle()
+{
     int year = 0;
     int dayOfYear = 0;
     Today(&year, &dayOfYear);
@@ -128,7 +138,8 @@ void CDailyPuzzle::LoadPuzzle() {
     }
 }
 
-bool CDailyPuzzle::CheckClick(ve::Touch* touch) {
+bool CDailyPuzzle::CheckClick(ve::Touch* touch)
+{
     if (m_indicator != nullptr && IsIn(m_indicator, touch) && m_indicator->getNumberOfRunningActions() == 0) {
         StartDownload();
         return true;
@@ -140,7 +151,8 @@ bool CDailyPuzzle::CheckClick(ve::Touch* touch) {
     return false;
 }
 
-ve::Sprite* CDailyPuzzle::AddSprite(const std::string& name, const ve::Vec2& position, int z) {
+ve::Sprite* CDailyPuzzle::AddSprite(const std::string& name, const ve::Vec2& position, int z)
+{
     ve::Sprite* sprite = nullptr;
     if (Help::IsImageFile(name)) {
         sprite = ve::Sprite::create(Help::GetCryptFileName(name));
@@ -154,21 +166,24 @@ ve::Sprite* CDailyPuzzle::AddSprite(const std::string& name, const ve::Vec2& pos
     return sprite;
 }
 
-bool CDailyPuzzle::IsIn(ve::Sprite* sprite, ve::Touch* touch) {
+bool CDailyPuzzle::IsIn(ve::Sprite* sprite, ve::Touch* touch)
+{
     if (sprite == nullptr || touch == nullptr || !sprite->isVisible()) return false;
     const ve::Vec2 local = sprite->convertToNodeSpace(touch->getLocation());
     const ve::Size& size = sprite->getContentSize();
     return local.x >= 0.0f && local.y >= 0.0f && local.x <= size.width && local.y <= size.height;
 }
 
-std::string CDailyPuzzle::GetUrl(int week) {
+std::string CDailyPuzzle::GetUrl(int week)
+{
     return GetServerBase() + "/vestro/daily/daily.php?week=" + std::to_string(week) + "&" +
            PackageInfo::GetServerQuery();
 }
 
 std::string CDailyPuzzle::GetServerBase() { return ServerAddress::Or(BuildSettings::kDailyServer); }
 
-bool CDailyPuzzle::GetYearAndWeekFromConfig(const std::string& path, int* year, int* week) {
+bool CDailyPuzzle::GetYearAndWeekFromConfig(const std::string& path, int* year, int* week)
+{
     if (year == nullptr || week == nullptr) return false;
     CIni ini(path);
     CSection* info = ini.GetSection("Info");
@@ -183,7 +198,8 @@ std::string CDailyPuzzle::GetDailyDir() { return Help::GetExternalWritableFileNa
 
 std::string CDailyPuzzle::GetDailyFile(const std::string& name) { return GetDailyDir() + "/" + name; }
 
-void CDailyPuzzle::Today(int* year, int* dayOfYear) {
+void CDailyPuzzle::Today(int* year, int* dayOfYear)
+{
     const std::tm local = CClock::LocalTime();
     *year = local.tm_year + 1900;
     *dayOfYear = local.tm_yday;

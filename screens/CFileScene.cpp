@@ -38,8 +38,9 @@ CFileScene::CFileScene(CSceneCallBack* callback)
     const bool landscape = CGOptions::Instance()->GetLandscapeMode();
     m_chooser.Join([this](unsigned int param, void* data) { return OnChosen(param, data); });
 
-    AddMenuItem("Album", [this](ve::Ref* sender) { OnAlbum(sender); },
-                landscape ? ve::Vec2(760, 2 * centre.y - 32) : ve::Vec2(500, 928));
+    AddMenuItem(
+        "Album", [this](ve::Ref* sender) { OnAlbum(sender); },
+        landscape ? ve::Vec2(760, 2 * centre.y - 32) : ve::Vec2(500, 928));
     // The platform's chooser opens over the game now, before the list is built.
     Help::ChooseImage(kImageFilter);
 

@@ -9,7 +9,8 @@ constexpr int kStates = 3;
 
 // The item when it has its normal picture (autoreleased), else null (freed).
 template <class Item>
-Item* Finish(Item* item) {
+Item* Finish(Item* item)
+{
     if (!item->GetSprite()) {
         item->release();
         return nullptr;
@@ -21,13 +22,19 @@ Item* Finish(Item* item) {
 }  // namespace
 
 CFilterMenuItem::CFilterMenuItem(const FilterCallback& callback)
-    : CMenuItemFrame("filter_icon", [this](ve::Ref*) { OnFilter(); }, kStates), m_callback(callback) {}
+    : CMenuItemFrame(
+          "filter_icon", [this](ve::Ref*) { OnFilter(); }, kStates),
+      m_callback(callback)
+{
+}
 
-CFilterMenuItem* CFilterMenuItem::Create(const FilterCallback& callback) {
+CFilterMenuItem* CFilterMenuItem::Create(const FilterCallback& callback)
+{
     return Finish(new CFilterMenuItem(callback));
 }
 
-void CFilterMenuItem::OnFilter() {
+void CFilterMenuItem::OnFilter()
+{
     if (!m_editBox) {
         m_editBox = ve::EditBox::create(ve::Size(480.0f, 54.0f),
                                         ve::Scale9Sprite::createWithSpriteFrameName("filter_edit.png"));
@@ -43,7 +50,8 @@ void CFilterMenuItem::OnFilter() {
     m_editBox->setFocused(true);
 }
 
-void CFilterMenuItem::editBoxReturn(ve::EditBox* box) {
+void CFilterMenuItem::editBoxReturn(ve::EditBox* box)
+{
     box->setVisible(false);
     if (!m_label) {
         m_label = CTTFLabel::Create("", 32, ve::TextHAlignment::LEFT, "font.ttf", 0);
@@ -58,15 +66,18 @@ void CFilterMenuItem::editBoxReturn(ve::EditBox* box) {
 }
 
 CTrashMenuItem::CTrashMenuItem(const std::string& frameName, const Callback& callback)
-    : CMenuItemFrame(frameName, callback, kStates) {
+    : CMenuItemFrame(frameName, callback, kStates)
+{
     m_label = CTTFLabel::Create("0", 32, ve::TextHAlignment::LEFT, "font.ttf", 0);
     if (m_label) AddNode(m_label, ve::Vec2(84.0f, 35.0f));
 }
 
-CTrashMenuItem* CTrashMenuItem::Create(const std::string& frameName, const Callback& callback) {
+CTrashMenuItem* CTrashMenuItem::Create(const std::string& frameName, const Callback& callback)
+{
     return Finish(new CTrashMenuItem(frameName, callback));
 }
 
-void CTrashMenuItem::SetVal(int value) {
+void CTrashMenuItem::SetVal(int value)
+{
     if (m_label) m_label->SetVal(value);
 }

@@ -37,7 +37,7 @@ private:
 
     ve::EditBox* m_editBox = nullptr;  // a child, made on the first click
     FilterCallback m_callback;
-    CTTFLabel* m_label = nullptr;      // a child, made on the first return
+    CTTFLabel* m_label = nullptr;  // a child, made on the first return
 };
 
 class CTrashMenuItem : public CMenuItemFrame {

@@ -3,9 +3,9 @@
 #include "engine/scene/Sprite.h"
 #include "ui/CTTFLabel.h"
 
-CIconWithLabel::CIconWithLabel(ve::Node* parent, ve::Sprite* icon, const std::string& caption,
-                               const std::string& datum)
-    : m_datum(datum), m_icon(icon) {
+CIconWithLabel::CIconWithLabel(ve::Node* parent, ve::Sprite* icon, const std::string& caption, const std::string& datum)
+    : m_datum(datum), m_icon(icon)
+{
     if (!icon) return;
     if (parent) parent->addChild(this);
     addChild(icon, 0);
@@ -19,13 +19,15 @@ CIconWithLabel::CIconWithLabel(ve::Node* parent, ve::Sprite* icon, const std::st
 }
 
 CIconWithLabel* CIconWithLabel::Create(ve::Node* parent, ve::Sprite* icon, const std::string& caption,
-                                       const std::string& datum) {
+                                       const std::string& datum)
+{
     auto* row = new CIconWithLabel(parent, icon, caption, datum);
     row->autorelease();
     return row;
 }
 
-void CIconWithLabel::setPosition(const ve::Vec2& point) {
+void CIconWithLabel::setPosition(const ve::Vec2& point)
+{
     if (!m_icon) return;
     const ve::Size& size = m_icon->getContentSize();
     m_icon->setPosition(ve::Vec2(point.x + 10.0f + size.width / 2.0f, point.y - size.height / 2.0f));

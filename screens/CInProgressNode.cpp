@@ -8,7 +8,8 @@
 
 namespace {
 
-CTTFLabel* OutlinedLabel(const std::string& text, ve::TextHAlignment alignment) {
+CTTFLabel* OutlinedLabel(const std::string& text, ve::TextHAlignment alignment)
+{
     CTTFLabel* label = CTTFLabel::Create(text, 24, alignment, "font.ttf", 0);
     if (label != nullptr) label->enableOutline(ve::Color4B(0, 0, 0, 255), 1);
     return label;
@@ -16,7 +17,8 @@ CTTFLabel* OutlinedLabel(const std::string& text, ve::TextHAlignment alignment) 
 
 }  // namespace
 
-CInProgressNode* CInProgressNode::CreateInstance(const RemoveCallback& onRemove) {
+CInProgressNode* CInProgressNode::CreateInstance(const RemoveCallback& onRemove)
+{
     auto* tile = new CInProgressNode(onRemove);
     tile->autorelease();
     return tile;
@@ -24,7 +26,8 @@ CInProgressNode* CInProgressNode::CreateInstance(const RemoveCallback& onRemove)
 
 CInProgressNode::CInProgressNode(const RemoveCallback& onRemove) : m_onRemove(onRemove) {}
 
-void CInProgressNode::SetInfo(ImagePackageInterface* atlas, const std::string& key, int id) {
+void CInProgressNode::SetInfo(ImagePackageInterface* atlas, const std::string& key, int id)
+{
     CPreviewNode::SetInfo(atlas, key, id);
     m_progress = nullptr;
     if (CTTFLabel* number = OutlinedLabel(std::to_string(id), ve::TextHAlignment::LEFT)) {
@@ -40,7 +43,8 @@ void CInProgressNode::SetInfo(ImagePackageInterface* atlas, const std::string& k
     }
 }
 
-void CInProgressNode::SetProgress(int percent) {
+void CInProgressNode::SetProgress(int percent)
+{
     const std::string text = std::to_string(percent) + "%";
     if (m_progress != nullptr) {
         m_progress->setString(text);
@@ -52,21 +56,24 @@ void CInProgressNode::SetProgress(int percent) {
     m_progress->setPosition(280, 30);
 }
 
-void CInProgressNode::OnRemoveItem() {
+void CInProgressNode::OnRemoveItem()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     ve::Node* screen = getParent() != nullptr ? getParent()->getParent() : nullptr;
     if (screen == nullptr) return;
     // The box is modal; the tile stays until the answer came (the page is only
     // rebuilt by the answer itself).
     retain();
-    CInfoMessageBox<MessageBoxFunction>::CreateInstance("messagebox", screen, "Do you want to remove?",
-                                                        [this](void* box, int button) {
-                                                            Remove(box, button);
-                                                            release();
-                                                        },
-                                                        "Ok", "Cancel");
+    CInfoMessageBox<MessageBoxFunction>::CreateInstance(
+        "messagebox", screen, "Do you want to remove?",
+        [this](void* box, int button) {
+            Remove(box, button);
+            release();
+        },
+        "Ok", "Cancel");
 }
 
-void CInProgressNode::Remove(void* /*box*/, int button) {
+void CInProgressNode::Remove(void* /*box*/, int button)
+{
     if (button == 1 && m_onRemove) m_onRemove(GetId());
 }

@@ -25,7 +25,8 @@ constexpr int kAtlasSize = 1024;
 
 const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kInProgress, &SceneFactoryOf<CInProgressScene>);
 
-bool& ToastSent() {
+bool& ToastSent()
+{
     static bool sent = false;
     return sent;
 }
@@ -33,12 +34,9 @@ bool& ToastSent() {
 }  // namespace
 
 CInProgressScene::CInProgressScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true,
-                 true, false),
-      m_atlas(kAtlasSize, kAtlasSize, true),
-      m_own(PackageInfo::GalleryPackage()),
-      m_daily2(PackageInfo::Daily2Package()),
-      m_mode(CGData::Instance().GetMode()) {
+    : CBaseScene(callback, ChooseBackground(), true, true, false), m_atlas(kAtlasSize, kAtlasSize, true),
+      m_own(PackageInfo::GalleryPackage()), m_daily2(PackageInfo::Daily2Package()), m_mode(CGData::Instance().GetMode())
+{
     (void)kRegistered;
     m_grid = PageGrid{160, static_cast<int>(2 * Globaldef::PosCenter().y), Globaldef::IsLandscape() ? 3 : 2};
     Init();
@@ -47,7 +45,8 @@ CInProgressScene::CInProgressScene(CSceneCallBack* callback)
 
 void CInProgressScene::ForgetToastForTesting() { ToastSent() = false; }
 
-void CInProgressScene::Init() {
+void CInProgressScene::Init()
+{
     m_layer = ve::Node::create();
     m_layer->setPosition(0, 0);
     addChild(m_layer, 0);
@@ -55,7 +54,8 @@ void CInProgressScene::Init() {
     ShowPage(true);
 }
 
-bool CInProgressScene::Resolve(const InprogressData& entry, PackageInfo& package) const {
+bool CInProgressScene::Resolve(const InprogressData& entry, PackageInfo& package) const
+{
     if (entry.name == m_own.name) {
         package = m_own;
     } else if (entry.name == m_daily2.name) {
@@ -68,7 +68,8 @@ bool CInProgressScene::Resolve(const InprogressData& entry, PackageInfo& package
     return true;
 }
 
-bool CInProgressScene::AddImage(int index) {
+bool CInProgressScene::AddImage(int index)
+{
     if (index < 0 || index >= static_cast<int>(m_entries.size())) return false;
     const InprogressData& entry = m_entries[static_cast<size_t>(index)];
     PackageInfo package;
@@ -76,7 +77,8 @@ bool CInProgressScene::AddImage(int index) {
     return PictureThumbs::Add(m_atlas, package, entry.picture, entry.ToUnicodeName());
 }
 
-void CInProgressScene::ShowPage(bool reload) {
+void CInProgressScene::ShowPage(bool reload)
+{
     const int end = std::min(m_pageStart + kPageSize, static_cast<int>(m_entries.size()));
     if (reload) {
         m_atlas.Reset();
@@ -98,7 +100,8 @@ void CInProgressScene::ShowPage(bool reload) {
 
 void CInProgressScene::OnClose() { ShowScene(CSceneMgr::kPackage, 0); }
 
-bool CInProgressScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CInProgressScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     m_touch.Began(touch, m_layer);
     return true;
@@ -110,12 +113,14 @@ void CInProgressScene::onTouchEnded(ve::Touch* touch, ve::Event*) { m_touch.Ende
 
 void CInProgressScene::onTouchCancelled(ve::Touch* touch, ve::Event*) { m_touch.Cancelled(touch); }
 
-void CInProgressScene::PreviousPage() {
+void CInProgressScene::PreviousPage()
+{
     m_pageStart = std::max(0, m_pageStart - kPageSize);
     ShowPage(true);
 }
 
-bool CInProgressScene::Tapped(const ve::Vec2& point) {
+bool CInProgressScene::Tapped(const ve::Vec2& point)
+{
     for (CInProgressNode* tile : m_tiles) {
         if (!tile->IsIn(point)) continue;
         Resume(tile->GetId());
@@ -124,13 +129,15 @@ bool CInProgressScene::Tapped(const ve::Vec2& point) {
     return false;
 }
 
-void CInProgressScene::NextPage() {
+void CInProgressScene::NextPage()
+{
     if (static_cast<int>(m_entries.size()) <= m_pageStart + kPageSize) return;
     m_pageStart += kPageSize;
     ShowPage(true);
 }
 
-void CInProgressScene::Resume(int n) {
+void CInProgressScene::Resume(int n)
+{
     if (n < 1 || n > static_cast<int>(m_entries.size())) return;
     const InprogressData entry = m_entries[static_cast<size_t>(n - 1)];
     // A side above what the level screen offers comes only from a damaged
@@ -154,7 +161,8 @@ void CInProgressScene::Resume(int n) {
     Analytics::Event("inprogress", entry.name, std::to_string(entry.picture) + "-" + std::to_string(entry.side));
 }
 
-void CInProgressScene::OnRemove(int n) {
+void CInProgressScene::OnRemove(int n)
+{
     if (n < 1 || n > static_cast<int>(m_entries.size())) return;
     // The game after the page moves in: pack its picture now, so the atlas need not be refilled.
     const bool packed = AddImage(m_pageStart + static_cast<int>(m_tiles.size()));

@@ -48,10 +48,12 @@ void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 }  // namespace
 
 CJigsawOptionDialog::CJigsawOptionDialog(ve::Node* parent)
-    : CDefMessageBox("messagebox", parent, nullptr, "Ok", nullptr, nullptr, true, 64, true) {
+    : CDefMessageBox("messagebox", parent, nullptr, "Ok", nullptr, nullptr, true, 64, true)
+{
     for (int i = 0; i < kRows; ++i) {
         const Row& row = kRowTable[i];
-        CMenuItemFrame* item = CMenuItemFrame::Create(row.frame, [this, row](ve::Ref* sender) { (this->*row.handler)(sender); });
+        CMenuItemFrame* item =
+            CMenuItemFrame::Create(row.frame, [this, row](ve::Ref* sender) { (this->*row.handler)(sender); });
         if (item != nullptr) {
             // Left edge 60 units in from the background's left edge.
             AddMenuItem(item, ve::Vec2(item->GetRect().size.width / 2.0f + kRowLeft, row.y));
@@ -64,7 +66,8 @@ CJigsawOptionDialog::CJigsawOptionDialog(ve::Node* parent)
     }
     for (int k = 0; k < kArrangements; ++k) {
         const Arrangement& a = kArrangementTable[k];
-        CMenuItemFrame* button = CMenuItemFrame::Create(a.frame, [this, a](ve::Ref* sender) { (this->*a.handler)(sender); });
+        CMenuItemFrame* button =
+            CMenuItemFrame::Create(a.frame, [this, a](ve::Ref* sender) { (this->*a.handler)(sender); });
         m_buttons[static_cast<size_t>(k)] = button;
         if (button == nullptr) continue;
         AddMenuItem(button, ve::Vec2(a.x, kArrangementY));
@@ -78,14 +81,16 @@ CJigsawOptionDialog::CJigsawOptionDialog(ve::Node* parent)
 
 void CJigsawOptionDialog::OnHide() { CGStorageData::Instance()->SetDirty(true); }
 
-void CJigsawOptionDialog::ToggleRow(int row) {
+void CJigsawOptionDialog::ToggleRow(int row)
+{
     Click();
     uint8_t& byte = Block()[kRowTable[row].byte];
     byte = byte == 0 ? 1 : 0;
     ShowCheck(row);
 }
 
-void CJigsawOptionDialog::ShowCheck(int row) {
+void CJigsawOptionDialog::ShowCheck(int row)
+{
     ve::Sprite* check = m_checks[static_cast<size_t>(row)];
     if (check == nullptr) return;
     const bool on = Block()[kRowTable[row].byte] != 0;
@@ -105,12 +110,14 @@ void CJigsawOptionDialog::OnRearrange2(ve::Ref*) { PressArrangement(1); }
 void CJigsawOptionDialog::OnRearrange3(ve::Ref*) { PressArrangement(2); }
 void CJigsawOptionDialog::OnRearrange5(ve::Ref*) { PressArrangement(3); }
 
-void CJigsawOptionDialog::PressArrangement(int value) {
+void CJigsawOptionDialog::PressArrangement(int value)
+{
     Click();
     EnableRearrange(value);
 }
 
-void CJigsawOptionDialog::EnableRearrange(int value) {
+void CJigsawOptionDialog::EnableRearrange(int value)
+{
     for (int k = 0; k < kArrangements; ++k) {
         if (ve::Sprite* frame = m_frames[static_cast<size_t>(k)]) frame->setVisible(value == k);
     }

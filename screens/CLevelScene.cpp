@@ -32,7 +32,8 @@ constexpr int kTapLimit = 10;  // a release within 10 units of the begin is a ta
 
 const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kLevels, &SceneFactoryOf<CLevelScene>);
 
-bool& ModeHintShown() {
+bool& ModeHintShown()
+{
     static bool shown = false;
     return shown;
 }
@@ -42,14 +43,15 @@ CGameData& Block() { return CGStorageData::Instance()->GameData(); }
 void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
 // Positions by orientation.
-ve::Vec2 At(const ve::Vec2& landscape, const ve::Vec2& portrait) {
+ve::Vec2 At(const ve::Vec2& landscape, const ve::Vec2& portrait)
+{
     return Globaldef::IsLandscape() ? landscape : portrait;
 }
 
 }  // namespace
 
-CLevelScene::CLevelScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true, true, false) {
+CLevelScene::CLevelScene(CSceneCallBack* callback) : CBaseScene(callback, ChooseBackground(), true, true, false)
+{
     (void)kRegistered;
     CGData& choice = CGData::Instance();
     m_package = choice.GetPackage();
@@ -71,12 +73,14 @@ CLevelScene::CLevelScene(CSceneCallBack* callback)
     m_pictureScale = landscape ? (hd ? 1.0f : 0.75f) : (hd ? 8.0f / 9.0f : 2.0f / 3.0f);
     m_centre = landscape ? ve::Vec2(235, centre.y + 20) : ve::Vec2(centre.x, 700);
 
-    m_start = AddMenuItem("Start", [this](ve::Ref* s) { OnStart(s); }, At({720, 160}, {centre.x, 170}));
+    m_start = AddMenuItem(
+        "Start", [this](ve::Ref* s) { OnStart(s); }, At({720, 160}, {centre.x, 170}));
     SetLevel(choice.GetLevel());
 
     const int mode = Mode();
-    AddMenuItem("mode_btn" + std::to_string(mode + 1), [this](ve::Ref* s) { OnChangeMode(s); },
-                ve::Vec2(144, 2 * centre.y - 30 - Globaldef::GetSafeAreaTopHigh()));
+    AddMenuItem(
+        "mode_btn" + std::to_string(mode + 1), [this](ve::Ref* s) { OnChangeMode(s); },
+        ve::Vec2(144, 2 * centre.y - 30 - Globaldef::GetSafeAreaTopHigh()));
 
     if (ve::Sprite* best = AddSprite("BestRecord", At({484, 534}, {100, 474}))) best->setAnchorPoint({0, 0.5f});
     m_recordBar = CInfoBar::Create();
@@ -96,21 +100,23 @@ CLevelScene::CLevelScene(CSceneCallBack* callback)
     UpdatePieceCount();
 
     if (mode == Globaldef::MODE_JIGSAW) {
-        AddMenuItem("PieceRotation", [this](ve::Ref* s) { OnTogglePieceRotation(s); }, At({600, 280}, {216, 280}));
+        AddMenuItem(
+            "PieceRotation", [this](ve::Ref* s) { OnTogglePieceRotation(s); }, At({600, 280}, {216, 280}));
         m_checkMark = AddSprite("option_choose", At({694, 280}, {310, 280}), nullptr, 1000);
         if (m_checkMark != nullptr) m_checkMark->setScale(0.7f);
         UpdateRotation();
-        if (ve::MenuItem* options = AddMenuItem("main_Options", [this](ve::Ref* s) { OnOptions(s); },
-                                                At({900, 280}, {520, 280}))) {
+        if (ve::MenuItem* options = AddMenuItem(
+                "main_Options", [this](ve::Ref* s) { OnOptions(s); }, At({900, 280}, {520, 280}))) {
             options->setScale(0.5f);
         }
         const int style = PlayOptions::ShapeStyle(Block());
         Block()[CGameData::kJigsawShapeSet] = static_cast<uint8_t>(style);
-        m_shapeItem = AddMenuItem("shape" + std::to_string(style), [this](ve::Ref* s) { OnChangeShapes(s); },
-                                  At({800, 280}, {420, 280}));
+        m_shapeItem = AddMenuItem(
+            "shape" + std::to_string(style), [this](ve::Ref* s) { OnChangeShapes(s); }, At({800, 280}, {420, 280}));
         if (m_shapeItem != nullptr) m_shapeItem->setScale(0.8f);
     } else if (mode == Globaldef::MODE_SLIDER) {
-        AddMenuItem("sn", [this](ve::Ref* s) { OnToggleSn(s); }, At({680, 310}, {320, 310}));
+        AddMenuItem(
+            "sn", [this](ve::Ref* s) { OnToggleSn(s); }, At({680, 310}, {320, 310}));
         m_checkMark = AddSprite("option_choose", At({856, 310}, {496, 310}), nullptr, 1000);
         if (m_checkMark != nullptr) m_checkMark->setScale(0.7f);
         UpdateSn();
@@ -131,16 +137,20 @@ CLevelScene::CLevelScene(CSceneCallBack* callback)
             return item;
         };
         if (total < kOwnPictureLimit) {
-            m_addItem = placeOwnItem("add", [this](ve::Ref* s) { OnAddOwnImage(s); }, h, v);
+            m_addItem = placeOwnItem(
+                "add", [this](ve::Ref* s) { OnAddOwnImage(s); }, h, v);
         }
         if (total >= 1) {
-            m_replaceItem = placeOwnItem("replace", [this](ve::Ref* s) { OnReplaceOwnImage(s); }, h, -v);
-            m_eraseItem = placeOwnItem("eraseown", [this](ve::Ref* s) { OnRemoveOwnImage(s); }, -h, -v);
+            m_replaceItem = placeOwnItem(
+                "replace", [this](ve::Ref* s) { OnReplaceOwnImage(s); }, h, -v);
+            m_eraseItem = placeOwnItem(
+                "eraseown", [this](ve::Ref* s) { OnRemoveOwnImage(s); }, -h, -v);
         }
     }
 
     ShowSelect(m_current);
-    if (!CTipsMgr::Instance()->Show(CTipsMgr::TIPS_TYPE, this)) CTipsMgr::Instance()->Show(CTipsMgr::TIPS_CHOOSEIMAGE, this);
+    if (!CTipsMgr::Instance()->Show(CTipsMgr::TIPS_TYPE, this))
+        CTipsMgr::Instance()->Show(CTipsMgr::TIPS_CHOOSEIMAGE, this);
     choice.Join(this);
     ShowModeHint();
 }
@@ -149,7 +159,8 @@ CLevelScene::~CLevelScene() { CGData::Instance().Leave(this); }
 
 int CLevelScene::Mode() const { return std::clamp(CGData::Instance().GetMode(), 0, PlayOptions::kModes - 1); }
 
-void CLevelScene::ShowModeHint() {
+void CLevelScene::ShowModeHint()
+{
     static const char* const kHints[] = {
         nullptr,
         "You choose switch puzzle, if you want to play regular jigsaw puzzles, please click switch puzzle button.",
@@ -165,14 +176,16 @@ void CLevelScene::ShowModeHint() {
 
 void CLevelScene::ForgetModeHintForTesting() { ModeHintShown() = false; }
 
-void CLevelScene::SetLevel(int n) {
+void CLevelScene::SetLevel(int n)
+{
     n = std::min(n, m_package.TotalCount());
     if (n < 1) n = 1;
     m_current = n;
     CGData::Instance().SetLevel(std::min(n, CPuzzleData::kPictures));
 }
 
-void CLevelScene::ShowSelect(int n) {
+void CLevelScene::ShowSelect(int n)
+{
     if (m_picture != nullptr) {
         m_picture->removeFromParent();
         m_picture = nullptr;
@@ -201,7 +214,8 @@ void CLevelScene::ShowSelect(int n) {
     CheckStart();
 }
 
-void CLevelScene::UpdatePieceCount() {
+void CLevelScene::UpdatePieceCount()
+{
     const int index = m_slider->GetVal();
     const int side = PlayOptions::SideOfIndex(index);
     if (m_pieceLabel != nullptr && m_pieceLabel->GetVal() == side * side) return;
@@ -213,7 +227,8 @@ void CLevelScene::UpdatePieceCount() {
     PlayOptions::SetPieceCountIndex(Block(), Mode(), index);
 }
 
-void CLevelScene::UpdateRecord() {
+void CLevelScene::UpdateRecord()
+{
     if (m_records == nullptr || m_recordBar == nullptr || m_slider == nullptr) return;
     const CPuzzleData& table = m_records->Table(Mode());
     const int picture = std::clamp(m_current, 1, CPuzzleData::kPictures) - 1;
@@ -221,8 +236,8 @@ void CLevelScene::UpdateRecord() {
     const int moves = table.Moves(picture, slot);
     if (moves < 1) {
         m_recordBar->setVisible(false);
-    // The play scene's bar, a little smaller here so it keeps clear of "Best record".
-    m_recordBar->setScale(0.75f);
+        // The play scene's bar, a little smaller here so it keeps clear of "Best record".
+        m_recordBar->setScale(0.75f);
         return;
     }
     m_recordBar->setVisible(true);
@@ -230,7 +245,8 @@ void CLevelScene::UpdateRecord() {
     m_recordBar->SetSteps(moves);
 }
 
-void CLevelScene::CheckStart() {
+void CLevelScene::CheckStart()
+{
     if (m_start != nullptr) {
         m_start->setVisible(true);
         m_start->setEnabled(m_picture != nullptr);
@@ -242,7 +258,8 @@ void CLevelScene::CheckStart() {
     AdCtrlProxy::Instance()->Enable(false);
 }
 
-bool CLevelScene::IsInFrame(const ve::Vec2& point) const {
+bool CLevelScene::IsInFrame(const ve::Vec2& point) const
+{
     if (m_frame == nullptr) return false;
     const ve::Size size = m_frame->getTextureRect().size;
     const float w = size.width * m_frame->getScaleX();
@@ -251,7 +268,8 @@ bool CLevelScene::IsInFrame(const ve::Vec2& point) const {
     return ve::Rect(p.x - w / 2, p.y - h / 2, w, h).containsPoint(point);
 }
 
-CLabel* CLevelScene::AddLabel(int value, const ve::Vec2& position) {
+CLabel* CLevelScene::AddLabel(int value, const ve::Vec2& position)
+{
     CLabel* label = CLabel::Create(value, "digit3.png", 18, 36, 46);
     if (label == nullptr) return nullptr;
     addChild(label, 0);
@@ -263,14 +281,16 @@ void CLevelScene::RemoveProgressData() { COwnPictures::RemoveProgressData(m_pack
 
 void CLevelScene::OnClose() { ShowScene(CSceneMgr::kPackage, 0); }
 
-bool CLevelScene::onTouchBegan(ve::Touch* touch, ve::Event* event) {
+bool CLevelScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
+{
     if (m_slider->onTouchBegan(touch, event)) return true;
     if (m_daily) return false;
     m_touch.Beg(0, touch, false);
     return IsInFrame(m_touch.GetBegin());
 }
 
-void CLevelScene::onTouchMoved(ve::Touch* touch, ve::Event* event) {
+void CLevelScene::onTouchMoved(ve::Touch* touch, ve::Event* event)
+{
     if (m_slider->IsMyTouchEvent()) {
         m_slider->onTouchMoved(touch, event);
         UpdatePieceCount();
@@ -281,7 +301,8 @@ void CLevelScene::onTouchMoved(ve::Touch* touch, ve::Event* event) {
     m_picture->setPositionX(m_centre.x + static_cast<float>(dx));
 }
 
-void CLevelScene::onTouchEnded(ve::Touch* touch, ve::Event* event) {
+void CLevelScene::onTouchEnded(ve::Touch* touch, ve::Event* event)
+{
     if (m_slider->IsMyTouchEvent()) {
         m_slider->onTouchEnded(touch, event);
         UpdatePieceCount();
@@ -318,7 +339,8 @@ void CLevelScene::onTouchEnded(ve::Touch* touch, ve::Event* event) {
     }
 }
 
-void CLevelScene::onTouchCancelled(ve::Touch* touch, ve::Event* event) {
+void CLevelScene::onTouchCancelled(ve::Touch* touch, ve::Event* event)
+{
     if (m_slider->IsMyTouchEvent()) {
         m_slider->onTouchCancelled(touch, event);
         return;
@@ -327,14 +349,16 @@ void CLevelScene::onTouchCancelled(ve::Touch* touch, ve::Event* event) {
     SpringBack();
 }
 
-void CLevelScene::SpringBack() {
+void CLevelScene::SpringBack()
+{
     if (m_picture != nullptr) m_picture->setPositionX(m_centre.x);
 }
 
-void CLevelScene::OnStart(ve::Ref*) {
+void CLevelScene::OnStart(ve::Ref*)
+{
     Click();
-    if (m_package.hd == 0 && (m_image == nullptr || m_image->getWidth() != kPictureSize ||
-                              m_image->getHeight() != kPictureSize)) {
+    if (m_package.hd == 0 &&
+        (m_image == nullptr || m_image->getWidth() != kPictureSize || m_image->getHeight() != kPictureSize)) {
         Help::Toast(m_package.IsGallery() ? "Invalid picture, please recreate it"
                                           : "Invalid picture, please redownload the image set",
                     true);
@@ -348,19 +372,22 @@ void CLevelScene::OnStart(ve::Ref*) {
     ShowScene(CSceneMgr::kPlay, 0);
 }
 
-void CLevelScene::OnChangeMode(ve::Ref*) {
+void CLevelScene::OnChangeMode(ve::Ref*)
+{
     Click();
     CTipsMgr::Instance()->Dismiss(CTipsMgr::TIPS_TYPE);
     ShowScene(CSceneMgr::kMode, CSceneMgr::ModeArgument(CSceneMgr::kLevels, CSceneMgr::kLevels));
 }
 
-void CLevelScene::OnOptions(ve::Ref*) {
+void CLevelScene::OnOptions(ve::Ref*)
+{
     Click();
     auto* dialog = new CJigsawOptionDialog(this);
     dialog->autorelease();
 }
 
-void CLevelScene::OnTogglePieceRotation(ve::Ref*) {
+void CLevelScene::OnTogglePieceRotation(ve::Ref*)
+{
     Click();
     uint8_t& byte = Block()[CGameData::kJigsawRotate];
     byte = byte == 0 ? 1 : 0;
@@ -369,12 +396,14 @@ void CLevelScene::OnTogglePieceRotation(ve::Ref*) {
     CGStorageData::Instance()->SetDirty(true);
 }
 
-void CLevelScene::UpdateRotation() {
+void CLevelScene::UpdateRotation()
+{
     if (m_checkMark != nullptr) m_checkMark->setVisible(Block()[CGameData::kJigsawRotate] != 0);
     CheckStart();
 }
 
-void CLevelScene::OnToggleSn(ve::Ref*) {
+void CLevelScene::OnToggleSn(ve::Ref*)
+{
     Click();
     uint8_t& byte = Block().ModeByte(Globaldef::MODE_SLIDER, CGameData::kSliderNumbers);
     byte = byte == 0 ? 1 : 0;
@@ -383,13 +412,15 @@ void CLevelScene::OnToggleSn(ve::Ref*) {
     CGStorageData::Instance()->SetDirty(true);
 }
 
-void CLevelScene::UpdateSn() {
+void CLevelScene::UpdateSn()
+{
     if (m_checkMark != nullptr) {
         m_checkMark->setVisible(Block().ModeByte(Globaldef::MODE_SLIDER, CGameData::kSliderNumbers) != 0);
     }
 }
 
-void CLevelScene::OnChangeShapes(ve::Ref*) {
+void CLevelScene::OnChangeShapes(ve::Ref*)
+{
     Click();
     uint8_t& byte = Block()[CGameData::kJigsawShapeSet];
     int style = byte + 1;
@@ -404,14 +435,16 @@ void CLevelScene::OnChangeShapes(ve::Ref*) {
     CGStorageData::Instance()->SetDirty(true);
 }
 
-void CLevelScene::OnAddOwnImage(ve::Ref*) {
+void CLevelScene::OnAddOwnImage(ve::Ref*)
+{
     Click();
     const int total = m_package.TotalCount();
     if (total < kOwnPictureLimit) CGData::Instance().SetLevel(std::clamp(total + 1, 1, CPuzzleData::kPictures));
     ShowScene(CSceneMgr::kFile, 0);
 }
 
-void CLevelScene::OnReplaceOwnImage(ve::Ref*) {
+void CLevelScene::OnReplaceOwnImage(ve::Ref*)
+{
     Click();
     // Nothing is cleared before a new photo exists: the crop screen clears the
     // picture's records and games once it saved over it, and a cancelled
@@ -419,7 +452,8 @@ void CLevelScene::OnReplaceOwnImage(ve::Ref*) {
     ShowScene(CSceneMgr::kFile, 0);
 }
 
-void CLevelScene::OnRemoveOwnImage(ve::Ref*) {
+void CLevelScene::OnRemoveOwnImage(ve::Ref*)
+{
     Click();
     COwnPictures::ErasePicture(m_package, m_current);
     CGData& choice = CGData::Instance();

@@ -24,8 +24,8 @@ const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kMore, &CMoreScene:
 
 }  // namespace
 
-CMoreScene::CMoreScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true, true, true) {
+CMoreScene::CMoreScene(CSceneCallBack* callback) : CBaseScene(callback, ChooseBackground(), true, true, true)
+{
     if (CGOptions::Instance()->GetLandscapeMode()) m_leftMargin += Globaldef::GetSafeAreaLeftWidth();
     m_container = ve::Node::create();
     m_container->setPosition(ve::Vec2(0.0f, 0.0f));
@@ -34,13 +34,15 @@ CMoreScene::CMoreScene(CSceneCallBack* callback)
     Init();
 }
 
-ve::Scene* CMoreScene::Create(CSceneCallBack* callback, int) {
+ve::Scene* CMoreScene::Create(CSceneCallBack* callback, int)
+{
     auto* scene = new CMoreScene(callback);
     scene->autorelease();
     return scene;
 }
 
-int CMoreScene::Init() {
+int CMoreScene::Init()
+{
     const float designHeight = 2.0f * Globaldef::PosCenter().y;
     const float scaleY = CEnviroment::Instance()->GetScaleY();
     for (const Korvo::PushAppItem& item : *Korvo::CPushAppList::Instance()) {
@@ -59,23 +61,27 @@ int CMoreScene::Init() {
     return static_cast<int>(m_rows.size());
 }
 
-void CMoreScene::OnClose() {
+void CMoreScene::OnClose()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     ShowScene(CSceneMgr::kMainMenu, 0);
 }
 
-bool CMoreScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CMoreScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     m_touch.Beg(0, touch, false);
     m_containerStart = m_container->getPosition().y;
     return true;
 }
 
-void CMoreScene::onTouchMoved(ve::Touch* touch, ve::Event*) {
+void CMoreScene::onTouchMoved(ve::Touch* touch, ve::Event*)
+{
     if (!m_touch.Record(touch)) return;
     m_container->setPositionY(m_containerStart + m_touch.GetCurrent().y - m_touch.GetBegin().y);
 }
 
-void CMoreScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
+void CMoreScene::onTouchEnded(ve::Touch* touch, ve::Event*)
+{
     if (!m_touch.End(touch)) return;
     if (m_touch.MaxDistance() < kTapDistance) {
         for (size_t k = 0; k < m_rows.size(); ++k) {
@@ -92,11 +98,13 @@ void CMoreScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
     ClampScroll();
 }
 
-void CMoreScene::onTouchCancelled(ve::Touch* touch, ve::Event*) {
+void CMoreScene::onTouchCancelled(ve::Touch* touch, ve::Event*)
+{
     if (m_touch.End(touch)) ClampScroll();
 }
 
-void CMoreScene::ClampScroll() {
+void CMoreScene::ClampScroll()
+{
     const float y = m_container->getPosition().y;
     m_container->setPositionY(std::min(std::max(y, 0.0f), m_scrollBound));
 }

@@ -15,7 +15,6 @@ class CIconWithLabel;
 
 class CMoreScene : public CBaseScene {
 public:
-
     explicit CMoreScene(CSceneCallBack* callback);
     // The scene manager's factory: an autoreleased more-apps screen.
     static ve::Scene* Create(CSceneCallBack* callback, int argument);

@@ -4,7 +4,8 @@
 
 #include "framework/files/Help.h"
 
-std::unique_ptr<CImage> COwnPicture::Fit(const CImage& loaded, int k) {
+std::unique_ptr<CImage> COwnPicture::Fit(const CImage& loaded, int k)
+{
     const long long w0 = loaded.getWidth();
     const long long h0 = loaded.getHeight();
     if (loaded.isEmpty() || w0 <= 0 || h0 <= 0) return nullptr;
@@ -20,7 +21,8 @@ std::unique_ptr<CImage> COwnPicture::Fit(const CImage& loaded, int k) {
     return scaled;
 }
 
-int COwnPicture::DragLimit(int cropUnits, float layoutScale) {
+int COwnPicture::DragLimit(int cropUnits, float layoutScale)
+{
     return static_cast<int>(layoutScale * static_cast<int>((cropUnits - kWindow) * 0.5));
 }
 
@@ -28,7 +30,8 @@ namespace {
 
 // The start, in crop units, of the window along a long side of `length` crop
 // units whose short side is `shortSide`: centred plus the offset, kept inside.
-int WindowStart(double offset, int length, int shortSide) {
+int WindowStart(double offset, int length, int shortSide)
+{
     int g = static_cast<int>(offset + (length - shortSide) / 2 + 1e-9);
     if (g < 0) {
         g = 0;
@@ -40,7 +43,8 @@ int WindowStart(double offset, int length, int shortSide) {
 
 }  // namespace
 
-std::unique_ptr<CImage> COwnPicture::Square(const CImage& picture, int k, double offset, bool whole) {
+std::unique_ptr<CImage> COwnPicture::Square(const CImage& picture, int k, double offset, bool whole)
+{
     if (picture.isEmpty() || k <= 0) return nullptr;
     const int w = picture.getWidth() / k;
     const int h = picture.getHeight() / k;
@@ -55,12 +59,14 @@ std::unique_ptr<CImage> COwnPicture::Square(const CImage& picture, int k, double
     return nullptr;
 }
 
-bool COwnPicture::Write(const CImage& picture, const std::string& path) {
+bool COwnPicture::Write(const CImage& picture, const std::string& path)
+{
     std::vector<unsigned char> bytes;
     return picture.encodeForFile(path, bytes) && Help::WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
-COwnPicture::SaveResult COwnPicture::Save(const CImage& square, const PackageInfo& package, int n) {
+COwnPicture::SaveResult COwnPicture::Save(const CImage& square, const PackageInfo& package, int n)
+{
     SaveResult result;
     const std::string path = package.GetFileName(n);
     const bool existed = Help::FileExist(path);

@@ -8,7 +8,8 @@
 
 void COwnPictures::ClearPicture(int n) { ClearPicture(n, *CInprogressMgr::Instance()); }
 
-void COwnPictures::ClearPicture(int n, CInprogressMgr& registry) {
+void COwnPictures::ClearPicture(int n, CInprogressMgr& registry)
+{
     if (n < 1 || n > CPuzzleData::kPictures) return;
     const PackageInfo own = PackageInfo::GalleryPackage();
     CGPuzzlesData* records = CGPuzzlesDataMgr::Instance()->GetPuzzleData(own);
@@ -21,11 +22,13 @@ void COwnPictures::ClearPicture(int n, CInprogressMgr& registry) {
     }
 }
 
-bool COwnPictures::ErasePicture(PackageInfo& package, int n) {
+bool COwnPictures::ErasePicture(PackageInfo& package, int n)
+{
     return ErasePicture(package, n, *CInprogressMgr::Instance());
 }
 
-bool COwnPictures::ErasePicture(PackageInfo& package, int n, CInprogressMgr& registry) {
+bool COwnPictures::ErasePicture(PackageInfo& package, int n, CInprogressMgr& registry)
+{
     if (!package.IsGallery() || !package.Remove(n)) return false;
     CGPuzzlesData* records = CGPuzzlesDataMgr::Instance()->GetPuzzleData(package);
     records->Remove(n - 1);
@@ -34,11 +37,13 @@ bool COwnPictures::ErasePicture(PackageInfo& package, int n, CInprogressMgr& reg
     return true;
 }
 
-void COwnPictures::RemoveProgressData(const PackageInfo& package) {
+void COwnPictures::RemoveProgressData(const PackageInfo& package)
+{
     RemoveProgressData(package, *CInprogressMgr::Instance());
 }
 
-void COwnPictures::RemoveProgressData(const PackageInfo& package, CInprogressMgr& registry) {
+void COwnPictures::RemoveProgressData(const PackageInfo& package, CInprogressMgr& registry)
+{
     const std::string folder = package.GetSaveDirName();
     fund::CDir dir;
     dir.Enter(folder, false);

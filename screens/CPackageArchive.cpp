@@ -4,12 +4,14 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) {
+bool EndsWith(const std::string& text, const std::string& end)
+{
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The last component of an entry name ("a/b/" -> "b").
-std::string LastComponent(std::string name) {
+std::string LastComponent(std::string name)
+{
     while (!name.empty() && name.back() == '/') name.pop_back();
     const size_t slash = name.rfind('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -17,7 +19,8 @@ std::string LastComponent(std::string name) {
 
 }  // namespace
 
-bool CPackageArchive::IsInstallable(const std::string& packageName, const std::vector<std::string>& entryNames) {
+bool CPackageArchive::IsInstallable(const std::string& packageName, const std::vector<std::string>& entryNames)
+{
     if (packageName.empty() || entryNames.empty()) return false;
     const std::string folder = packageName + "/";
     for (const std::string& entry : entryNames) {
@@ -29,7 +32,8 @@ bool CPackageArchive::IsInstallable(const std::string& packageName, const std::v
     return true;
 }
 
-bool CPackageArchive::Check(const std::string& packageName, const std::string& archivePath) {
+bool CPackageArchive::Check(const std::string& packageName, const std::string& archivePath)
+{
     std::vector<std::string> names;
     return Korvo::CUnzip::ReadEntryNames(archivePath.c_str(), names) && IsInstallable(packageName, names);
 }

@@ -10,14 +10,16 @@ constexpr float kPictureWidth = 200.0f;
 
 }  // namespace
 
-void CPackageEntryNode::InitFrame() {
+void CPackageEntryNode::InitFrame()
+{
     if (ve::SpriteFrame* frame = ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(kFrameName)) {
         initWithSpriteFrame(frame);
         m_frameRect = frame->getRect();
     }
 }
 
-ve::Sprite* CPackageEntryNode::AddSprite(const std::string& frameName, const ve::Vec2& position) {
+ve::Sprite* CPackageEntryNode::AddSprite(const std::string& frameName, const ve::Vec2& position)
+{
     ve::SpriteFrame* frame = ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) return nullptr;
     ve::Sprite* sprite = ve::Sprite::createWithSpriteFrame(frame);
@@ -26,7 +28,8 @@ ve::Sprite* CPackageEntryNode::AddSprite(const std::string& frameName, const ve:
     return sprite;
 }
 
-void CPackageEntryNode::AddPictureAndTitle(ve::Sprite* picture) {
+void CPackageEntryNode::AddPictureAndTitle(ve::Sprite* picture)
+{
     const float w = FrameWidth();
     const float pictureWidth = picture->getContentSize().width;
     if (pictureWidth > 0.0f) picture->setScale(kPictureWidth / pictureWidth);
@@ -38,6 +41,7 @@ void CPackageEntryNode::AddPictureAndTitle(ve::Sprite* picture) {
     }
 }
 
-void CPackageEntryNode::AddHdMark() {
+void CPackageEntryNode::AddHdMark()
+{
     if (m_package.hd != 0) AddSprite("HD.png", ve::Vec2(32.0f, 80.0f));
 }

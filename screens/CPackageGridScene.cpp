@@ -11,9 +11,12 @@
 
 CPackageGridScene::CPackageGridScene(CSceneCallBack* callback, CPackageGridLayout::Columns columns, int topInset)
     : CBaseScene(callback, ChooseBackground(), true, true, false),
-      m_layout(CPackageGridLayout::ForScreen(columns, topInset)) {}
+      m_layout(CPackageGridLayout::ForScreen(columns, topInset))
+{
+}
 
-void CPackageGridScene::InitGrid(const std::list<PackageInfo>& entries) {
+void CPackageGridScene::InitGrid(const std::list<PackageInfo>& entries)
+{
     m_grid = ve::Node::create();
     m_grid->setPosition(ve::Vec2(0.0f, 0.0f));
     addChild(m_grid, 0);
@@ -25,7 +28,8 @@ void CPackageGridScene::InitGrid(const std::list<PackageInfo>& entries) {
     }
 }
 
-void CPackageGridScene::AddTopBand() {
+void CPackageGridScene::AddTopBand()
+{
     ve::Sprite* background = GetBackground();
     ve::Texture2D* texture = background ? background->getTexture() : nullptr;
     if (!texture) return;
@@ -37,7 +41,8 @@ void CPackageGridScene::AddTopBand() {
     if (IsFixRatio()) Help::FixRatio(band);
 }
 
-ve::Sprite* CPackageGridScene::EntryPicture(const PackageInfo& entry) {
+ve::Sprite* CPackageGridScene::EntryPicture(const PackageInfo& entry)
+{
     if (entry.IsInner()) {
         ve::SpriteFrame* frame = ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(entry.GetInfoImage());
         return frame ? ve::Sprite::createWithSpriteFrame(frame) : nullptr;
@@ -47,24 +52,28 @@ ve::Sprite* CPackageGridScene::EntryPicture(const PackageInfo& entry) {
 
 bool CPackageGridScene::LoadImage() { return m_atlases.LoadNext(); }
 
-void CPackageGridScene::AddToGrid(ve::Node* node, bool place) {
+void CPackageGridScene::AddToGrid(ve::Node* node, bool place)
+{
     Help::FixRatio(node);
     m_grid->addChild(node);
     if (place) PlaceNext(node);
 }
 
-void CPackageGridScene::PlaceNext(ve::Node* node) {
+void CPackageGridScene::PlaceNext(ve::Node* node)
+{
     node->setPosition(m_layout.SlotPosition(m_laidOut));
     ++m_laidOut;
 }
 
-void CPackageGridScene::DropEntryToBuild(const std::string& name) {
+void CPackageGridScene::DropEntryToBuild(const std::string& name)
+{
     auto it = std::find_if(m_toBuild.begin(), m_toBuild.end(),
                            [&name](const PackageInfo& entry) { return entry.name == name; });
     if (it != m_toBuild.end()) m_toBuild.erase(it);
 }
 
-void CPackageGridScene::ValidateBoard() {
+void CPackageGridScene::ValidateBoard()
+{
     float y = std::max(m_grid->getPosition().y, 0.0f);
     while (BuiltCount() < m_layout.BuildTarget(y) && !m_toBuild.empty()) {
         const PackageInfo entry = m_toBuild.front();
@@ -76,24 +85,26 @@ void CPackageGridScene::ValidateBoard() {
     m_grid->setPosition(ve::Vec2(m_grid->getPosition().x, y));
 }
 
-bool CPackageGridScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CPackageGridScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     if (!CanScroll()) return false;
     m_touch.Beg(0, touch, false);
     m_layerStart = m_grid->getPosition();
     return true;
 }
 
-void CPackageGridScene::onTouchMoved(ve::Touch* touch, ve::Event*) {
+void CPackageGridScene::onTouchMoved(ve::Touch* touch, ve::Event*)
+{
     if (!m_touch.Record(touch)) return;
-    m_grid->setPosition(
-        ve::Vec2(m_layerStart.x, m_layerStart.y + m_touch.GetCurrent().y - m_touch.GetBegin().y));
+    m_grid->setPosition(ve::Vec2(m_layerStart.x, m_layerStart.y + m_touch.GetCurrent().y - m_touch.GetBegin().y));
 }
 
 void CPackageGridScene::onTouchEnded(ve::Touch* touch, ve::Event*) { EndTouch(touch, true); }
 
 void CPackageGridScene::onTouchCancelled(ve::Touch* touch, ve::Event*) { EndTouch(touch, false); }
 
-void CPackageGridScene::EndTouch(ve::Touch* touch, bool finished) {
+void CPackageGridScene::EndTouch(ve::Touch* touch, bool finished)
+{
     if (!m_touch.End(touch)) return;
     ValidateBoard();
     if (finished) OnTouchFinished();

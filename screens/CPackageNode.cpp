@@ -17,21 +17,23 @@ constexpr float kThumbWidth = 150.0f;
 
 }  // namespace
 
-CPackageNode* CPackageNode::Create() {
+CPackageNode* CPackageNode::Create()
+{
     auto* tile = new CPackageNode();
     tile->autorelease();
     return tile;
 }
 
-CPackageNode::CPackageNode() {
+CPackageNode::CPackageNode()
+{
     setSpriteFrame("packageframe.png");
     m_frameRect = ve::Rect(ve::Vec2(0, 0), getContentSize());
     CEnviroment* env = CEnviroment::Instance();
     setScale(env->GetScaleX(), env->GetScaleY());
 }
 
-bool CPackageNode::SetInfo(ImagePackageInterface* atlases, const PackageInfo& package,
-                           const RemovedCallback& onRemoved) {
+bool CPackageNode::SetInfo(ImagePackageInterface* atlases, const PackageInfo& package, const RemovedCallback& onRemoved)
+{
     m_package = package;
     m_onRemoved = onRemoved;
     removeAllChildren();
@@ -73,7 +75,8 @@ bool CPackageNode::SetInfo(ImagePackageInterface* atlases, const PackageInfo& pa
     return true;
 }
 
-bool CPackageNode::IsIn(const ve::Vec2& point) const {
+bool CPackageNode::IsIn(const ve::Vec2& point) const
+{
     CEnviroment* env = CEnviroment::Instance();
     const float w = m_frameRect.size.width * env->GetScaleX();
     const float h = m_frameRect.size.height * env->GetScaleY();
@@ -81,7 +84,8 @@ bool CPackageNode::IsIn(const ve::Vec2& point) const {
     return ve::Rect(p.x - w / 2, p.y - h / 2, w, h).containsPoint(point);
 }
 
-void CPackageNode::AddTag(const char* frame) {
+void CPackageNode::AddTag(const char* frame)
+{
     const std::string name = std::string(frame) + ".png";
     if (m_tag != nullptr) {
         m_tag->setSpriteFrame(name);
@@ -95,7 +99,8 @@ void CPackageNode::AddTag(const char* frame) {
     addChild(m_tag);
 }
 
-void CPackageNode::OnErase() {
+void CPackageNode::OnErase()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     ve::Node* screen = getParent() != nullptr ? getParent()->getParent() : nullptr;
     if (screen == nullptr) return;
@@ -105,7 +110,8 @@ void CPackageNode::OnErase() {
         [this](void*, int button) { OnRemoveAnswer(button); }, "Ok", "Cancel");
 }
 
-void CPackageNode::OnRemoveAnswer(int button) {
+void CPackageNode::OnRemoveAnswer(int button)
+{
     if (button != 1) {
         Analytics::Event("Delete", m_package.name, "0");
         return;

@@ -10,13 +10,14 @@ namespace {
 
 // What the app itself keeps in the external writable folder, in lower case.
 const char* const kAppEntries[] = {
-    "info",  "images",    "ownpicture", "daily", "daily2", "more",   "backgroundl", "package",
-    "trash", "save.dat",  "resume",     "ip.0",  "ip.1",   "ip.2",   "ip.3",        "tips.dat",
+    "info",  "images",   "ownpicture", "daily", "daily2", "more", "backgroundl", "package",
+    "trash", "save.dat", "resume",     "ip.0",  "ip.1",   "ip.2", "ip.3",        "tips.dat",
 };
 
 }  // namespace
 
-bool CPackageRemover::IsRemovableName(const std::string& name) {
+bool CPackageRemover::IsRemovableName(const std::string& name)
+{
     if (!PackageInfo::IsSafeName(name) || name[0] == '@') return false;
     const std::string lower = Help::ToLower(name);
     for (const char* entry : kAppEntries) {
@@ -25,11 +26,13 @@ bool CPackageRemover::IsRemovableName(const std::string& name) {
     return true;
 }
 
-bool CPackageRemover::Remove(const PackageInfo& package) {
+bool CPackageRemover::Remove(const PackageInfo& package)
+{
     return Remove(package, CLocalPackageData::Instance(), *CInprogressMgr::Instance());
 }
 
-bool CPackageRemover::Remove(const PackageInfo& package, CLocalPackageData& catalogue, CInprogressMgr& registry) {
+bool CPackageRemover::Remove(const PackageInfo& package, CLocalPackageData& catalogue, CInprogressMgr& registry)
+{
     if (!IsRemovableName(package.name)) {
         ve::log("package removal refused: \"%s\" is not a package folder name", package.name.c_str());
         return false;

@@ -25,7 +25,8 @@ constexpr int kAtlasSize = 1024;
 const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPackage, &SceneFactoryOf<CPackageScene>);
 
 // A fixed tile's descriptor: the own pictures' under another name.
-PackageInfo FixedTile(const char* name) {
+PackageInfo FixedTile(const char* name)
+{
     PackageInfo info = PackageInfo::GalleryPackage();
     info.name = name;
     info.hd = 0;
@@ -35,9 +36,8 @@ PackageInfo FixedTile(const char* name) {
 }  // namespace
 
 CPackageScene::CPackageScene(CSceneCallBack* callback)
-    : CBaseScene(callback, ChooseBackground(), true,
-                 true, false),
-      m_atlases(kAtlasSize, kAtlasSize, false) {
+    : CBaseScene(callback, ChooseBackground(), true, true, false), m_atlases(kAtlasSize, kAtlasSize, false)
+{
     (void)kRegistered;
     const ve::Vec2 centre = Globaldef::PosCenter();
     const int left = Globaldef::GetSafeAreaLeftWidth();
@@ -49,7 +49,8 @@ CPackageScene::CPackageScene(CSceneCallBack* callback)
     CTipsMgr::Instance()->Show(CTipsMgr::TIPS_MORE, this);
 }
 
-void CPackageScene::Init() {
+void CPackageScene::Init()
+{
     m_layer = ve::Node::create();
     m_layer->setPosition(0, 0);
     addChild(m_layer, 0);
@@ -68,7 +69,8 @@ void CPackageScene::Init() {
         m_tiles.push_back(tile);
         ++m_packageTiles;
     }
-    for (const PackageInfo& info : {PackageInfo::GalleryPackage(), FixedTile("@In Progress"), FixedTile("@More Puzzles")}) {
+    for (const PackageInfo& info :
+         {PackageInfo::GalleryPackage(), FixedTile("@In Progress"), FixedTile("@More Puzzles")}) {
         CPackageNode* tile = CPackageNode::Create();
         tile->SetInfo(nullptr, info, nullptr);
         m_layer->addChild(tile);
@@ -80,7 +82,8 @@ void CPackageScene::Init() {
     Layout();
 }
 
-void CPackageScene::Layout() {
+void CPackageScene::Layout()
+{
     int n = 0;
     for (auto it = m_tiles.rbegin(); it != m_tiles.rend(); ++it, ++n) {
         const int x = m_firstColumnX + m_columnWidth * (n % m_columns);
@@ -89,27 +92,34 @@ void CPackageScene::Layout() {
     }
 }
 
-void CPackageScene::ClampScroll() {
+void CPackageScene::ClampScroll()
+{
     // Only the package tiles count: the three fixed tiles do not extend the scroll.
     const float bottom = static_cast<float>(std::max(0, m_packageTiles / m_columns - 1) * m_rowHeight);
     m_layer->setPositionY(std::clamp(m_layer->getPosition().y, 0.0f, bottom));
 }
 
-void CPackageScene::OnClose() { ShowScene(CSceneMgr::kMode, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage)); }
+void CPackageScene::OnClose()
+{
+    ShowScene(CSceneMgr::kMode, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage));
+}
 
-bool CPackageScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CPackageScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     if (m_touch.IsInRecord()) return false;
     m_touch.Beg(0, touch, false);
     m_layerStart = m_layer->getPosition();
     return true;
 }
 
-void CPackageScene::onTouchMoved(ve::Touch* touch, ve::Event*) {
+void CPackageScene::onTouchMoved(ve::Touch* touch, ve::Event*)
+{
     if (!m_touch.Record(touch)) return;
     m_layer->setPosition(m_layerStart.x, m_layerStart.y + m_touch.GetCurrent().y - m_touch.GetBegin().y);
 }
 
-void CPackageScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
+void CPackageScene::onTouchEnded(ve::Touch* touch, ve::Event*)
+{
     if (!m_touch.End(touch)) return;
     ClampScroll();
     if (std::abs(static_cast<int>(m_touch.GetCurrent().y - m_touch.GetBegin().y)) > kTapLimit) return;
@@ -119,11 +129,13 @@ void CPackageScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
     }
 }
 
-void CPackageScene::onTouchCancelled(ve::Touch* touch, ve::Event*) {
+void CPackageScene::onTouchCancelled(ve::Touch* touch, ve::Event*)
+{
     if (m_touch.End(touch)) ClampScroll();
 }
 
-void CPackageScene::OnTap(CPackageNode* tile) {
+void CPackageScene::OnTap(CPackageNode* tile)
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     const PackageInfo& package = tile->GetPackage();
     if (package.name == "@In Progress") return ShowScene(CSceneMgr::kInProgress, 0);
@@ -140,7 +152,8 @@ void CPackageScene::OnTap(CPackageNode* tile) {
     Analytics::Event("package", package.name, package.version);
 }
 
-void CPackageScene::OnPackageRemoved(CPackageNode* tile) {
+void CPackageScene::OnPackageRemoved(CPackageNode* tile)
+{
     auto it = std::find(m_tiles.begin(), m_tiles.end(), tile);
     if (it == m_tiles.end()) return;
     if (m_packageTiles > 0) --m_packageTiles;

@@ -17,8 +17,8 @@ const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kPreview, &SceneFac
 
 }  // namespace
 
-CPreviewScene::CPreviewScene(CSceneCallBack* callback)
-    : CPicturePageScene(callback) {
+CPreviewScene::CPreviewScene(CSceneCallBack* callback) : CPicturePageScene(callback)
+{
     (void)kRegistered;
     const ve::Vec2 centre = Globaldef::PosCenter();
     const bool landscape = Globaldef::IsLandscape();
@@ -26,18 +26,20 @@ CPreviewScene::CPreviewScene(CSceneCallBack* callback)
     Init();
 }
 
-void CPreviewScene::Init() {
+void CPreviewScene::Init()
+{
     ShowPage();
     if (!Globaldef::IsLandscape()) AddSprite("nextpage", ve::Vec2(Globaldef::PosCenter().x, 140));
 }
 
-void CPreviewScene::ShowPage() {
+void CPreviewScene::ShowPage()
+{
     const int total = m_package.TotalCount();
     const int end = StartPage(kPageSize);
 
     const ve::Vec2 centre = Globaldef::PosCenter();
-    const std::string text = "  (" + std::to_string(m_pageStart + 1) + "-" + std::to_string(end) + ") / " +
-                             std::to_string(total);
+    const std::string text =
+        "  (" + std::to_string(m_pageStart + 1) + "-" + std::to_string(end) + ") / " + std::to_string(total);
     m_counter = CTTFLabel::Create(text, 24, ve::TextHAlignment::LEFT, "font.ttf", 0);
     if (m_counter != nullptr) {
         m_layer->addChild(m_counter);
@@ -52,7 +54,8 @@ void CPreviewScene::ShowPage() {
 
 void CPreviewScene::OnClose() { ShowScene(CSceneMgr::kShop, 0); }
 
-bool CPreviewScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CPreviewScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     m_touch.Beg(0, touch, false);
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     ShowPage();

@@ -18,15 +18,16 @@ namespace {
 
 const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kSelect, &SceneFactoryOf<CSelectScene>);
 
-bool& ToastSent() {
+bool& ToastSent()
+{
     static bool sent = false;
     return sent;
 }
 
 }  // namespace
 
-CSelectScene::CSelectScene(CSceneCallBack* callback)
-    : CPicturePageScene(callback) {
+CSelectScene::CSelectScene(CSceneCallBack* callback) : CPicturePageScene(callback)
+{
     (void)kRegistered;
     const int total = m_package.TotalCount();
     const int picture = CGData::Instance().GetLevel();
@@ -40,7 +41,8 @@ CSelectScene::CSelectScene(CSceneCallBack* callback)
 
 void CSelectScene::ForgetToastForTesting() { ToastSent() = false; }
 
-void CSelectScene::ShowPage() {
+void CSelectScene::ShowPage()
+{
     const int end = StartPage(kPageSize);
     m_nodes.clear();
 
@@ -77,7 +79,8 @@ void CSelectScene::ShowPage() {
 
 void CSelectScene::OnClose() { ShowScene(CSceneMgr::kLevels, 0); }
 
-bool CSelectScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CSelectScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     m_touch.Began(touch, m_layer);
     return true;
@@ -89,12 +92,14 @@ void CSelectScene::onTouchEnded(ve::Touch* touch, ve::Event*) { m_touch.EndedOn(
 
 void CSelectScene::onTouchCancelled(ve::Touch* touch, ve::Event*) { m_touch.Cancelled(touch); }
 
-void CSelectScene::PreviousPage() {
+void CSelectScene::PreviousPage()
+{
     m_pageStart = std::max(0, m_pageStart - kPageSize);
     ShowPage();
 }
 
-bool CSelectScene::Tapped(const ve::Vec2& point) {
+bool CSelectScene::Tapped(const ve::Vec2& point)
+{
     for (size_t k = 0; k < m_nodes.size(); ++k) {
         if (!m_nodes[k]->IsIn(point)) continue;
         CGData::Instance().SetLevel(std::clamp(m_pageStart + static_cast<int>(k) + 1, 1, CPuzzleData::kPictures));
@@ -104,7 +109,8 @@ bool CSelectScene::Tapped(const ve::Vec2& point) {
     return false;
 }
 
-void CSelectScene::NextPage() {
+void CSelectScene::NextPage()
+{
     if (m_pageStart + kPageSize >= m_package.TotalCount()) return;
     m_pageStart += kPageSize;
     ShowPage();

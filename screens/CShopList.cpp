@@ -8,19 +8,22 @@
 namespace {
 
 // A downloaded package whose catalogue entry was lost: its pictures are all there.
-bool IsInstalledUnlisted(const PackageInfo& entry, const CPackageData& installed) {
+bool IsInstalledUnlisted(const PackageInfo& entry, const CPackageData& installed)
+{
     return !entry.IsBuiltIn() && installed.GetResult(entry) == 1 && entry.Check() == 2;
 }
 
 }  // namespace
 
-bool CShopList::IsPreferred(const PackageInfo& entry, const PackageInfo& held) {
+bool CShopList::IsPreferred(const PackageInfo& entry, const PackageInfo& held)
+{
     if (entry.version != held.version) return entry.version > held.version;
     return entry.IsBuiltIn() && !held.IsBuiltIn();
 }
 
-std::list<PackageInfo> CShopList::Listed(CPackageData& server, CPackageData& installed,
-                                         const CTrashPackageData& trash, bool* added) {
+std::list<PackageInfo> CShopList::Listed(CPackageData& server, CPackageData& installed, const CTrashPackageData& trash,
+                                         bool* added)
+{
     std::list<PackageInfo> listed;
     std::map<std::string, std::list<PackageInfo>::iterator> byName;
     bool any = false;
@@ -44,15 +47,13 @@ std::list<PackageInfo> CShopList::Listed(CPackageData& server, CPackageData& ins
     return listed;
 }
 
-CShopList::Offer CShopList::OfferOf(const PackageInfo& entry, CPackageData& installed, bool* added) {
+CShopList::Offer CShopList::OfferOf(const PackageInfo& entry, CPackageData& installed, bool* added)
+{
     if (added != nullptr) *added = false;
     switch (installed.GetResult(entry)) {
-    case 0:
-        return kDownloaded;
-    case 2:
-        return kUpdate;
-    default:
-        break;
+    case 0: return kDownloaded;
+    case 2: return kUpdate;
+    default: break;
     }
     if (!IsInstalledUnlisted(entry, installed)) return kDownload;
     installed.Add(entry);
@@ -60,12 +61,14 @@ CShopList::Offer CShopList::OfferOf(const PackageInfo& entry, CPackageData& inst
     return kDownloaded;
 }
 
-bool CShopList::IsFiltered(const PackageInfo& entry, const std::string& lowerFilter) {
+bool CShopList::IsFiltered(const PackageInfo& entry, const std::string& lowerFilter)
+{
     if (lowerFilter.empty() || entry.name.empty() || entry.IsInner()) return false;
     return Help::ToLower(entry.GetTitle()).find(lowerFilter) == std::string::npos;
 }
 
-int CShopList::Percent(int64_t expected, int64_t received, int listedSize) {
+int CShopList::Percent(int64_t expected, int64_t received, int listedSize)
+{
     if (expected > 0) return static_cast<int>(received * 100 / expected);
     if (listedSize >= 1) return static_cast<int>(received * 100 / listedSize);
     return 0;

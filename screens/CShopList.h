@@ -28,8 +28,8 @@ public:
     // not shipped, not installed and has all its pictures on the device enters
     // `installed`; *added tells whether any did (the caller saves the catalogue
     // once).
-    static std::list<PackageInfo> Listed(CPackageData& server, CPackageData& installed,
-                                         const CTrashPackageData& trash, bool* added);
+    static std::list<PackageInfo> Listed(CPackageData& server, CPackageData& installed, const CTrashPackageData& trash,
+                                         bool* added);
 
     // True when `entry` replaces `held`, an entry of the same name, as the one
     // the shop lists: a higher version, or the same version shipped with the app

@@ -22,14 +22,16 @@ void PlayClick() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 // The node that listens to each running download. The next shop is built before
 // the last one goes, so a node that picked a download up must not lose it to the
 // destructor of the node it took it from.
-std::map<unsigned, CShopNode*>& Listeners() {
+std::map<unsigned, CShopNode*>& Listeners()
+{
     static std::map<unsigned, CShopNode*> listeners;
     return listeners;
 }
 
 }  // namespace
 
-CShopNode* CShopNode::CreateInstance() {
+CShopNode* CShopNode::CreateInstance()
+{
     auto* node = new CShopNode();
     node->InitFrame();
     node->autorelease();
@@ -37,13 +39,15 @@ CShopNode* CShopNode::CreateInstance() {
     return node;
 }
 
-CShopNode::~CShopNode() {
+CShopNode::~CShopNode()
+{
     CGData::Instance().Leave(this);
     // The transfer goes on and is still unpacked; only this node stops hearing of it.
     StopListening();
 }
 
-void CShopNode::StopListening() {
+void CShopNode::StopListening()
+{
     if (m_downloadId == 0) return;
     auto it = Listeners().find(m_downloadId);
     if (it != Listeners().end() && it->second == this) {
@@ -53,16 +57,19 @@ void CShopNode::StopListening() {
     m_downloadId = 0;
 }
 
-std::string CShopNode::ArchivePath(const PackageInfo& package) {
+std::string CShopNode::ArchivePath(const PackageInfo& package)
+{
     return Help::GetExternalWritableFileName(package.name + ".zip");
 }
 
-std::string CShopNode::FinalEntry(const PackageInfo& package) {
+std::string CShopNode::FinalEntry(const PackageInfo& package)
+{
     const std::string picture = Help::GetCryptFileName(package.GetFileName(1));
     return package.name + picture.substr(picture.find_last_of('/'));
 }
 
-bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const TrashCallback& onMovedToTrash) {
+bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const TrashCallback& onMovedToTrash)
+{
     StopListening();
     m_package = package;
     m_onMovedToTrash = onMovedToTrash;
@@ -103,15 +110,9 @@ bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const T
     CLocalPackageData& installed = CLocalPackageData::Instance();
     bool added = false;
     switch (CShopList::OfferOf(m_package, installed, &added)) {
-    case CShopList::kUpdate:
-        Show(kStateUpdate);
-        break;
-    case CShopList::kDownloaded:
-        Show(kStateDownloaded);
-        break;
-    default:
-        Show(kStateDownload);
-        break;
+    case CShopList::kUpdate: Show(kStateUpdate); break;
+    case CShopList::kDownloaded: Show(kStateDownloaded); break;
+    default: Show(kStateDownload); break;
     }
     if (added) installed.Save();
 
@@ -126,13 +127,15 @@ bool CShopNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const T
     return true;
 }
 
-CMenuItemFrame* CShopNode::CreateEraseItem() {
+CMenuItemFrame* CShopNode::CreateEraseItem()
+{
     CMenuItemFrame* item = CMenuItemFrame::Create("erase", [this](ve::Ref*) { OnErase(); });
     if (item) item->setPosition(ve::Vec2(FrameWidth() * -0.5f + 32.0f, 214.0f));
     return item;
 }
 
-void CShopNode::OnErase() {
+void CShopNode::OnErase()
+{
     ve::Node* parent = getParent();
     ve::Node* scene = parent ? parent->getParent() : nullptr;
     if (!scene) return;
@@ -140,11 +143,11 @@ void CShopNode::OnErase() {
     // only hides), so the answer always finds the node.
     CInfoMessageBox<MessageBoxFunction>::CreateInstance(
         "messagebox", scene, "Do you want to move\n" + m_package.GetTitle() + " to trash?",
-        [this](void*, int button) { OnEraseAnswer(button); },
-        "Ok", "Cancel");
+        [this](void*, int button) { OnEraseAnswer(button); }, "Ok", "Cancel");
 }
 
-void CShopNode::OnEraseAnswer(int button) {
+void CShopNode::OnEraseAnswer(int button)
+{
     if (button != 1) return;
     if (m_onMovedToTrash) m_onMovedToTrash(this);
     Analytics::Event("Trash", "Delete", m_package.name);
@@ -152,7 +155,8 @@ void CShopNode::OnEraseAnswer(int button) {
 
 bool CShopNode::IsPreviewShown() const { return m_previewMark != nullptr && m_previewMark->isVisible(); }
 
-void CShopNode::Show(State state) {
+void CShopNode::Show(State state)
+{
     m_state = state;
     auto set = [](ve::Node* node, bool shown) {
         if (node) node->setVisible(shown);
@@ -164,22 +168,22 @@ void CShopNode::Show(State state) {
     set(m_progress, state == kStateDownloading);
 }
 
-void CShopNode::Listen(unsigned id) {
+void CShopNode::Listen(unsigned id)
+{
     m_downloadId = id;
     Listeners()[id] = this;
     Korvo::CDownloadMgr* manager = Korvo::CDownloadMgr::Instance();
-    manager->SetSuccessCallback(id, [this](const std::string& url, const std::string& path) {
-        OnDownloadComplete(url, path);
-    });
-    manager->SetErrorCallback(id, [this](const std::string& url, Korvo::DownloadUnit::ErrorCode code) {
-        OnDownloadFail(url, code);
-    });
+    manager->SetSuccessCallback(
+        id, [this](const std::string& url, const std::string& path) { OnDownloadComplete(url, path); });
+    manager->SetErrorCallback(
+        id, [this](const std::string& url, Korvo::DownloadUnit::ErrorCode code) { OnDownloadFail(url, code); });
     manager->SetProgressCallback(id, [this](const std::string& url, int64_t expected, int64_t received) {
         OnDownloadProgress(url, expected, received);
     });
 }
 
-void CShopNode::OnDownload() {
+void CShopNode::OnDownload()
+{
     PlayClick();
     const std::string url = m_package.GetUrl();
     if (m_package.IsBuiltIn()) {
@@ -201,24 +205,28 @@ void CShopNode::OnDownload() {
     Show(kStateDownloading);
 }
 
-void CShopNode::OnUpdate() {
+void CShopNode::OnUpdate()
+{
     PlayClick();
     OnDownload();
 }
 
-void CShopNode::OnDownloadProgress(const std::string&, int64_t expected, int64_t received) {
+void CShopNode::OnDownloadProgress(const std::string&, int64_t expected, int64_t received)
+{
     const int percent = CShopList::Percent(expected, received, m_package.GetZipFileSize());
     if (m_progress && !m_progress->isVisible()) Show(kStateDownloading);
     if (m_progress) m_progress->SetVal(percent);
 }
 
-void CShopNode::OnDownloadComplete(const std::string& url, const std::string&) {
+void CShopNode::OnDownloadComplete(const std::string& url, const std::string&)
+{
     StopListening();
     InstallIfComplete();
     Analytics::Event("download", url, "ok");
 }
 
-void CShopNode::InstallIfComplete() {
+void CShopNode::InstallIfComplete()
+{
     if (m_package.Check() != 2) {
         Show(kStateDownload);
         return;
@@ -229,7 +237,8 @@ void CShopNode::InstallIfComplete() {
     Show(kStateDownloaded);
 }
 
-void CShopNode::OnDownloadFail(const std::string& url, Korvo::DownloadUnit::ErrorCode) {
+void CShopNode::OnDownloadFail(const std::string& url, Korvo::DownloadUnit::ErrorCode)
+{
     StopListening();
     ve::platform::messageBox("Download " + m_package.name + " failed, please try again later!", kFailTitle);
     const int percent = m_progress ? m_progress->GetVal() : 0;

@@ -85,7 +85,7 @@ private:
     void OnEraseAnswer(int button);
     void InstallIfComplete();
 
-    CProgressBar* m_progress = nullptr;       // children
+    CProgressBar* m_progress = nullptr;  // children
     CMenuItemFrame* m_downloadItem = nullptr;
     CMenuItemFrame* m_updateItem = nullptr;
     CMenuItemFrame* m_eraseItem = nullptr;

@@ -27,7 +27,8 @@ const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kShop, &CShopScene:
 }  // namespace
 
 CShopScene::CShopScene(CSceneCallBack* callback)
-    : CPackageGridScene(callback, CPackageGridLayout::kTruncated, Globaldef::GetSafeAreaTopHigh()) {
+    : CPackageGridScene(callback, CPackageGridLayout::kTruncated, Globaldef::GetSafeAreaTopHigh())
+{
     const ve::Vec2 centre = Globaldef::PosCenter();
     const float top = 2.0f * centre.y - static_cast<float>(Globaldef::GetSafeAreaTopHigh());
     const float filterX = CGOptions::Instance()->GetLandscapeMode() ? 720.0f : 400.0f;
@@ -49,13 +50,15 @@ CShopScene::CShopScene(CSceneCallBack* callback)
     }
 }
 
-ve::Scene* CShopScene::Create(CSceneCallBack* callback, int) {
+ve::Scene* CShopScene::Create(CSceneCallBack* callback, int)
+{
     auto* scene = new CShopScene(callback);
     scene->autorelease();
     return scene;
 }
 
-void CShopScene::Init() {
+void CShopScene::Init()
+{
     bool added = false;
     CLocalPackageData& installed = CLocalPackageData::Instance();
     InitGrid(CShopList::Listed(CRemotePackageData::Instance(), installed, *CTrashPackageData::Instance(), &added));
@@ -63,40 +66,48 @@ void CShopScene::Init() {
     if (added) installed.Save();
 }
 
-void CShopScene::OnClose() {
+void CShopScene::OnClose()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     ShowScene(CSceneMgr::kPackage, 0);
 }
 
-CShopNode* CShopScene::AddNode(const PackageInfo& entry) {
+CShopNode* CShopScene::AddNode(const PackageInfo& entry)
+{
     ve::Sprite* picture = EntryPicture(entry);
     if (!picture) return nullptr;
     CShopNode* node = CShopNode::CreateInstance();
     if (!node->SetInfo(picture, entry, [this](CShopNode* moved) { OnMovedToTrash(moved); })) return node;
     AddToGrid(node, false);
     m_nodes.push_back(node);
-    if (IsFiltered(node)) node->setVisible(false);
-    else PlaceNext(node);
+    if (IsFiltered(node))
+        node->setVisible(false);
+    else
+        PlaceNext(node);
     return node;
 }
 
-std::string CShopScene::ToLower(std::string text) {
+std::string CShopScene::ToLower(std::string text)
+{
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-bool CShopScene::IsFiltered(CShopNode* node) const {
+bool CShopScene::IsFiltered(CShopNode* node) const
+{
     return node != nullptr && CShopList::IsFiltered(node->GetPackage(), m_filter);
 }
 
-void CShopScene::Filter(const std::string& text) {
+void CShopScene::Filter(const std::string& text)
+{
     m_filter = ToLower(text);
     LayOut();
     ValidateBoard();
 }
 
 // The shown nodes in build order at slots 0, 1, 2, ...; filtered ones hidden.
-void CShopScene::LayOut() {
+void CShopScene::LayOut()
+{
     ClearSlots();
     for (CShopNode* node : m_nodes) {
         const bool hidden = IsFiltered(node);
@@ -105,7 +116,8 @@ void CShopScene::LayOut() {
     }
 }
 
-void CShopScene::OnMovedToTrash(CShopNode* node) {
+void CShopScene::OnMovedToTrash(CShopNode* node)
+{
     const PackageInfo package = node->GetPackage();
     DropEntryToBuild(package.name);
     node->setVisible(false);  // stays a child of the grid layer until the scene goes
@@ -120,7 +132,8 @@ void CShopScene::OnMovedToTrash(CShopNode* node) {
 
 bool CShopScene::CanScroll() const { return !(m_filterItem && m_filterItem->IsEditing()); }
 
-void CShopScene::OnTouchFinished() {
+void CShopScene::OnTouchFinished()
+{
     const TouchRecord& record = GetTouchRecord();
     if (static_cast<int>(std::fabs(record.GetCurrent().y - record.GetBegin().y)) > kTapSlop) return;
     const ve::Vec2 at = record.GetBegin() - GetGridLayer()->getPosition();

@@ -18,7 +18,6 @@ class CTrashMenuItem;
 
 class CShopScene : public CPackageGridScene {
 public:
-
     explicit CShopScene(CSceneCallBack* callback);
     // The scene manager's factory: an autoreleased shop.
     static ve::Scene* Create(CSceneCallBack* callback, int argument);

@@ -37,7 +37,8 @@ constexpr float kIconStep = 136.0f;
 constexpr float kTapDistance = 20.0f;
 
 CLocalizeLabel* StartLabel(const std::string& font, int size, const std::string& text, ve::TextHAlignment align,
-                           int width) {
+                           int width)
+{
     CLocalize* localize = CLocalize::Instance();
     return CLocalizeLabel::createWithTTF(localize->GetStartFontY(), localize->GetStartFontScale(),
                                          ve::TTFConfig(font, static_cast<float>(size)), text, align, width);
@@ -49,7 +50,8 @@ CLocalizeLabel* StartLabel(const std::string& font, int size, const std::string&
 
 CIconWithLabel::CIconWithLabel(ve::Sprite* icon, const std::string& name, const std::string& data,
                                const std::string& fontFile, int labelWidth)
-    : m_data(data), m_icon(icon) {
+    : m_data(data), m_icon(icon)
+{
     if (!icon) return;
     const ve::Size size = icon->getContentSize();
     m_iconRect = ve::Rect(0.0f, 0.0f, size.width, size.height);
@@ -65,7 +67,8 @@ CIconWithLabel::CIconWithLabel(ve::Sprite* icon, const std::string& name, const 
 }
 
 CIconWithLabel* CIconWithLabel::Create(ve::Sprite* icon, const std::string& name, const std::string& data,
-                                       const std::string& fontFile, int labelWidth) {
+                                       const std::string& fontFile, int labelWidth)
+{
     auto* node = new CIconWithLabel(icon, name, data, fontFile, labelWidth);
     node->autorelease();
     return node;
@@ -73,7 +76,8 @@ CIconWithLabel* CIconWithLabel::Create(ve::Sprite* icon, const std::string& name
 
 // ---- CPageLabel --------------------------------------------------------------
 
-CPageLabel::CPageLabel(const std::string& frameName, int count) {
+CPageLabel::CPageLabel(const std::string& frameName, int count)
+{
     m_frames = CFrameMgr::Instance()->GetFrames(frameName);
     setAnchorPoint(ve::Vec2(0.5f, 0.5f));
     setContentSize(ve::Size(count * 36.0f + 10.0f, 10.0f));
@@ -87,13 +91,15 @@ CPageLabel::CPageLabel(const std::string& frameName, int count) {
     if (!m_dots.empty()) m_current = 0;
 }
 
-CPageLabel* CPageLabel::Create(const std::string& frameName, int count) {
+CPageLabel* CPageLabel::Create(const std::string& frameName, int count)
+{
     auto* label = new CPageLabel(frameName, count);
     label->autorelease();
     return label;
 }
 
-void CPageLabel::ShowPage(int page) {
+void CPageLabel::ShowPage(int page)
+{
     if (page < 0 || page >= GetPageCount() || page == m_current) return;
     if (m_current >= 0) m_dots[static_cast<size_t>(m_current)]->setSpriteFrame(m_frames[0]);
     m_dots[static_cast<size_t>(page)]->setSpriteFrame(m_frames[1]);
@@ -102,7 +108,8 @@ void CPageLabel::ShowPage(int page) {
 
 // ---- CStartItem --------------------------------------------------------------
 
-CStartItem::CStartItem(const ve::MenuItem::Callback& onStart) {
+CStartItem::CStartItem(const ve::MenuItem::Callback& onStart)
+{
     CLocalize* localize = CLocalize::Instance();
     CFilePackage package;
     if (package.Load("me.pkg")) {
@@ -142,7 +149,8 @@ CStartItem::CStartItem(const ve::MenuItem::Callback& onStart) {
     }
 }
 
-CStartItem* CStartItem::Create(const ve::MenuItem::Callback& onStart) {
+CStartItem* CStartItem::Create(const ve::MenuItem::Callback& onStart)
+{
     auto* item = new CStartItem(onStart);
     item->autorelease();
     return item;
@@ -152,9 +160,9 @@ CStartItem* CStartItem::Create(const ve::MenuItem::Callback& onStart) {
 
 CFeaturedItem::CFeaturedItem(const Callback& callback, ve::Sprite* icon, const std::string& name,
                              const std::string& info, const std::string& fontFile)
-    : CMenuItemFrame("start_focusframe_800x1280", callback, 3) {
-    m_name = CLocalizeLabel::createWithTTF(ve::TTFConfig(fontFile, 48.0f), NameStr(name), ve::TextHAlignment::LEFT,
-                                           0);
+    : CMenuItemFrame("start_focusframe_800x1280", callback, 3)
+{
+    m_name = CLocalizeLabel::createWithTTF(ve::TTFConfig(fontFile, 48.0f), NameStr(name), ve::TextHAlignment::LEFT, 0);
     if (m_name) {
         m_name->setColor(ve::Color3B(255, 255, 0));
         AddNode(m_name, ve::Vec2(360.0f, 300.0f));
@@ -174,7 +182,8 @@ CFeaturedItem::CFeaturedItem(const Callback& callback, ve::Sprite* icon, const s
 }
 
 CFeaturedItem* CFeaturedItem::Create(const Callback& callback, ve::Sprite* icon, const std::string& name,
-                                     const std::string& info, const std::string& fontFile) {
+                                     const std::string& info, const std::string& fontFile)
+{
     auto* item = new CFeaturedItem(callback, icon, name, info, fontFile);
     if (!item->GetSprite()) {
         item->release();
@@ -184,14 +193,16 @@ CFeaturedItem* CFeaturedItem::Create(const Callback& callback, ve::Sprite* icon,
     return item;
 }
 
-void CFeaturedItem::Set(ve::Sprite* icon, const std::string& name, const std::string& info) {
+void CFeaturedItem::Set(ve::Sprite* icon, const std::string& name, const std::string& info)
+{
     auto* shown = dynamic_cast<ve::Sprite*>(GetNode());
     if (shown && icon && icon->getSpriteFrame()) shown->setSpriteFrame(icon->getSpriteFrame());
     if (m_name) m_name->SetVal(NameStr(name));
     if (m_info) m_info->SetVal(info);
 }
 
-std::string CFeaturedItem::NameStr(const std::string& name) {
+std::string CFeaturedItem::NameStr(const std::string& name)
+{
     std::string joined;
     size_t start = 0;
     while (start <= name.size()) {
@@ -211,7 +222,8 @@ std::string CFeaturedItem::NameStr(const std::string& name) {
 
 // ---- CStartScene -------------------------------------------------------------
 
-CStartScene::CStartScene(CSceneCallBack* callback) : CBaseScene(callback, "start_background.jpg", false, true, false) {
+CStartScene::CStartScene(CSceneCallBack* callback) : CBaseScene(callback, "start_background.jpg", false, true, false)
+{
     ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(Help::GetPlistFileName(kSheet),
                                                                  Help::GetCryptFileName(kSheetTexture));
     if (ve::Sprite* background = GetBackground()) {
@@ -241,12 +253,14 @@ CStartScene::CStartScene(CSceneCallBack* callback) : CBaseScene(callback, "start
     CTimerMgr::Instance()->addTimer(this, kTimerId, kStepSeconds);
 }
 
-CStartScene::~CStartScene() {
+CStartScene::~CStartScene()
+{
     CTimerMgr::Instance()->delTimer(this, kTimerId);
     ve::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(Help::GetPlistFileName(kSheet));
 }
 
-void CStartScene::Init() {
+void CStartScene::Init()
+{
     m_featuredInfos.clear();
     CPushAppList* apps = CPushAppList::Instance();
     CLocalize* localize = CLocalize::Instance();
@@ -281,31 +295,36 @@ void CStartScene::Init() {
 
 int CStartScene::CurrentPage() const { return m_pages ? m_pages->GetCurrentPage() : -1; }
 
-void CStartScene::ShowPage(int page) {
+void CStartScene::ShowPage(int page)
+{
     const int count = m_pages ? m_pages->GetPageCount() : 0;
     if (page < 0 || page >= count) page = CurrentPage();
     if (m_strip) m_strip->setPositionX(kStripX - static_cast<float>(page) * kPageWidth);
     if (m_pages) m_pages->ShowPage(page);
 }
 
-void CStartScene::OnStart() {
+void CStartScene::OnStart()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     ShowScene(CSceneMgr::kStartGame, 0);
 }
 
-void CStartScene::OpenStoreOf(const std::string& id, const std::string& action) {
+void CStartScene::OpenStoreOf(const std::string& id, const std::string& action)
+{
     if (PushAppItem::IsStoreId(id)) Help::OpenStore(id);
     Analytics::Event("Ad", action, id);
 }
 
-void CStartScene::OnFeatured() {
+void CStartScene::OnFeatured()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     if (m_featuredIndex < static_cast<int>(m_featuredInfos.size())) {
         OpenStoreOf(m_featuredInfos[static_cast<size_t>(m_featuredIndex)].id, "Featured");
     }
 }
 
-void CStartScene::onTime(int) {
+void CStartScene::onTime(int)
+{
     const int count = m_pages ? m_pages->GetPageCount() : 0;
     // Without pages there is nothing to turn (and no count to wrap by).
     if (!m_swiped && count > 0) ShowPage((CurrentPage() + 1) % count);
@@ -316,7 +335,8 @@ void CStartScene::onTime(int) {
     if (ve::Sprite* icon = app ? app->CreateIcon() : nullptr) m_featured->Set(icon, info.name, info.info);
 }
 
-bool CStartScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CStartScene::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     m_touch.Beg(0, touch, false);
     const ve::Vec2 p = m_touch.GetBegin() - m_backgroundRect.origin +
                        ve::Vec2(m_backgroundRect.size.width / 2.0f, m_backgroundRect.size.height / 2.0f);
@@ -325,12 +345,14 @@ bool CStartScene::onTouchBegan(ve::Touch* touch, ve::Event*) {
     return true;
 }
 
-void CStartScene::onTouchMoved(ve::Touch* touch, ve::Event*) {
+void CStartScene::onTouchMoved(ve::Touch* touch, ve::Event*)
+{
     if (!m_touch.Record(touch) || m_touch.GetTag() != 1 || !m_strip) return;
     m_strip->setPositionX(m_stripStartX + m_touch.GetCurrent().x - m_touch.GetBegin().x);
 }
 
-void CStartScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
+void CStartScene::onTouchEnded(ve::Touch* touch, ve::Event*)
+{
     if (!m_touch.End(touch) || m_touch.GetTag() != 1) return;
     if (m_touch.MaxDistance() < kTapDistance) {
         for (size_t i = 0; i < m_icons.size(); ++i) {
@@ -350,7 +372,8 @@ void CStartScene::onTouchEnded(ve::Touch* touch, ve::Event*) {
     }
 }
 
-void CStartScene::onTouchCancelled(ve::Touch* touch, ve::Event*) {
+void CStartScene::onTouchCancelled(ve::Touch* touch, ve::Event*)
+{
     if (m_touch.End(touch) && m_touch.GetTag() == 1) ShowPage(CurrentPage());
 }
 

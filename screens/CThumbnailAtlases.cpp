@@ -10,18 +10,21 @@ CThumbnailAtlases::~CThumbnailAtlases() = default;
 
 void CThumbnailAtlases::Queue(const std::string& path) { m_pending.push_back(path); }
 
-CImagePackage* CThumbnailAtlases::Holder(const std::string& path) const {
+CImagePackage* CThumbnailAtlases::Holder(const std::string& path) const
+{
     for (const auto& atlas : m_atlases) {
         if (atlas->IsExist(path)) return atlas.get();
     }
     return nullptr;
 }
 
-bool CThumbnailAtlases::IsPending(const std::string& path) const {
+bool CThumbnailAtlases::IsPending(const std::string& path) const
+{
     return std::find(m_pending.begin(), m_pending.end(), path) != m_pending.end();
 }
 
-ve::Sprite* CThumbnailAtlases::CreateSprite(const std::string& path) {
+ve::Sprite* CThumbnailAtlases::CreateSprite(const std::string& path)
+{
     CImagePackage* holder = Holder(path);
     // A failed or unknown key would otherwise pack the whole rest of the queue.
     while (!holder && !HasFailed(path) && IsPending(path)) {
@@ -31,7 +34,8 @@ ve::Sprite* CThumbnailAtlases::CreateSprite(const std::string& path) {
     return holder ? holder->CreateSprite(path) : nullptr;
 }
 
-bool CThumbnailAtlases::LoadNext() {
+bool CThumbnailAtlases::LoadNext()
+{
     if (m_pending.empty()) return false;
     auto atlas = std::make_shared<CImagePackage>(m_width, m_height, false);
     while (!m_pending.empty()) {

@@ -6,14 +6,16 @@
 #include "services/CAudio.h"
 #include "ui/CMenuItemFrame.h"
 
-CTrashNode* CTrashNode::CreateInstance() {
+CTrashNode* CTrashNode::CreateInstance()
+{
     auto* node = new CTrashNode();
     node->InitFrame();
     node->autorelease();
     return node;
 }
 
-bool CTrashNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const PutBackCallback& onPutBack) {
+bool CTrashNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const PutBackCallback& onPutBack)
+{
     m_package = package;
     m_onPutBack = onPutBack;
     removeAllChildren();
@@ -32,7 +34,8 @@ bool CTrashNode::SetInfo(ve::Sprite* picture, const PackageInfo& package, const 
     return true;
 }
 
-void CTrashNode::OnPutBack() {
+void CTrashNode::OnPutBack()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     CTrashPackageData::Instance()->Del(m_package);
     if (m_onPutBack) m_onPutBack(this);

@@ -10,10 +10,10 @@
 
 namespace {
 
-
 const bool kRegistered = CSceneRegistry::Register(CSceneMgr::kTrash, &CTrashScene::Create);
 
-std::list<PackageInfo> RemovedPackages() {
+std::list<PackageInfo> RemovedPackages()
+{
     std::list<PackageInfo> entries;
     CTrashPackageData* trash = CTrashPackageData::Instance();
     for (PackageInfo* entry = trash->First(0); entry != nullptr; entry = trash->Next()) entries.push_back(*entry);
@@ -22,25 +22,28 @@ std::list<PackageInfo> RemovedPackages() {
 
 }  // namespace
 
-CTrashScene::CTrashScene(CSceneCallBack* callback)
-    : CPackageGridScene(callback, CPackageGridLayout::kExact, 0) {
+CTrashScene::CTrashScene(CSceneCallBack* callback) : CPackageGridScene(callback, CPackageGridLayout::kExact, 0)
+{
     InitGrid(RemovedPackages());
     ValidateBoard();
     AddTopBand();
 }
 
-ve::Scene* CTrashScene::Create(CSceneCallBack* callback, int) {
+ve::Scene* CTrashScene::Create(CSceneCallBack* callback, int)
+{
     auto* scene = new CTrashScene(callback);
     scene->autorelease();
     return scene;
 }
 
-void CTrashScene::OnClose() {
+void CTrashScene::OnClose()
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kClick);
     ShowScene(CSceneMgr::kShop, 0);
 }
 
-CTrashNode* CTrashScene::AddNode(const PackageInfo& entry) {
+CTrashNode* CTrashScene::AddNode(const PackageInfo& entry)
+{
     ve::Sprite* picture = EntryPicture(entry);
     if (!picture) return nullptr;
     CTrashNode* node = CTrashNode::CreateInstance();
@@ -50,7 +53,8 @@ CTrashNode* CTrashScene::AddNode(const PackageInfo& entry) {
     return node;
 }
 
-void CTrashScene::OnPutBack(CTrashNode* node) {
+void CTrashScene::OnPutBack(CTrashNode* node)
+{
     DropEntryToBuild(node->GetPackage().name);
     node->setVisible(false);  // stays a child of the grid layer until the scene goes
     m_nodes.erase(std::remove(m_nodes.begin(), m_nodes.end(), node), m_nodes.end());

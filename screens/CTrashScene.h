@@ -14,7 +14,6 @@ class CTrashNode;
 
 class CTrashScene : public CPackageGridScene {
 public:
-
     explicit CTrashScene(CSceneCallBack* callback);
     // The scene manager's factory: an autoreleased trash screen.
     static ve::Scene* Create(CSceneCallBack* callback, int argument);

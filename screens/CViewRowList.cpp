@@ -77,8 +77,8 @@ void CViewRowList::Moved(const ve::Vec2& point)
     if (!m_touching) return;
     const int dy = static_cast<int>(point.y - m_touchPoint.y);
     for (int i = 0; i < Size(); ++i)
-        m_rows[static_cast<size_t>(i)]->setPosition(
-            static_cast<float>(m_rowX), static_cast<float>(m_topRowY + dy - (i - m_scroll) * m_rowHeight));
+        m_rows[static_cast<size_t>(i)]->setPosition(static_cast<float>(m_rowX),
+                                                    static_cast<float>(m_topRowY + dy - (i - m_scroll) * m_rowHeight));
     m_largestDrag = std::max(m_largestDrag, std::abs(dy));
 }
 

@@ -12,7 +12,8 @@ struct PageGrid {
     int cellWidth = 320;
     int cellHeight = 320;
 
-    ve::Vec2 At(int k) const {
+    ve::Vec2 At(int k) const
+    {
         return ve::Vec2(static_cast<float>(firstColumnX + cellWidth * (k % columns)),
                         static_cast<float>(top - cellHeight / 2 - (k / columns) * cellHeight));
     }

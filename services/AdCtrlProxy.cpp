@@ -23,27 +23,15 @@ void AdCtrlProxy::Enable(bool /*want*/)
     m_bannerShown = false;
 }
 
-void AdCtrlProxy::MutesAds(bool mute)
-{
-    Help::Cmd("mute_ads", mute ? "true" : "false");
-}
+void AdCtrlProxy::MutesAds(bool mute) { Help::Cmd("mute_ads", mute ? "true" : "false"); }
 
 void AdCtrlProxy::ShowPauseAD(bool /*show*/) {}
 
-bool AdCtrlProxy::ShowFullAD()
-{
-    return false;
-}
+bool AdCtrlProxy::ShowFullAD() { return false; }
 
-bool AdCtrlProxy::IsFullADAvailable() const
-{
-    return false;
-}
+bool AdCtrlProxy::IsFullADAvailable() const { return false; }
 
-bool AdCtrlProxy::ShowOpenAd()
-{
-    return false;
-}
+bool AdCtrlProxy::ShowOpenAd() { return false; }
 
 void AdCtrlProxy::ShowNativeAD(int /*id*/, bool /*show*/) {}
 

@@ -32,10 +32,10 @@ class AdBarInfo {
 public:
     // What the bar shows: nothing, the app's own offer, an ad, or not said.
     enum Mode : int32_t {
-        kModeNone = 0,  // "none"
-        kModeSelf = 1,  // "self"
-        kModeAd = 2,    // "ad"
-        kModeOther = 3, // any other text, and no text at all
+        kModeNone = 0,   // "none"
+        kModeSelf = 1,   // "self"
+        kModeAd = 2,     // "ad"
+        kModeOther = 3,  // any other text, and no text at all
     };
 
     AdBarInfo() = default;

@@ -26,8 +26,5 @@ public:
     }
 
     // Sends "analytics_page" with the page name (0x01 bytes dropped).
-    static void Page(const std::string& pageName)
-    {
-        Help::SysCmd("analytics_page", Help::CmdValueText(pageName));
-    }
+    static void Page(const std::string& pageName) { Help::SysCmd("analytics_page", Help::CmdValueText(pageName)); }
 };

@@ -16,9 +16,9 @@ void MuteAds(bool mute) { AdCtrlProxy::Instance()->MutesAds(mute); }
 
 // Runs on the audio engine's thread: only hands the next choice to the main
 // thread.
-void OnTrackFinished(int, const std::string&) {
-    ve::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        [] { CAudio::Instance()->StartMusic(); });
+void OnTrackFinished(int, const std::string&)
+{
+    ve::Director::getInstance()->getScheduler()->performFunctionInMainThread([] { CAudio::Instance()->StartMusic(); });
 }
 
 }  // namespace
@@ -29,37 +29,42 @@ const CAudio::ModeRow CAudio::kModes[3] = {
     {"Default - Korvo", "", kModeDefault},
 };
 
-CAudio::MusicMode CAudio::ModeOf(const std::string& choice) {
+CAudio::MusicMode CAudio::ModeOf(const std::string& choice)
+{
     for (const ModeRow& row : kModes) {
         if (choice == row.key) return row.mode;
     }
     return kModeTrack;
 }
 
-CAudio* CAudio::Instance() {
+CAudio* CAudio::Instance()
+{
     static CAudio* const instance = new CAudio();
     return instance;
 }
 
-CAudio::CAudio() {
+CAudio::CAudio()
+{
     for (const char* effect : {kClick, kVictory, kHit, kSlide}) ve::AudioEngine::preload(effect);
     MuteAds(!CGOptions::Instance()->GetMusic());
 }
 
-void CAudio::StartMusic() {
+void CAudio::StartMusic()
+{
     const std::string choice = CGOptions::Instance()->GetMusicUrl();
     std::string track;
     switch (ModeOf(choice)) {
-        case kModeRandom: track = GetRandomUrl(); break;
-        case kModeShuffle: track = GetCycleUrl(); break;
-        case kModeDefault: break;
-        case kModeTrack: track = choice; break;
+    case kModeRandom: track = GetRandomUrl(); break;
+    case kModeShuffle: track = GetCycleUrl(); break;
+    case kModeDefault: break;
+    case kModeTrack: track = choice; break;
     }
     if (track.empty()) track = defaultTrack_;
     PlayMusic(track, IsNeedLoop());
 }
 
-void CAudio::PlayMusic(const std::string& path, bool loop) {
+void CAudio::PlayMusic(const std::string& path, bool loop)
+{
     currentTrack_ = path;
     if (!CGOptions::Instance()->GetMusic()) return;
     if (musicSound_ != ve::AudioEngine::INVALID_AUDIO_ID) ve::AudioEngine::stop(musicSound_);
@@ -71,7 +76,8 @@ void CAudio::PlayMusic(const std::string& path, bool loop) {
 
 bool CAudio::IsNeedLoop() const { return ModeOf(CGOptions::Instance()->GetMusicUrl()) == kModeDefault; }
 
-std::string CAudio::GetCycleUrl() {
+std::string CAudio::GetCycleUrl()
+{
     const CMusicMgr* list = CMusicMgr::Instance();
     const int32_t n = list->Size();
     if (n < 1) return defaultTrack_;
@@ -83,7 +89,8 @@ std::string CAudio::GetCycleUrl() {
     return track;
 }
 
-std::string CAudio::GetRandomUrl() {
+std::string CAudio::GetRandomUrl()
+{
     const CMusicMgr* list = CMusicMgr::Instance();
     const int32_t n = list->Size();
     if (n < 1) return defaultTrack_;
@@ -92,7 +99,8 @@ std::string CAudio::GetRandomUrl() {
     return track;
 }
 
-void CAudio::TurnMusic(bool on) {
+void CAudio::TurnMusic(bool on)
+{
     if (on) {
         if (!currentTrack_.empty()) PlayMusic(currentTrack_, true);
     } else {
@@ -102,7 +110,8 @@ void CAudio::TurnMusic(bool on) {
     MuteAds(!on);
 }
 
-int CAudio::PlaySoundFx(const std::string& file, bool loop) {
+int CAudio::PlaySoundFx(const std::string& file, bool loop)
+{
     if (!CGOptions::Instance()->GetSoundFx()) return ve::AudioEngine::INVALID_AUDIO_ID;
     return ve::AudioEngine::play(file, loop, static_cast<float>(effectVolume_) / 100.0f);
 }
@@ -111,7 +120,8 @@ void CAudio::Pause() { ve::AudioEngine::pauseAll(); }
 
 void CAudio::Resume() { ve::AudioEngine::resumeAll(); }
 
-void CAudio::SetMusicVol(int percent) {
+void CAudio::SetMusicVol(int percent)
+{
     musicVolume_ = percent;
     if (musicSound_ != ve::AudioEngine::INVALID_AUDIO_ID) {
         ve::AudioEngine::setVolume(musicSound_, static_cast<float>(percent) / 100.0f);
@@ -124,13 +134,15 @@ void CAudio::End() { ve::AudioEngine::end(); }
 
 // The two options operations that drive the player; they live with it so that
 // the options file code needs nothing of the sound side.
-void CGOptions::ToggleMusic() {
+void CGOptions::ToggleMusic()
+{
     changed_ = 1;
     music_ = GetMusic() ? 0 : 1;
     CAudio::Instance()->TurnMusic(GetMusic());
 }
 
-void CGOptions::SetMusicUrl(const std::string& url) {
+void CGOptions::SetMusicUrl(const std::string& url)
+{
     if (url == musicUrl_) return;
     musicUrl_ = url;
     CAudio::Instance()->StartMusic();

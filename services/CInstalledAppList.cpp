@@ -38,9 +38,6 @@ void CInstalledAppList::AddApp(const std::string& name)
     }
 }
 
-void CInstalledAppList::Refresh()
-{
-    Help::GetAppList();
-}
+void CInstalledAppList::Refresh() { Help::GetAppList(); }
 
 }  // namespace Korvo

@@ -11,7 +11,8 @@ namespace {
 
 bool IsTrimmed(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
-std::string Trim(const std::string& text) {
+std::string Trim(const std::string& text)
+{
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsTrimmed(text[begin])) ++begin;
@@ -21,7 +22,8 @@ std::string Trim(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> CMusicMgr::Split(const std::string& text, const std::string& separator) {
+std::vector<std::string> CMusicMgr::Split(const std::string& text, const std::string& separator)
+{
     std::vector<std::string> pieces;
     size_t start = 0;
     for (;;) {
@@ -34,7 +36,8 @@ std::vector<std::string> CMusicMgr::Split(const std::string& text, const std::st
     return pieces;
 }
 
-bool CMusicNode::Load(const std::string& record) {
+bool CMusicNode::Load(const std::string& record)
+{
     const std::vector<std::string> fields = CMusicMgr::Split(record, CMusicMgr::kFieldSeparator);
     if (fields.size() != 3) return false;
     title_ = fields[0].empty() ? "Unknown" : fields[0];
@@ -43,7 +46,8 @@ bool CMusicNode::Load(const std::string& record) {
     return !path_.empty();
 }
 
-CMusicMgr* CMusicMgr::Instance() {
+CMusicMgr* CMusicMgr::Instance()
+{
     static CMusicMgr* const instance = [] {
         auto* list = new CMusicMgr();
         list->SetFileName("musiclist.dat");
@@ -55,7 +59,8 @@ CMusicMgr* CMusicMgr::Instance() {
 
 void CMusicMgr::SetFileName(const std::string& name) { path_ = Help::GetWriteFileName(name); }
 
-bool CMusicMgr::Load() {
+bool CMusicMgr::Load()
+{
     nodes_.clear();
     if (path_.empty()) return false;
     IFileStream file(path_.c_str());
@@ -67,7 +72,8 @@ bool CMusicMgr::Load() {
     return Load(count, text);
 }
 
-bool CMusicMgr::Load(int32_t count, const std::string& text) {
+bool CMusicMgr::Load(int32_t count, const std::string& text)
+{
     nodes_.clear();
     const std::vector<std::string> records = Split(text, kRecordSeparator);
     if (records.size() != static_cast<size_t>(count) || count < 0) return false;
@@ -79,7 +85,8 @@ bool CMusicMgr::Load(int32_t count, const std::string& text) {
     return true;
 }
 
-bool CMusicMgr::Save(int32_t count, const std::string& text) {
+bool CMusicMgr::Save(int32_t count, const std::string& text)
+{
     if (path_.empty()) return false;
     if (text.size() > static_cast<size_t>(kMaxStreamTextLength)) {
         // Too long to store: an empty list replaces the previous scan, so the next
@@ -96,14 +103,16 @@ bool CMusicMgr::Save(int32_t count, const std::string& text) {
     return Help::WriteFileAtomically(path_, framed.data(), framed.size());
 }
 
-const CMusicNode* CMusicMgr::At(int32_t i) const {
+const CMusicNode* CMusicMgr::At(int32_t i) const
+{
     if (i < 0 || i >= Size()) return nullptr;
     return &nodes_[static_cast<size_t>(i)];
 }
 
 const CMusicNode* CMusicMgr::Get(const std::string& path) const { return At(GetIndex(path)); }
 
-int32_t CMusicMgr::GetIndex(const std::string& path) const {
+int32_t CMusicMgr::GetIndex(const std::string& path) const
+{
     for (size_t i = 0; i < nodes_.size(); ++i) {
         if (nodes_[i].IsMe(path)) return static_cast<int32_t>(i);
     }

@@ -139,14 +139,12 @@ std::string CPushAppList::GetFileName(const std::string& dir, const std::string&
     return dir.empty() ? Help::GetRealFileName(name) : dir + name;
 }
 
-std::string CPushAppList::GetDownloadDir()
-{
-    return Help::GetExternalWritableFileName(kDownloadDir);
-}
+std::string CPushAppList::GetDownloadDir() { return Help::GetExternalWritableFileName(kDownloadDir); }
 
 std::string CPushAppList::GetRequestUrl(int32_t version)
 {
-    return ServerAddress::Or(BuildSettings::kWebServer) + "/more/pal.php?" + PackageInfo::GetServerQuery() + "&version=" + std::to_string(version);
+    return ServerAddress::Or(BuildSettings::kWebServer) + "/more/pal.php?" + PackageInfo::GetServerQuery() +
+           "&version=" + std::to_string(version);
 }
 
 const PushAppItem* CPushAppList::Get(const std::string& appid) const
@@ -182,14 +180,8 @@ CPushAppList::Items CPushAppList::GetByType(const std::string& type, int32_t n) 
     return result;
 }
 
-bool CPushAppList::IsMe(const std::string& appid)
-{
-    return appid == CEnviroment::Instance()->GetAppID();
-}
+bool CPushAppList::IsMe(const std::string& appid) { return appid == CEnviroment::Instance()->GetAppID(); }
 
-void CPushAppList::ResetDownloadStartedForTesting()
-{
-    g_downloadStarted = false;
-}
+void CPushAppList::ResetDownloadStartedForTesting() { g_downloadStarted = false; }
 
 }  // namespace Korvo

@@ -20,8 +20,8 @@ bool IsFileCode(const std::string& code)
         return false;
     }
     for (unsigned char c : code) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) {
             return false;
         }
@@ -52,10 +52,7 @@ bool IsLocalize()
     return HasOwnTable(CEnviroment::Instance()->GetLanguage());
 }
 
-void Set(std::function<bool()> query)
-{
-    Query() = std::move(query);
-}
+void Set(std::function<bool()> query) { Query() = std::move(query); }
 
 }  // namespace LocalizeQuery
 }  // namespace Korvo

@@ -41,8 +41,8 @@ bool PushAppItem::IsStoreId(const std::string& appid)
         return false;
     }
     for (unsigned char c : appid) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '.';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
         if (!ok) {
             return false;
         }
@@ -50,10 +50,7 @@ bool PushAppItem::IsStoreId(const std::string& appid)
     return true;
 }
 
-ve::Sprite* PushAppItem::CreateIcon() const
-{
-    return m_atlas != nullptr ? m_atlas->CreateSprite(m_appid) : nullptr;
-}
+ve::Sprite* PushAppItem::CreateIcon() const { return m_atlas != nullptr ? m_atlas->CreateSprite(m_appid) : nullptr; }
 
 bool PushAppItem::OpenStore() const
 {

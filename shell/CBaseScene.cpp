@@ -23,8 +23,8 @@ CBaseScene::CBaseScene(CSceneCallBack* callback, const std::string& background, 
     addChild(m_menu, kMenuZ);
     m_fixRatio = fixRatio;
     if (withCloseItem) {
-        m_closeItem = AddMenuItem(kCloseFrame, [this](ve::Ref* sender) { OnCloseItem(sender); },
-                                  Globaldef::GetCloseItemPos());
+        m_closeItem = AddMenuItem(
+            kCloseFrame, [this](ve::Ref* sender) { OnCloseItem(sender); }, Globaldef::GetCloseItemPos());
     }
 }
 

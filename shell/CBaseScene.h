@@ -33,8 +33,7 @@ public:
     // withCloseItem: adds the "exit" item at the close position; touch: join
     // touch dispatch on every enter; fixRatio: scale what the add operations
     // place by the layout scales.
-    CBaseScene(CSceneCallBack* callback, const std::string& background, bool withCloseItem, bool touch,
-               bool fixRatio);
+    CBaseScene(CSceneCallBack* callback, const std::string& background, bool withCloseItem, bool touch, bool fixRatio);
     ~CBaseScene() override;
 
     // Joins touch dispatch (when the touch flag is set) and back-key dispatch

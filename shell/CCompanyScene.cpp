@@ -78,8 +78,8 @@ void CCompanyScene::OnLogoLoaded()
         logo->setPosition(Globaldef::PosCenter());
         logo->setOpacity(0);
         logo->setScale(CEnviroment::Instance()->GetScaleX(), CEnviroment::Instance()->GetScaleY());
-        logo->runAction(ve::Sequence::create(
-            {ve::FadeIn::create(kFadeSeconds), ve::CallFunc::create([this] { StartTicking(); })}));
+        logo->runAction(
+            ve::Sequence::create({ve::FadeIn::create(kFadeSeconds), ve::CallFunc::create([this] { StartTicking(); })}));
         CFrameMgr::Instance();
         CAudio::Instance()->StartMusic();
     } else {

@@ -59,8 +59,10 @@ bool CGameApp::applicationDidFinishLaunching()
     ve::View* view = director->getView();
     const ve::Size& frame = view->getFrameSize();
     const long width = static_cast<long>(frame.width), height = static_cast<long>(frame.height);
-    if (height < width) view->setDesignResolutionSize(kLongSide, kShortSide);
-    else view->setDesignResolutionSize(kShortSide, kLongSide);
+    if (height < width)
+        view->setDesignResolutionSize(kLongSide, kShortSide);
+    else
+        view->setDesignResolutionSize(kShortSide, kLongSide);
 
     DispatchAppState(0);
 

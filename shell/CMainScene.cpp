@@ -44,9 +44,8 @@ CMainScene* CMainScene::Create(CSceneCallBack* callback)
 }
 
 CMainScene::CMainScene(CSceneCallBack* callback)
-    : CBaseScene(callback,
-                 CGOptions::Instance()->GetLandscapeMode() ? "main_background_l.jpg" : "main_background.jpg", false,
-                 true, true),
+    : CBaseScene(callback, CGOptions::Instance()->GetLandscapeMode() ? "main_background_l.jpg" : "main_background.jpg",
+                 false, true, true),
       m_landscapeAtOptions(CGOptions::Instance()->GetLandscapeMode()),
       m_orientationListener(Korvo::kEventOrientationChanged)
 {

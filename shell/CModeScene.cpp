@@ -41,12 +41,11 @@ CModeScene* CModeScene::Create(CSceneCallBack* callback, int32_t argument)
 
 CModeScene::CModeScene(CSceneCallBack* callback, int32_t argument)
     : CBaseScene(callback, ChooseBackground(), true, false, true),
-      m_back(static_cast<int32_t>(static_cast<uint32_t>(argument) >> 16)),
-      m_next(argument & 0xFFFF)
+      m_back(static_cast<int32_t>(static_cast<uint32_t>(argument) >> 16)), m_next(argument & 0xFFFF)
 {
     const bool landscape = CGOptions::Instance()->GetLandscapeMode();
-    void (CModeScene::*const handlers[])(ve::Ref*) = {&CModeScene::OnMode1, &CModeScene::OnMode2,
-                                                       &CModeScene::OnMode3, &CModeScene::OnMode4};
+    void (CModeScene::*const handlers[])(ve::Ref*) = {&CModeScene::OnMode1, &CModeScene::OnMode2, &CModeScene::OnMode3,
+                                                      &CModeScene::OnMode4};
     for (int mode = 0; mode < 4; ++mode) {
         const ModeItems& items = kItems[mode];
         auto handler = handlers[mode];

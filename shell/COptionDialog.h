@@ -25,7 +25,8 @@ public:
 
     COptionDialog(ve::Node* parent, const T& callback)
         : CMessageBox<T>("messagebox", parent, callback, "Ok", nullptr, nullptr, true, 0, true),
-          m_landscape(CGOptions::Instance()->GetLandscapeMode()) {
+          m_landscape(CGOptions::Instance()->GetLandscapeMode())
+    {
         CGOptions* options = CGOptions::Instance();
         m_music = AddRow("o_music", kMusicY, options->GetMusic());
         m_sound = AddRow("o_sound", kSoundY, options->GetSoundFx());
@@ -34,7 +35,8 @@ public:
     }
 
     // Every touch is taken; only the first mark hit acts.
-    bool onTouchBegan(ve::Touch* touch, ve::Event*) override {
+    bool onTouchBegan(ve::Touch* touch, ve::Event*) override
+    {
         const ve::Vec2 point = TouchHelper::GetGlTouchPoint(touch);
         CGOptions* options = CGOptions::Instance();
         if (TouchIn(m_music, point)) {
@@ -51,7 +53,8 @@ public:
 
     // Applies the landscape choice and saves the options (written only when
     // something changed).
-    void OnHide() override {
+    void OnHide() override
+    {
         if (m_landscapeMark != nullptr && m_landscapeMark->isVisible() != m_landscape) {
             CGOptions::Instance()->ToggleLandscapeMode();
         }
@@ -60,7 +63,8 @@ public:
 
     // True, after the click, when the point (design space) lies on the sprite,
     // shown or hidden; false for null.
-    static bool TouchIn(ve::Sprite* sprite, const ve::Vec2& point) {
+    static bool TouchIn(ve::Sprite* sprite, const ve::Vec2& point)
+    {
         if (sprite == nullptr) return false;
         const ve::Vec2 local = sprite->convertToNodeSpace(point);
         const ve::Size& size = sprite->getContentSize();
@@ -75,7 +79,8 @@ public:
 
 private:
     // The label, its box and its mark (shown while the setting is on).
-    ve::Sprite* AddRow(const char* label, float y, bool on) {
+    ve::Sprite* AddRow(const char* label, float y, bool on)
+    {
         if (ve::Sprite* text = this->AddSprite(label, ve::Vec2(kLabelX, y), 0)) {
             text->setAnchorPoint(ve::Vec2(0.0f, 0.5f));
         }
@@ -84,7 +89,8 @@ private:
         if (mark != nullptr) mark->setVisible(on);
         return mark;
     }
-    static void OnPolicy() {
+    static void OnPolicy()
+    {
         CAudio::Instance()->PlaySoundFx(CAudio::kClick);
         Help::SysCmd("openurl", std::string(BuildSettings::kPrivacyUrl));
         Analytics::Event("main", "Policy", 0);

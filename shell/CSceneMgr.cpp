@@ -26,12 +26,12 @@ namespace {
 // Pages and banner requests of the ids shown through the registry; id 3's
 // depend on the mode (ShowPlay).
 constexpr CSceneMgr::SceneRow kRows[] = {
-    {CSceneMgr::kMainMenu, "main", false},      {CSceneMgr::kLevels, "level", true},
-    {CSceneMgr::kSelect, "select", false},      {CSceneMgr::kMore, "more", false},
-    {CSceneMgr::kMode, "mode", false},          {CSceneMgr::kPackage, "package", false},
-    {CSceneMgr::kShop, "shop", false},          {CSceneMgr::kPreview, "preview", false},
-    {CSceneMgr::kFile, "file", false},          {CSceneMgr::kChooseImage, "chooseimage", false},
-    {CSceneMgr::kMusic, "music", false},        {CSceneMgr::kInProgress, "inprogress", false},
+    {CSceneMgr::kMainMenu, "main", false}, {CSceneMgr::kLevels, "level", true},
+    {CSceneMgr::kSelect, "select", false}, {CSceneMgr::kMore, "more", false},
+    {CSceneMgr::kMode, "mode", false},     {CSceneMgr::kPackage, "package", false},
+    {CSceneMgr::kShop, "shop", false},     {CSceneMgr::kPreview, "preview", false},
+    {CSceneMgr::kFile, "file", false},     {CSceneMgr::kChooseImage, "chooseimage", false},
+    {CSceneMgr::kMusic, "music", false},   {CSceneMgr::kInProgress, "inprogress", false},
     {CSceneMgr::kTrash, "trash", false},
 };
 

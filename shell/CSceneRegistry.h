@@ -20,7 +20,8 @@ using SceneFactory = ve::Scene* (*)(CSceneCallBack* callback, int argument);
 // The factory of a scene S built from the callback alone (the argument is not
 // read): a new autoreleased S. Serves the screens and the grid play scenes.
 template <class S>
-ve::Scene* SceneFactoryOf(CSceneCallBack* callback, int /*argument*/) {
+ve::Scene* SceneFactoryOf(CSceneCallBack* callback, int /*argument*/)
+{
     S* scene = new S(callback);
     scene->autorelease();
     return scene;

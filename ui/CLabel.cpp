@@ -7,7 +7,8 @@ namespace {
 // The runs between delimiters, in order: adjacent delimiters, or one at the very
 // start, give an empty piece; one at the very end gives none after it; an empty
 // text gives no pieces.
-std::vector<std::string> SplitAt(const std::string& text, const std::string& delimiter) {
+std::vector<std::string> SplitAt(const std::string& text, const std::string& delimiter)
+{
     std::vector<std::string> pieces;
     if (text.empty()) return pieces;
     size_t start = 0;
@@ -25,42 +26,47 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& del
 
 }  // namespace
 
-CLabel* CLabel::Create(int value, const std::string& charMap, int cellWidth, int cellHeight,
-                       unsigned char firstChar) {
+CLabel* CLabel::Create(int value, const std::string& charMap, int cellWidth, int cellHeight, unsigned char firstChar)
+{
     auto* label = new CLabel(value, charMap, cellWidth, cellHeight, firstChar);
     label->autorelease();
     return label;
 }
 
 CLabel* CLabel::Create(const std::string& text, const std::string& charMap, int cellWidth, int cellHeight,
-                       unsigned char firstChar) {
+                       unsigned char firstChar)
+{
     auto* label = new CLabel(text, charMap, cellWidth, cellHeight, firstChar);
     label->autorelease();
     return label;
 }
 
 CLabel::CLabel(int value, const std::string& charMap, int cellWidth, int cellHeight, unsigned char firstChar)
-    : m_charMap(charMap), m_cellWidth(cellWidth), m_cellHeight(cellHeight), m_firstChar(firstChar) {
+    : m_charMap(charMap), m_cellWidth(cellWidth), m_cellHeight(cellHeight), m_firstChar(firstChar)
+{
     InitCharMap();
     SetVal(value);
 }
 
 CLabel::CLabel(const std::string& text, const std::string& charMap, int cellWidth, int cellHeight,
                unsigned char firstChar)
-    : m_charMap(charMap), m_cellWidth(cellWidth), m_cellHeight(cellHeight), m_firstChar(firstChar) {
+    : m_charMap(charMap), m_cellWidth(cellWidth), m_cellHeight(cellHeight), m_firstChar(firstChar)
+{
     InitCharMap();
     SetString(text, true);
 }
 
 CLabel::~CLabel() = default;
 
-void CLabel::InitCharMap() {
+void CLabel::InitCharMap()
+{
     // A missing picture leaves a label that measures itself but draws nothing.
     initWithCharMap(Help::GetCryptFileName(m_charMap), m_cellWidth, m_cellHeight, m_firstChar);
     setAnchorPoint(ve::Vec2(0.5f, 0.5f));
 }
 
-void CLabel::SetVal(int value) {
+void CLabel::SetVal(int value)
+{
     m_value = value;
     const std::string digits = Help::Int2Str(value);
     setString(digits);
@@ -68,12 +74,14 @@ void CLabel::SetVal(int value) {
     m_height = static_cast<float>(m_cellHeight);
 }
 
-void CLabel::RemoveLines() {
+void CLabel::RemoveLines()
+{
     for (CLabel* line : m_lines) removeChild(line, true);
     m_lines.clear();
 }
 
-void CLabel::SetString(const std::string& text, bool fill) {
+void CLabel::SetString(const std::string& text, bool fill)
+{
     RemoveLines();
     m_text = text;
     std::vector<std::string> pieces = SplitAt(m_text, "\n");
@@ -94,8 +102,8 @@ void CLabel::SetString(const std::string& text, bool fill) {
     setString(fill ? FillString(pieces[0], width) : pieces[0]);
     for (size_t j = 1; j < pieces.size(); ++j) {
         const std::string& piece = pieces[j];
-        CLabel* line = Create(fill ? FillString(piece, width) : piece, m_charMap, m_cellWidth, m_cellHeight,
-                              m_firstChar);
+        CLabel* line =
+            Create(fill ? FillString(piece, width) : piece, m_charMap, m_cellWidth, m_cellHeight, m_firstChar);
         const int k = static_cast<int>(j);
         const int x = fill ? (m_cellWidth * width) / 2 : (static_cast<int>(piece.size()) * m_cellWidth) / 2;
         const int y = m_cellHeight / 2 - m_cellHeight * k;
@@ -107,7 +115,8 @@ void CLabel::SetString(const std::string& text, bool fill) {
     m_height = static_cast<float>(m_cellHeight * static_cast<int>(pieces.size()));
 }
 
-std::string CLabel::FillString(const std::string& text, int width) {
+std::string CLabel::FillString(const std::string& text, int width)
+{
     const int length = static_cast<int>(text.size());
     if (length >= width) return text;
     const int d = width - length;
@@ -119,13 +128,15 @@ std::string CLabel::FillString(const std::string& text, int width) {
     return result;
 }
 
-void CLabel::SetSize(float width, float height) {
+void CLabel::SetSize(float width, float height)
+{
     if (m_cellWidth <= 0 || m_cellHeight <= 0) return;
     setScaleX(width / static_cast<float>(m_cellWidth));
     setScaleY(height / static_cast<float>(m_cellHeight));
 }
 
-void CLabel::SetSize(float width) {
+void CLabel::SetSize(float width)
+{
     if (m_cellWidth <= 0 || m_cellHeight <= 0) return;
     const float cellWidth = static_cast<float>(m_cellWidth);
     const float cellHeight = static_cast<float>(m_cellHeight);
@@ -135,7 +146,8 @@ void CLabel::SetSize(float width) {
 
 ve::Size CLabel::GetContentSize() const { return ve::Size(m_width * getScaleX(), m_height * getScaleY()); }
 
-void CLabel::SetColor(const ve::Color3B& color) {
+void CLabel::SetColor(const ve::Color3B& color)
+{
     setColor(color);
     for (CLabel* line : m_lines) line->SetColor(color);
 }

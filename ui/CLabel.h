@@ -26,8 +26,7 @@ public:
                           unsigned char firstChar);
 
     CLabel(int value, const std::string& charMap, int cellWidth, int cellHeight, unsigned char firstChar);
-    CLabel(const std::string& text, const std::string& charMap, int cellWidth, int cellHeight,
-           unsigned char firstChar);
+    CLabel(const std::string& text, const std::string& charMap, int cellWidth, int cellHeight, unsigned char firstChar);
     ~CLabel() override;
 
     // Shows the number in decimal; the stored text and the line labels stay.
@@ -79,11 +78,14 @@ class CLabelEx : public ve::Label {
 public:
     explicit CLabelEx(ve::TextHAlignment hAlignment = ve::TextHAlignment::LEFT,
                       ve::TextVAlignment vAlignment = ve::TextVAlignment::TOP)
-        : ve::Label(hAlignment, vAlignment) {}
+        : ve::Label(hAlignment, vAlignment)
+    {
+    }
 
     // Writes the value through a text stream with default formatting and shows it.
     template <typename T>
-    void SetVal(const T& value) {
+    void SetVal(const T& value)
+    {
         std::ostringstream out;
         out << value;
         setString(out.str());
@@ -91,17 +93,20 @@ public:
     // Reads a value from the text by stream extraction: a text that does not begin
     // (after blanks) with a number stores 0, an empty or all-blank one leaves `out`.
     template <typename T>
-    void GetVal(T& out) const {
+    void GetVal(T& out) const
+    {
         std::istringstream in(getString());
         in >> out;
     }
     std::string ToString() const { return getString(); }
-    int ToInt() const {
+    int ToInt() const
+    {
         int value = 0;
         GetVal(value);
         return value;
     }
-    float ToFloat() const {
+    float ToFloat() const
+    {
         float value = 0.0f;
         GetVal(value);
         return value;

@@ -17,12 +17,14 @@ float SoundOffset(float offset) { return std::isfinite(offset) ? offset : 0.0f; 
 
 }  // namespace
 
-CLocalize* CLocalize::Instance() {
+CLocalize* CLocalize::Instance()
+{
     static CLocalize* instance = new CLocalize();
     return instance;
 }
 
-std::string CLocalize::LanguageFileStem(const std::string& code) {
+std::string CLocalize::LanguageFileStem(const std::string& code)
+{
     if (code.empty()) return kEnglish;
     for (const char c : code) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -32,7 +34,8 @@ std::string CLocalize::LanguageFileStem(const std::string& code) {
     return code;
 }
 
-CLocalize::CLocalize() {
+CLocalize::CLocalize()
+{
     const CDictMap english(Help::GetRealConfigFileName(kEnglish));
     m_enFontName = english.ToStr("font_name", kDefaultFont);
     m_enStartFontName = english.ToStr("startfont_name", kDefaultFont);
@@ -58,7 +61,8 @@ CLocalize::CLocalize() {
     }
 }
 
-std::string CLocalize::ToStr(const std::string& key, const std::string& fallback) const {
+std::string CLocalize::ToStr(const std::string& key, const std::string& fallback) const
+{
     return m_dict.ToStr(key, fallback);
 }
 
@@ -66,13 +70,15 @@ float CLocalize::ToFloat(const std::string& key, float fallback) const { return 
 
 bool CLocalize::IsLocalize() const { return CEnviroment::Instance()->GetLanguage() == m_language; }
 
-std::string CLocalize::GetFontName() const {
+std::string CLocalize::GetFontName() const
+{
     return Help::GetCryptFileName(!m_fontName.empty() ? m_fontName : m_enFontName);
 }
 
 std::string CLocalize::GetEnFontName() const { return Help::GetCryptFileName(m_enFontName); }
 
-std::string CLocalize::GetStartFontName() const {
+std::string CLocalize::GetStartFontName() const
+{
     if (!m_startFontName.empty()) return Help::GetCryptFileName(m_startFontName);
     return GetFontName();
 }

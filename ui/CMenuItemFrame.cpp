@@ -16,7 +16,8 @@ constexpr int kMaxStates = 3;
 
 // ---- CMenuItemFrame ----------------------------------------------------------------------
 
-CMenuItemFrame* CMenuItemFrame::Create(const std::string& baseName, const Callback& callback) {
+CMenuItemFrame* CMenuItemFrame::Create(const std::string& baseName, const Callback& callback)
+{
     auto* item = new CMenuItemFrame(baseName, callback, kMaxStates);
     if (item->m_normal == nullptr) {
         item->release();
@@ -26,8 +27,8 @@ CMenuItemFrame* CMenuItemFrame::Create(const std::string& baseName, const Callba
     return item;
 }
 
-CMenuItemFrame* CMenuItemFrame::Create(const std::string& baseName, const std::string& text,
-                                       const Callback& callback) {
+CMenuItemFrame* CMenuItemFrame::Create(const std::string& baseName, const std::string& text, const Callback& callback)
+{
     auto* item = new CMenuItemFrame(baseName, text, callback, kMaxStates);
     if (item->m_normal == nullptr) {
         item->release();
@@ -37,18 +38,21 @@ CMenuItemFrame* CMenuItemFrame::Create(const std::string& baseName, const std::s
     return item;
 }
 
-CMenuItemFrame::CMenuItemFrame(const std::string& baseName, const Callback& callback, int stateCount) {
+CMenuItemFrame::CMenuItemFrame(const std::string& baseName, const Callback& callback, int stateCount)
+{
     Init(baseName, callback, stateCount);
 }
 
 CMenuItemFrame::CMenuItemFrame(const std::string& baseName, const std::string& text, const Callback& callback,
-                               int stateCount) {
+                               int stateCount)
+{
     if (Init(baseName, callback, stateCount)) SetText(text);
 }
 
 CMenuItemFrame::~CMenuItemFrame() = default;
 
-bool CMenuItemFrame::Init(const std::string& baseName, const Callback& callback, int stateCount) {
+bool CMenuItemFrame::Init(const std::string& baseName, const Callback& callback, int stateCount)
+{
     m_normal = m_selected = m_disabled = nullptr;
     if (Help::IsImageFile(baseName)) {
         m_normal = ve::Sprite::create(Help::GetCryptFileName(baseName));
@@ -70,7 +74,8 @@ bool CMenuItemFrame::Init(const std::string& baseName, const Callback& callback,
     return initWithNormalSprite(m_normal, m_selected, m_disabled, callback);
 }
 
-void CMenuItemFrame::SetText(const std::string& text) {
+void CMenuItemFrame::SetText(const std::string& text)
+{
     if (m_extra == nullptr) {
         const ve::TTFConfig config(CLocalize::Instance()->GetFontName(), m_rect.size.height / 2.0f);
         ve::Label* label = ve::Label::createWithTTF(config, text, ve::TextHAlignment::CENTER, 0.0f);
@@ -80,7 +85,8 @@ void CMenuItemFrame::SetText(const std::string& text) {
     if (auto* label = dynamic_cast<ve::Label*>(m_extra)) label->setString(text);
 }
 
-void CMenuItemFrame::SetNode(ve::Node* node) {
+void CMenuItemFrame::SetNode(ve::Node* node)
+{
     if (m_extra != nullptr) removeChild(m_extra, true);
     m_extra = node;
     if (node == nullptr) return;
@@ -88,13 +94,15 @@ void CMenuItemFrame::SetNode(ve::Node* node) {
     node->setPosition(m_rect.size.width / 2.0f, m_rect.size.height / 2.0f);
 }
 
-ve::Rect CMenuItemFrame::GetRect() const {
+ve::Rect CMenuItemFrame::GetRect() const
+{
     const ve::Vec2& p = getPosition();
     return ve::Rect(p.x - m_rect.size.width / 2.0f, p.y - m_rect.size.height / 2.0f, m_rect.size.width,
                     m_rect.size.height);
 }
 
-void CMenuItemFrame::SetAnimation(const std::string& frameName, float delay) {
+void CMenuItemFrame::SetAnimation(const std::string& frameName, float delay)
+{
     if (m_normal == nullptr) return;
     const std::vector<ve::SpriteFrame*> frames = ui_link::GetFrames(frameName);
     if (frames.empty()) return;
@@ -104,26 +112,30 @@ void CMenuItemFrame::SetAnimation(const std::string& frameName, float delay) {
     m_normal->runAction(ve::RepeatForever::create(animate));
 }
 
-void CMenuItemFrame::SetDisplayFile(const std::string& frameName) {
+void CMenuItemFrame::SetDisplayFile(const std::string& frameName)
+{
     if (m_normal == nullptr) return;
     if (ve::SpriteFrame* frame = ui_link::GetFrame(frameName)) m_normal->setSpriteFrame(frame);
 }
 
-void CMenuItemFrame::AddNode(ve::Node* node, const ve::Vec2& position) {
+void CMenuItemFrame::AddNode(ve::Node* node, const ve::Vec2& position)
+{
     if (node == nullptr) return;
     addChild(node);
     node->setPosition(position);
 }
 
-ve::Sprite* CMenuItemFrame::AddSprite(const std::string& name, const ve::Vec2& position) {
-    ve::Sprite* sprite = Help::IsImageFile(name) ? ve::Sprite::create(name)
-                                                 : ve::Sprite::createWithSpriteFrameName(name + ".png");
+ve::Sprite* CMenuItemFrame::AddSprite(const std::string& name, const ve::Vec2& position)
+{
+    ve::Sprite* sprite =
+        Help::IsImageFile(name) ? ve::Sprite::create(name) : ve::Sprite::createWithSpriteFrameName(name + ".png");
     if (sprite == nullptr) return nullptr;
     AddNode(sprite, position);
     return sprite;
 }
 
-void CMenuItemFrame::Fade(float duration) {
+void CMenuItemFrame::Fade(float duration)
+{
     if (m_normal == nullptr) return;
     m_normal->runAction(ve::RepeatForever::create(
         ve::Sequence::createWithTwoActions(ve::FadeOut::create(duration), ve::FadeIn::create(duration))));
@@ -131,19 +143,22 @@ void CMenuItemFrame::Fade(float duration) {
 
 // ---- CSwitchMenuItem ---------------------------------------------------------------------
 
-CSwitchMenuItem* CSwitchMenuItem::Create(const std::string& baseName, const Callback& callback) {
+CSwitchMenuItem* CSwitchMenuItem::Create(const std::string& baseName, const Callback& callback)
+{
     auto* item = new CSwitchMenuItem(baseName, callback);
     item->autorelease();
     return item;
 }
 
-CSwitchMenuItem::CSwitchMenuItem(const std::string& baseName, const Callback& callback) : m_baseName(baseName) {
+CSwitchMenuItem::CSwitchMenuItem(const std::string& baseName, const Callback& callback) : m_baseName(baseName)
+{
     Init(baseName + "1", callback, 1);
     // Without pictures the item still taps.
     if (m_normal == nullptr) setCallback(callback);
 }
 
-void CSwitchMenuItem::Switch(int index, bool lock) {
+void CSwitchMenuItem::Switch(int index, bool lock)
+{
     if (index == m_index) return;
     m_index = index;
     if (m_normal != nullptr) {
@@ -156,7 +171,8 @@ void CSwitchMenuItem::Switch(int index, bool lock) {
 
 // ---- CGroupSwitchMeniItems ---------------------------------------------------------------
 
-void CGroupSwitchMeniItems::AddItem(CSwitchMenuItem* item) {
+void CGroupSwitchMeniItems::AddItem(CSwitchMenuItem* item)
+{
     if (item == nullptr) return;
     m_items.push_back(item);
     if (m_selection == -1) {
@@ -165,7 +181,8 @@ void CGroupSwitchMeniItems::AddItem(CSwitchMenuItem* item) {
     }
 }
 
-void CGroupSwitchMeniItems::SetCurSel(int selection) {
+void CGroupSwitchMeniItems::SetCurSel(int selection)
+{
     if (selection < 0 || selection >= static_cast<int>(m_items.size()) || selection == m_selection) return;
     if (m_selection >= 0) m_items[static_cast<size_t>(m_selection)]->Switch(0, true);
     m_items[static_cast<size_t>(selection)]->Switch(1, true);

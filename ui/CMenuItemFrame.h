@@ -62,10 +62,10 @@ protected:
     CMenuItemFrame() = default;
 
     ve::Rect m_rect;
-    ve::Sprite* m_normal = nullptr;    // owned by the engine item
+    ve::Sprite* m_normal = nullptr;  // owned by the engine item
     ve::Sprite* m_selected = nullptr;
     ve::Sprite* m_disabled = nullptr;
-    ve::Node* m_extra = nullptr;       // a child
+    ve::Node* m_extra = nullptr;  // a child
 };
 
 class CSwitchMenuItem : public CMenuItemFrame {

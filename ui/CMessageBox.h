@@ -41,12 +41,15 @@ namespace message_box_detail {
 // Whether the callback can say it is empty (function pointers, std::function,
 // fund::BindMember0); other function objects are always called.
 template <class T, class = void>
-struct CanTest : std::false_type {};
+struct CanTest : std::false_type {
+};
 template <class T>
-struct CanTest<T, std::void_t<decltype(static_cast<bool>(std::declval<const T&>()))>> : std::true_type {};
+struct CanTest<T, std::void_t<decltype(static_cast<bool>(std::declval<const T&>()))>> : std::true_type {
+};
 
 template <class T>
-void Deliver(const T& callback, void* box, int button) {
+void Deliver(const T& callback, void* box, int button)
+{
     if constexpr (CanTest<T>::value) {
         if (!static_cast<bool>(callback)) return;
     }
@@ -71,7 +74,8 @@ public:
     // button whose frames are missing is left out.
     CMessageBox(const std::string& background, ve::Node* parent, const T& callback, const char* button1,
                 const char* button2, const char* button3, bool autoLayout, int /*unused*/, bool fixRatio)
-        : ve::Node(), KeyCallback(), Korvo::CTouchTarget(this), m_parent(parent), m_callback(callback) {
+        : ve::Node(), KeyCallback(), Korvo::CTouchTarget(this), m_parent(parent), m_callback(callback)
+    {
         if (fixRatio) Help::FixRatio(this);
         if (parent != nullptr) parent->addChild(this, kBoxZ);
         setPosition(Globaldef::PosCenter());
@@ -102,7 +106,8 @@ public:
         JoinKeyMgr();
     }
 
-    ~CMessageBox() override {
+    ~CMessageBox() override
+    {
         LeaveTouch();
         LeaveKeyMgr();
     }
@@ -112,7 +117,8 @@ public:
     virtual void OnButton2(ve::Ref* /*sender*/) { Press(2); }
     virtual void OnButton3(ve::Ref* /*sender*/) { Press(3); }
     // The back key presses the last button; every key is consumed.
-    bool onKeyDown(ve::KeyCode code) override {
+    bool onKeyDown(ve::KeyCode code) override
+    {
         if (code == ve::KeyCode::BACK) {
             if (m_lastButton == 1) {
                 OnButton2(nullptr);
@@ -133,7 +139,8 @@ public:
 
     // A picture placed at a position from the background's lower-left corner (image
     // file, else frame with ".png"); null, adding nothing, when it is missing.
-    ve::Sprite* AddSprite(const std::string& name, const ve::Vec2& position, int z) {
+    ve::Sprite* AddSprite(const std::string& name, const ve::Vec2& position, int z)
+    {
         ve::Sprite* sprite = MakePicture(name);
         if (sprite == nullptr) return nullptr;
         addChild(sprite, 0);
@@ -143,7 +150,8 @@ public:
     }
     // Adds an item to the box's menu (made when missing) at a position from the
     // background's lower-left corner; returns it (null for null).
-    ve::MenuItem* AddMenuItem(ve::MenuItem* item, const ve::Vec2& position) {
+    ve::MenuItem* AddMenuItem(ve::MenuItem* item, const ve::Vec2& position)
+    {
         if (item == nullptr) return nullptr;
         CreateMenu();
         m_menu->addChild(item);
@@ -152,14 +160,16 @@ public:
     }
 
     // Starts closing with button n: once, fading the background out over 0.5 s.
-    void ShowHideAnimation(int button) {
+    void ShowHideAnimation(int button)
+    {
         if (m_hiding) return;
         m_hiding = true;
         RunOnFader(ve::FadeOut::create(kFadeSeconds), ve::CallFunc::create([this, button] { AnimationEnd(button); }));
     }
     // Ends closing: OnHide, the callback with (box, n), then removal from the parent.
     // The box stays alive until the callback returns.
-    void AnimationEnd(int button) {
+    void AnimationEnd(int button)
+    {
         if (!m_alive) return;
         retain();
         OnHide();
@@ -169,12 +179,14 @@ public:
         release();
     }
 
-    void onEnter() override {
+    void onEnter() override
+    {
         ve::Node::onEnter();
         JoinTouch();
         JoinKeyMgr();
     }
-    void onExit() override {
+    void onExit() override
+    {
         ve::Node::onExit();
         LeaveTouch();
         LeaveKeyMgr();
@@ -183,7 +195,8 @@ public:
     ve::Sprite* GetBackground() const { return m_background; }
     const ve::Rect& GetBackgroundRect() const { return m_backgroundRect; }
     ve::Menu* GetMenu() const { return m_menu; }
-    CMenuItemFrame* GetButton(int number) const {
+    CMenuItemFrame* GetButton(int number) const
+    {
         return number == 1 ? m_button1 : number == 2 ? m_button2 : number == 3 ? m_button3 : nullptr;
     }
     void SetClickSound(bool on) { m_clickSound = on; }
@@ -193,10 +206,12 @@ public:
 
 protected:
     // A point given from the background's lower-left corner, in the box's space.
-    ve::Vec2 FromCorner(const ve::Vec2& p) const {
+    ve::Vec2 FromCorner(const ve::Vec2& p) const
+    {
         return ve::Vec2(p.x - m_backgroundRect.size.width / 2.0f, p.y - m_backgroundRect.size.height / 2.0f);
     }
-    void PlayClick() {
+    void PlayClick()
+    {
         if (m_clickSound) ui_link::PlayClick();
     }
 
@@ -216,29 +231,35 @@ protected:
     int m_lastButton = 0;
 
 private:
-    static ve::Sprite* MakePicture(const std::string& name) {
+    static ve::Sprite* MakePicture(const std::string& name)
+    {
         if (Help::IsImageFile(name)) return ve::Sprite::create(name);
         return ve::Sprite::createWithSpriteFrameName(name + ".png");
     }
-    void Press(int button) {
+    void Press(int button)
+    {
         PlayClick();
         ShowHideAnimation(button);
     }
-    void CreateMenu() {
+    void CreateMenu()
+    {
         if (m_menu != nullptr) return;
         m_menu = ve::Menu::create();
         m_menu->setPosition(0.0f, 0.0f);
         addChild(m_menu, kMenuZ);
     }
-    CMenuItemFrame* AddButton(const char* name, const ve::MenuItem::Callback& handler) {
+    CMenuItemFrame* AddButton(const char* name, const ve::MenuItem::Callback& handler)
+    {
         CMenuItemFrame* item = CMenuItemFrame::Create(name, handler);
         if (item != nullptr) m_menu->addChild(item);
         return item;
     }
-    void Place(CMenuItemFrame* item, float x, float y) {
+    void Place(CMenuItemFrame* item, float x, float y)
+    {
         if (item != nullptr) item->setPosition(FromCorner(ve::Vec2(x, y)));
     }
-    void Layout(bool one, bool two, bool three) {
+    void Layout(bool one, bool two, bool three)
+    {
         const float w = m_backgroundRect.size.width;
         const float row = static_cast<float>(m_buttonRow);
         const float margin = static_cast<float>(m_margin);
@@ -255,7 +276,8 @@ private:
         }
     }
     // Fades run on the background; without one the box keeps the same timing.
-    void RunOnFader(ve::FiniteTimeAction* fade, ve::FiniteTimeAction* then) {
+    void RunOnFader(ve::FiniteTimeAction* fade, ve::FiniteTimeAction* then)
+    {
         if (m_background != nullptr) {
             m_background->runAction(ve::Sequence::createWithTwoActions(fade, then));
         } else {
@@ -271,7 +293,8 @@ class CInfoMessageBox : public CMessageBox<T> {
 public:
     CInfoMessageBox(const std::string& background, ve::Node* parent, const std::string& text, const T& callback,
                     const char* button1, const char* button2)
-        : CMessageBox<T>(background, parent, callback, button1, button2, nullptr, true, 64, true) {
+        : CMessageBox<T>(background, parent, callback, button1, button2, nullptr, true, 64, true)
+    {
         if (CTTFLabel* label = CTTFLabel::Create(text, 36, ve::TextHAlignment::LEFT, "font.ttf", 0)) {
             this->addChild(label, 0);
             const ve::Size& size = this->m_backgroundRect.size;
@@ -282,7 +305,8 @@ public:
 
     // Builds a box (it adds itself to the parent), autoreleased.
     static CInfoMessageBox* CreateInstance(const std::string& background, ve::Node* parent, const std::string& text,
-                                           const T& callback, const char* button1, const char* button2) {
+                                           const T& callback, const char* button1, const char* button2)
+    {
         auto* box = new CInfoMessageBox(background, parent, text, callback, button1, button2);
         box->autorelease();
         return box;
@@ -302,7 +326,8 @@ public:
     using CMessageBox<T>::CMessageBox;
 
     bool onTouchBegan(ve::Touch* /*touch*/, ve::Event* /*event*/) override { return true; }
-    void onTouchEnded(ve::Touch* /*touch*/, ve::Event* /*event*/) override {
+    void onTouchEnded(ve::Touch* /*touch*/, ve::Event* /*event*/) override
+    {
         this->PlayClick();
         this->ShowHideAnimation(1);
     }

@@ -7,21 +7,23 @@ namespace {
 constexpr float kMinWindow = 0.1f;
 }
 
-CMoveTo* CMoveTo::create(float duration, const ve::Vec2& destination, ve::Sprite* sprite, const ve::Rect& window) {
+CMoveTo* CMoveTo::create(float duration, const ve::Vec2& destination, ve::Sprite* sprite, const ve::Rect& window)
+{
     auto* action = new CMoveTo();
     action->initWithDuration(duration, destination, sprite, window);
     action->autorelease();
     return action;
 }
 
-bool CMoveTo::initWithDuration(float duration, const ve::Vec2& destination, ve::Sprite* sprite,
-                               const ve::Rect& window) {
+bool CMoveTo::initWithDuration(float duration, const ve::Vec2& destination, ve::Sprite* sprite, const ve::Rect& window)
+{
     if (!ve::MoveTo::initWithDuration(duration, destination)) return false;
     Init(sprite, window);
     return true;
 }
 
-void CMoveTo::Init(ve::Sprite* sprite, const ve::Rect& window) {
+void CMoveTo::Init(ve::Sprite* sprite, const ve::Rect& window)
+{
     m_sprite = sprite;
     m_window = window;
     m_clipping = window.size.width >= kMinWindow && window.size.height >= kMinWindow;
@@ -29,7 +31,8 @@ void CMoveTo::Init(ve::Sprite* sprite, const ve::Rect& window) {
 
 void CMoveTo::CopyWindowTo(CMoveTo* other) const { other->Init(m_sprite, m_window); }
 
-CMoveTo* CMoveTo::clone() const {
+CMoveTo* CMoveTo::clone() const
+{
     auto* copy = new CMoveTo();
     if (isRelative()) {
         copy->initWithDisplacement(_duration, _delta);
@@ -41,13 +44,15 @@ CMoveTo* CMoveTo::clone() const {
     return copy;
 }
 
-ve::Vec2 CMoveTo::Displacement() const {
+ve::Vec2 CMoveTo::Displacement() const
+{
     if (_target == nullptr) return ve::Vec2(0.0f, 0.0f);
     const ve::Vec2 d = _target->getPosition() - _startPosition;
     return ve::Vec2(static_cast<float>(static_cast<int>(d.x)), static_cast<float>(static_cast<int>(d.y)));
 }
 
-void CMoveTo::startWithTarget(ve::Node* target) {
+void CMoveTo::startWithTarget(ve::Node* target)
+{
     ve::MoveTo::startWithTarget(target);
     if (m_sprite != nullptr && m_sprite->getSpriteFrame() != nullptr) {
         m_frameRect = m_sprite->getSpriteFrame()->getRect();
@@ -56,7 +61,8 @@ void CMoveTo::startWithTarget(ve::Node* target) {
     }
 }
 
-void CMoveTo::update(float t) {
+void CMoveTo::update(float t)
+{
     ve::MoveTo::update(t);
     if (m_sprite != nullptr && m_clipping) {
         const ve::Vec2 d = Displacement();
@@ -64,14 +70,16 @@ void CMoveTo::update(float t) {
     }
 }
 
-void CMoveTo::Update() {
+void CMoveTo::Update()
+{
     if (m_sprite != nullptr && m_clipping) {
         const ve::Vec2 d = Displacement();
         Clip(d.x, d.y);
     }
 }
 
-void CMoveTo::FixSpriteRect() {
+void CMoveTo::FixSpriteRect()
+{
     if (m_sprite == nullptr || m_sprite->getSpriteFrame() == nullptr) return;
     m_frameRect = m_sprite->getSpriteFrame()->getRect();
     m_hasFrameRect = true;
@@ -79,7 +87,8 @@ void CMoveTo::FixSpriteRect() {
     Clip(d.x, d.y);
 }
 
-void CMoveTo::Clip(float dx, float dy) {
+void CMoveTo::Clip(float dx, float dy)
+{
     if (!m_clipping || m_sprite == nullptr || !m_hasFrameRect) return;
     ve::SpriteFrame* frame = m_sprite->getSpriteFrame();
     if (frame == nullptr) return;
@@ -128,7 +137,8 @@ void CMoveTo::Clip(float dx, float dy) {
     }
 }
 
-void CMoveTo::Stop() {
+void CMoveTo::Stop()
+{
     if (m_sprite == nullptr) return;
     m_sprite->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
     ve::SpriteFrame* frame = m_sprite->getSpriteFrame();
@@ -137,28 +147,31 @@ void CMoveTo::Stop() {
     }
 }
 
-void CMoveTo::stop() {
+void CMoveTo::stop()
+{
     ve::MoveTo::stop();
     Stop();
 }
 
 // ---- CMoveBy -----------------------------------------------------------------------------
 
-CMoveBy* CMoveBy::create(float duration, const ve::Vec2& displacement, ve::Sprite* sprite, const ve::Rect& window) {
+CMoveBy* CMoveBy::create(float duration, const ve::Vec2& displacement, ve::Sprite* sprite, const ve::Rect& window)
+{
     auto* action = new CMoveBy();
     action->initWithDuration(duration, displacement, sprite, window);
     action->autorelease();
     return action;
 }
 
-bool CMoveBy::initWithDuration(float duration, const ve::Vec2& displacement, ve::Sprite* sprite,
-                               const ve::Rect& window) {
+bool CMoveBy::initWithDuration(float duration, const ve::Vec2& displacement, ve::Sprite* sprite, const ve::Rect& window)
+{
     if (!initWithDisplacement(duration, displacement)) return false;
     Init(sprite, window);
     return true;
 }
 
-CMoveBy* CMoveBy::clone() const {
+CMoveBy* CMoveBy::clone() const
+{
     auto* copy = new CMoveBy();
     copy->initWithDisplacement(_duration, _delta);
     CopyWindowTo(copy);

@@ -1,29 +1,31 @@
 #include "ui/CSliderBar.h"
 
+#include "engine/input/Touch.h"
 #include "engine/io/SpriteFrame.h"
 #include "engine/io/SpriteFrameCache.h"
-#include "engine/input/Touch.h"
 #include "ui/UiLink.h"
 
 namespace {
 
 enum { kTagTrack = 0, kTagThumb = 1 };
 
-ve::Sprite* FrameSprite(const char* name) {
+ve::Sprite* FrameSprite(const char* name)
+{
     ve::Sprite* sprite = ve::Sprite::createWithSpriteFrameName(name);
     return sprite != nullptr ? sprite : ve::Sprite::create();
 }
 
 }  // namespace
 
-CSliderBar* CSliderBar::CreateInstance(int minimum, int maximum) {
+CSliderBar* CSliderBar::CreateInstance(int minimum, int maximum)
+{
     auto* slider = new CSliderBar(minimum, maximum);
     slider->autorelease();
     return slider;
 }
 
-CSliderBar::CSliderBar(int minimum, int maximum)
-    : m_minimum(minimum), m_maximum(maximum), m_range(maximum - minimum) {
+CSliderBar::CSliderBar(int minimum, int maximum) : m_minimum(minimum), m_maximum(maximum), m_range(maximum - minimum)
+{
     if (ve::SpriteFrame* track = ve::SpriteFrameCache::getInstance()->getSpriteFrameByName("progressbar1.png")) {
         initWithSpriteFrame(track);
     }
@@ -36,12 +38,14 @@ CSliderBar::CSliderBar(int minimum, int maximum)
     Apply(0);
 }
 
-void CSliderBar::SetVal(int value) {
+void CSliderBar::SetVal(int value)
+{
     if (m_minimum + m_offset == value) return;
     Apply(value - m_minimum);
 }
 
-void CSliderBar::Apply(int offset) {
+void CSliderBar::Apply(int offset)
+{
     m_offset = offset;
     // A range of 0 has a single value: the fill stays empty and the thumb on the left.
     // Products first, then the division, so that whole results stay exact.
@@ -55,12 +59,14 @@ void CSliderBar::Apply(int offset) {
     m_thumb->setPosition(thumbX, m_trackRect.size.height / 2.0f);
 }
 
-ve::Vec2 CSliderBar::ToRealPos(const ve::Vec2& point) const {
+ve::Vec2 CSliderBar::ToRealPos(const ve::Vec2& point) const
+{
     return ve::Vec2(point.x - getPositionX() + m_trackRect.size.width / 2.0f,
                     point.y - getPositionY() + m_trackRect.size.height / 2.0f);
 }
 
-bool CSliderBar::IsIn(const ve::Sprite* sprite, const ve::Vec2& point) {
+bool CSliderBar::IsIn(const ve::Sprite* sprite, const ve::Vec2& point)
+{
     if (sprite == nullptr) return false;
     const ve::Size& size = sprite->getTextureRect().size;
     const ve::Vec2& p = sprite->getPosition();
@@ -68,18 +74,21 @@ bool CSliderBar::IsIn(const ve::Sprite* sprite, const ve::Vec2& point) {
     return rect.containsPoint(point);
 }
 
-void CSliderBar::ShowThumbFrame(const char* name) {
+void CSliderBar::ShowThumbFrame(const char* name)
+{
     if (ve::SpriteFrame* frame = ui_link::GetFrame(name)) m_thumb->setSpriteFrame(frame);
 }
 
-int CSliderBar::StepAt(float x) const {
+int CSliderBar::StepAt(float x) const
+{
     const float width = m_trackRect.size.width;
     if (width <= 0.0f) return 0;
     const float steps = (x - getPositionX() + width / 2.0f) * static_cast<float>(m_range) / width;
     return static_cast<int>(static_cast<double>(steps) + 0.5);
 }
 
-bool CSliderBar::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CSliderBar::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     // A second finger does not take over the touch being followed.
     if (touch == nullptr || m_record.IsInRecord()) return false;
     m_record.Beg(kTagTrack, touch, false);
@@ -94,7 +103,8 @@ bool CSliderBar::onTouchBegan(ve::Touch* touch, ve::Event*) {
     return false;
 }
 
-void CSliderBar::onTouchMoved(ve::Touch* touch, ve::Event*) {
+void CSliderBar::onTouchMoved(ve::Touch* touch, ve::Event*)
+{
     if (!m_record.IsInRecord() || !m_record.Record(touch)) return;
     if (m_record.GetTag() != kTagThumb) return;
     int k = StepAt(m_record.GetCurrent().x);
@@ -105,7 +115,8 @@ void CSliderBar::onTouchMoved(ve::Touch* touch, ve::Event*) {
     SetVal(m_minimum + k);
 }
 
-void CSliderBar::onTouchEnded(ve::Touch* touch, ve::Event*) {
+void CSliderBar::onTouchEnded(ve::Touch* touch, ve::Event*)
+{
     if (!m_record.IsInRecord() || !m_record.End(touch)) return;
     if (m_record.GetTag() == kTagTrack) {
         const ve::Vec2 at = m_record.GetCurrent();
@@ -117,7 +128,8 @@ void CSliderBar::onTouchEnded(ve::Touch* touch, ve::Event*) {
     }
 }
 
-void CSliderBar::onTouchCancelled(ve::Touch* touch, ve::Event*) {
+void CSliderBar::onTouchCancelled(ve::Touch* touch, ve::Event*)
+{
     if (!m_record.IsInRecord() || touch != m_record.GetTouch()) return;
     if (m_record.GetTag() == kTagThumb) ShowThumbFrame("progressmark1");
     m_record.End(touch);

@@ -61,7 +61,7 @@ private:
     int m_maximum;
     int m_range;
     int m_offset = 0;
-    ve::Sprite* m_fill = nullptr;   // children
+    ve::Sprite* m_fill = nullptr;  // children
     ve::Sprite* m_thumb = nullptr;
     ve::Rect m_trackRect;
     ve::Rect m_fillRect;

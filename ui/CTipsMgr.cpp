@@ -30,19 +30,22 @@ void NoResult(void*, int) {}
 
 }  // namespace
 
-CTipsMgr* CTipsMgr::Instance() {
+CTipsMgr* CTipsMgr::Instance()
+{
     static CTipsMgr* instance = new CTipsMgr();
     return instance;
 }
 
-CTipsMgr::CTipsMgr() {
+CTipsMgr::CTipsMgr()
+{
     SetFileName("tips.dat");
     Load();
 }
 
 void CTipsMgr::SetFileName(const std::string& name) { m_path = Help::GetWriteFileName(name); }
 
-bool CTipsMgr::Load() {
+bool CTipsMgr::Load()
+{
     if (m_path.empty()) return false;
     FILE* in = std::fopen(m_path.c_str(), "rb");
     if (in == nullptr) return false;
@@ -62,7 +65,8 @@ bool CTipsMgr::Load() {
     return got == sizeof bytes;
 }
 
-bool CTipsMgr::Save() {
+bool CTipsMgr::Save()
+{
     if (m_path.empty()) return false;
     unsigned char bytes[kFileSize];
     for (int i = 0; i < kSlots; ++i) {
@@ -72,7 +76,8 @@ bool CTipsMgr::Save() {
     return Help::WriteFileAtomically(m_path, bytes, sizeof bytes);
 }
 
-bool CTipsMgr::Show(int type, ve::Node* node) {
+bool CTipsMgr::Show(int type, ve::Node* node)
+{
     const bool landscape = Globaldef::IsLandscape();
     if (!IsTip(type) || node == nullptr) return false;
     if (m_shown[type]) return false;
@@ -89,7 +94,8 @@ bool CTipsMgr::Show(int type, ve::Node* node) {
     return true;
 }
 
-void CTipsMgr::Dismiss(int type) {
+void CTipsMgr::Dismiss(int type)
+{
     if (!IsTip(type)) return;
     if (m_counters[type] > 1) return;
     m_counters[type] = 2;

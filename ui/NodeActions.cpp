@@ -6,31 +6,36 @@
 
 // ---- CAnimation --------------------------------------------------------------------------
 
-CAnimation* CAnimation::Create(const std::string& sequenceName) {
+CAnimation* CAnimation::Create(const std::string& sequenceName)
+{
     auto* animation = new CAnimation(sequenceName);
     animation->autorelease();
     return animation;
 }
 
-CAnimation* CAnimation::Create(const std::string& sequenceName, const EndCall& endCall) {
+CAnimation* CAnimation::Create(const std::string& sequenceName, const EndCall& endCall)
+{
     auto* animation = new CAnimation(sequenceName, endCall);
     animation->autorelease();
     return animation;
 }
 
-CAnimation::CAnimation(const std::string& sequenceName) : m_sequenceName(sequenceName) {
+CAnimation::CAnimation(const std::string& sequenceName) : m_sequenceName(sequenceName)
+{
     const std::vector<ve::SpriteFrame*> frames = ui_link::GetFrames(m_sequenceName);
     if (!frames.empty()) initWithSpriteFrame(frames.front());
 }
 
-CAnimation::CAnimation(const std::string& sequenceName, const EndCall& endCall) : CAnimation(sequenceName) {
+CAnimation::CAnimation(const std::string& sequenceName, const EndCall& endCall) : CAnimation(sequenceName)
+{
     m_hasEndCall = true;
     m_endCall = endCall;
 }
 
 CAnimation::~CAnimation() { ve::safeRelease(m_running); }
 
-bool CAnimation::Run(int repeat, bool removeWhenDone, float frameDelay) {
+bool CAnimation::Run(int repeat, bool removeWhenDone, float frameDelay)
+{
     const std::vector<ve::SpriteFrame*> frames = ui_link::GetFrames(m_sequenceName);
     if (frames.empty()) return false;
     ve::Animation* animation = ve::Animation::createWithSpriteFrames(frames, frameDelay, 1);
@@ -55,12 +60,14 @@ bool CAnimation::Run(int repeat, bool removeWhenDone, float frameDelay) {
     return true;
 }
 
-void CAnimation::OnEnd() {
+void CAnimation::OnEnd()
+{
     ve::safeRelease(m_running);
     if (m_hasEndCall && m_endCall) m_endCall(this);
 }
 
-void CAnimation::Stop() {
+void CAnimation::Stop()
+{
     if (m_running == nullptr) return;
     stopAction(m_running);
     ve::safeRelease(m_running);
@@ -68,34 +75,40 @@ void CAnimation::Stop() {
 
 // ---- CDelayCall --------------------------------------------------------------------------
 
-CDelayCall* CDelayCall::Create(float delay, const Call& call) {
+CDelayCall* CDelayCall::Create(float delay, const Call& call)
+{
     auto* node = new CDelayCall(delay, call);
     node->autorelease();
     return node;
 }
 
-CDelayCall::CDelayCall(float delay, const Call& call) : m_call(call) {
+CDelayCall::CDelayCall(float delay, const Call& call) : m_call(call)
+{
     runAction(ve::Sequence::create(ve::DelayTime::create(delay), ve::CallFunc::create([this] { OnEnd(); }),
                                    ve::RemoveSelf::create(true)));
 }
 
-void CDelayCall::OnEnd() {
+void CDelayCall::OnEnd()
+{
     if (m_call) m_call(this);
 }
 
 // ---- CSequence ---------------------------------------------------------------------------
 
-CSequence* CSequence::Add(ve::FiniteTimeAction* action) {
+CSequence* CSequence::Add(ve::FiniteTimeAction* action)
+{
     if (action != nullptr) m_actions.push_back(action);
     return this;
 }
 
-CSequence& CSequence::operator+(ve::FiniteTimeAction* action) {
+CSequence& CSequence::operator+(ve::FiniteTimeAction* action)
+{
     Add(action);
     return *this;
 }
 
-ve::FiniteTimeAction* CSequence::Get() const {
+ve::FiniteTimeAction* CSequence::Get() const
+{
     if (m_actions.empty()) return nullptr;
     ve::FiniteTimeAction* chained = m_actions.front();
     for (size_t i = 1; i < m_actions.size(); ++i) {

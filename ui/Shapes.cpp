@@ -13,7 +13,8 @@ constexpr float kCircleStart = 3.14f;
 constexpr int kCircleSegments = 400;
 
 template <class T>
-T* Autoreleased(T* node) {
+T* Autoreleased(T* node)
+{
     node->autorelease();
     return node;
 }
@@ -22,14 +23,18 @@ T* Autoreleased(T* node) {
 
 // ---- CLine -------------------------------------------------------------------------------
 
-CLine* CLine::CreateInstance(const ve::Vec2& from, const ve::Vec2& to, const ve::Color4B& color, int width) {
+CLine* CLine::CreateInstance(const ve::Vec2& from, const ve::Vec2& to, const ve::Color4B& color, int width)
+{
     return Autoreleased(new CLine(from, to, color, width));
 }
 
 CLine::CLine(const ve::Vec2& from, const ve::Vec2& to, const ve::Color4B& color, int width)
-    : m_color(color), m_from(from), m_to(to), m_width(width) {}
+    : m_color(color), m_from(from), m_to(to), m_width(width)
+{
+}
 
-std::vector<ve::Vec2> CLine::GetQuad() const {
+std::vector<ve::Vec2> CLine::GetQuad() const
+{
     // The clockwise angle in degrees becomes the counter-clockwise angle in radians.
     const float theta = TouchHelper::GetAngle(m_from, m_to) / 180.0f * -kPi;
     const float s = std::sin(theta) * static_cast<float>(m_width) / 2.0f;
@@ -38,7 +43,8 @@ std::vector<ve::Vec2> CLine::GetQuad() const {
             ve::Vec2(m_to.x - s, m_to.y + c), ve::Vec2(m_to.x + s, m_to.y - c)};
 }
 
-void CLine::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t) {
+void CLine::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t)
+{
     const uint8_t opacity = getDisplayedOpacity();
     if (m_width == 1) {
         ve::DrawNode::drawLine(renderer, nodeToWorld, m_from, m_to, ve::Color4F(m_color), 1.0f, opacity);
@@ -51,31 +57,37 @@ void CLine::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld,
 
 // ---- CRect -------------------------------------------------------------------------------
 
-CRect* CRect::CreateInstance(int width, int height, const ve::Color4B& color, bool fill) {
+CRect* CRect::CreateInstance(int width, int height, const ve::Color4B& color, bool fill)
+{
     return Autoreleased(new CRect(width, height, color, fill));
 }
 
 CRect::CRect(int width, int height, const ve::Color4B& color, bool fill)
-    : m_width(width), m_height(height), m_fill(fill), m_color(color) {}
+    : m_width(width), m_height(height), m_fill(fill), m_color(color)
+{
+}
 
-void CRect::SetSize(int width, int height) {
+void CRect::SetSize(int width, int height)
+{
     m_width = width;
     m_height = height;
     markChanged();
 }
 
-std::vector<ve::Vec2> CRect::GetCorners() const {
+std::vector<ve::Vec2> CRect::GetCorners() const
+{
     const float hw = static_cast<float>(m_width / 2);
     const float hh = static_cast<float>(m_height / 2);
     return {ve::Vec2(-hw, hh), ve::Vec2(hw, hh), ve::Vec2(hw, -hh), ve::Vec2(-hw, -hh)};
 }
 
-void CRect::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t) {
+void CRect::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t)
+{
     const std::vector<ve::Vec2> corners = GetCorners();
     const uint8_t opacity = getDisplayedOpacity();
     if (m_fill) {
-        ve::DrawNode::drawPolygon(renderer, nodeToWorld, corners.data(), 4, ve::Color4F(m_color), 0.0f,
-                                  ve::Color4F(), opacity);
+        ve::DrawNode::drawPolygon(renderer, nodeToWorld, corners.data(), 4, ve::Color4F(m_color), 0.0f, ve::Color4F(),
+                                  opacity);
     } else {
         ve::DrawNode::drawPoly(renderer, nodeToWorld, corners.data(), 4, true, ve::Color4F(m_color), 1.0f, opacity);
     }
@@ -83,14 +95,18 @@ void CRect::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld,
 
 // ---- CGrid -------------------------------------------------------------------------------
 
-CGrid* CGrid::CreateInstance(int width, int height, int cellWidth, int cellHeight, const ve::Color3B& color) {
+CGrid* CGrid::CreateInstance(int width, int height, int cellWidth, int cellHeight, const ve::Color3B& color)
+{
     return Autoreleased(new CGrid(width, height, cellWidth, cellHeight, color));
 }
 
 CGrid::CGrid(int width, int height, int cellWidth, int cellHeight, const ve::Color3B& color)
-    : m_width(width), m_height(height), m_cellWidth(cellWidth), m_cellHeight(cellHeight), m_color(color) {}
+    : m_width(width), m_height(height), m_cellWidth(cellWidth), m_cellHeight(cellHeight), m_color(color)
+{
+}
 
-bool CGrid::IsIn(const ve::Vec2& point, int* column, int* row) const {
+bool CGrid::IsIn(const ve::Vec2& point, int* column, int* row) const
+{
     const int dx = static_cast<int>(point.x - getPositionX());
     const int dy = static_cast<int>(point.y - getPositionY());
     if (dx < 0 || dy < 0 || dx >= m_width || dy >= m_height) return false;
@@ -103,7 +119,8 @@ bool CGrid::IsIn(const ve::Vec2& point, int* column, int* row) const {
     return true;
 }
 
-std::vector<ShapeSegment> CGrid::GetLines() const {
+std::vector<ShapeSegment> CGrid::GetLines() const
+{
     std::vector<ShapeSegment> lines;
     const float w = static_cast<float>(m_width);
     const float h = static_cast<float>(m_height);
@@ -123,7 +140,8 @@ std::vector<ShapeSegment> CGrid::GetLines() const {
     return lines;
 }
 
-void CGrid::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t) {
+void CGrid::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t)
+{
     const ve::Color4F color(ve::Color4B(m_color.r, m_color.g, m_color.b, 160));
     const uint8_t opacity = getDisplayedOpacity();
     for (const ShapeSegment& line : GetLines()) {
@@ -133,27 +151,33 @@ void CGrid::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld,
 
 // ---- CCircle -----------------------------------------------------------------------------
 
-CCircle* CCircle::CreateInstance(int radius, const ve::Color4B& color, bool fill) {
+CCircle* CCircle::CreateInstance(int radius, const ve::Color4B& color, bool fill)
+{
     return Autoreleased(new CCircle(radius, color, fill));
 }
 
 CCircle::CCircle(int radius, const ve::Color4B& color, bool fill) : m_radius(radius), m_fill(fill), m_color(color) {}
 
-void CCircle::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t) {
+void CCircle::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t)
+{
     ve::DrawNode::drawCircle(renderer, nodeToWorld, ve::Vec2(0.0f, 0.0f), static_cast<float>(m_radius), kCircleStart,
                              kCircleSegments, false, m_fill, ve::Color4F(m_color), 1.0f, getDisplayedOpacity());
 }
 
 // ---- CFrame ------------------------------------------------------------------------------
 
-CFrame* CFrame::CreateInstance(int width, int height, int sides, const ve::Color4B& color) {
+CFrame* CFrame::CreateInstance(int width, int height, int sides, const ve::Color4B& color)
+{
     return Autoreleased(new CFrame(width, height, sides, color));
 }
 
 CFrame::CFrame(int width, int height, int sides, const ve::Color4B& color)
-    : m_width(width), m_height(height), m_sides(sides), m_color(color) {}
+    : m_width(width), m_height(height), m_sides(sides), m_color(color)
+{
+}
 
-void CFrame::Enable(int sides, bool on) {
+void CFrame::Enable(int sides, bool on)
+{
     if (on) {
         m_sides |= sides;
     } else {
@@ -162,7 +186,8 @@ void CFrame::Enable(int sides, bool on) {
     markChanged();
 }
 
-std::vector<ShapeSegment> CFrame::GetSegments() const {
+std::vector<ShapeSegment> CFrame::GetSegments() const
+{
     const float hw = static_cast<float>(m_width / 2);
     const float hh = static_cast<float>(m_height / 2);
     std::vector<ShapeSegment> sides;
@@ -173,7 +198,8 @@ std::vector<ShapeSegment> CFrame::GetSegments() const {
     return sides;
 }
 
-void CFrame::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t) {
+void CFrame::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t)
+{
     const uint8_t opacity = getDisplayedOpacity();
     for (const ShapeSegment& side : GetSegments()) {
         ve::DrawNode::drawLine(renderer, nodeToWorld, side.from, side.to, ve::Color4F(m_color), 1.0f, opacity);
@@ -182,14 +208,18 @@ void CFrame::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld
 
 // ---- CPolygon ----------------------------------------------------------------------------
 
-CPolygon* CPolygon::CreateInstance(const std::vector<ve::Vec2>& points, const ve::Color4B& color, bool fill) {
+CPolygon* CPolygon::CreateInstance(const std::vector<ve::Vec2>& points, const ve::Color4B& color, bool fill)
+{
     return Autoreleased(new CPolygon(points, color, fill));
 }
 
 CPolygon::CPolygon(const std::vector<ve::Vec2>& points, const ve::Color4B& color, bool fill)
-    : m_fill(fill), m_color(color), m_points(points) {}
+    : m_fill(fill), m_color(color), m_points(points)
+{
+}
 
-void CPolygon::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t) {
+void CPolygon::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t)
+{
     if (m_points.size() < 3) return;
     ve::DrawNode::drawPolygon(renderer, nodeToWorld, m_points.data(), static_cast<int>(m_points.size()),
                               ve::Color4F(m_color), 0.0f, ve::Color4F(), getDisplayedOpacity());

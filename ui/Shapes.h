@@ -27,7 +27,8 @@ public:
     static CLine* CreateInstance(const ve::Vec2& from, const ve::Vec2& to, const ve::Color4B& color, int width);
     CLine(const ve::Vec2& from, const ve::Vec2& to, const ve::Color4B& color, int width);
 
-    void SetColor(const ve::Color4B& color) {
+    void SetColor(const ve::Color4B& color)
+    {
         m_color = color;
         markChanged();
     }
@@ -50,12 +51,14 @@ public:
     static CRect* CreateInstance(int width, int height, const ve::Color4B& color, bool fill);
     CRect(int width, int height, const ve::Color4B& color, bool fill);
 
-    void SetColor(const ve::Color4B& color) {
+    void SetColor(const ve::Color4B& color)
+    {
         m_color = color;
         markChanged();
     }
     void SetSize(int width, int height);
-    void SetFill(bool fill) {
+    void SetFill(bool fill)
+    {
         m_fill = fill;
         markChanged();
     }
@@ -106,15 +109,18 @@ public:
     static CCircle* CreateInstance(int radius, const ve::Color4B& color, bool fill);
     CCircle(int radius, const ve::Color4B& color, bool fill);
 
-    void SetColor(const ve::Color4B& color) {
+    void SetColor(const ve::Color4B& color)
+    {
         m_color = color;
         markChanged();
     }
-    void SetR(int radius) {
+    void SetR(int radius)
+    {
         m_radius = radius;
         markChanged();
     }
-    void SetFill(bool fill) {
+    void SetFill(bool fill)
+    {
         m_fill = fill;
         markChanged();
     }
@@ -138,12 +144,14 @@ public:
     static CFrame* CreateInstance(int width, int height, int sides, const ve::Color4B& color);
     CFrame(int width, int height, int sides, const ve::Color4B& color);
 
-    void SetColor(const ve::Color4B& color) {
+    void SetColor(const ve::Color4B& color)
+    {
         m_color = color;
         markChanged();
     }
     // Replaces the side mask.
-    void Set(int sides) {
+    void Set(int sides)
+    {
         m_sides = sides;
         markChanged();
     }
@@ -169,15 +177,18 @@ public:
     static CPolygon* CreateInstance(const std::vector<ve::Vec2>& points, const ve::Color4B& color, bool fill);
     CPolygon(const std::vector<ve::Vec2>& points, const ve::Color4B& color, bool fill);
 
-    void SetColor(const ve::Color4B& color) {
+    void SetColor(const ve::Color4B& color)
+    {
         m_color = color;
         markChanged();
     }
-    void SetFill(bool fill) {
+    void SetFill(bool fill)
+    {
         m_fill = fill;
         markChanged();
     }
-    void SetPoints(const std::vector<ve::Vec2>& points) {
+    void SetPoints(const std::vector<ve::Vec2>& points)
+    {
         m_points = points;
         markChanged();
     }

@@ -11,8 +11,8 @@
 namespace ve {
 
 struct AudioClip {
-    std::vector<int16_t> samples; // interleaved L R, kOutputRate frames per second
-    double duration = 0.0;        // seconds, from the source's own frame count and rate
+    std::vector<int16_t> samples;  // interleaved L R, kOutputRate frames per second
+    double duration = 0.0;         // seconds, from the source's own frame count and rate
 
     int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
 };
@@ -34,4 +34,4 @@ public:
     static std::vector<int16_t> resampleStereo(const std::vector<int16_t>& in, int fromRate, int toRate);
 };
 
-} // namespace ve
+}  // namespace ve

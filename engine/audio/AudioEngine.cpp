@@ -20,12 +20,12 @@ namespace ve {
 namespace {
 
 struct Sound {
-    std::string path; // as given to play
+    std::string path;  // as given to play
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
     bool paused = false;
     float volume = 1.0f;
-    int64_t pos = 0; // next frame
+    int64_t pos = 0;  // next frame
     AudioEngine::FinishCallback onFinish;
 };
 
@@ -43,35 +43,33 @@ struct Finished {
 struct Engine {
     std::mutex mutex;
     std::map<int, Sound> sounds;
-    std::map<std::string, CacheEntry> cache; // by resolved path
+    std::map<std::string, CacheEntry> cache;  // by resolved path
     int nextId = 0;
     bool pulled = false;
-    double carry = 0.0; // fraction of a frame left by advance()
+    double carry = 0.0;  // fraction of a frame left by advance()
 
-    std::mutex clockMutex; // guards the clock thread's start and stop
+    std::mutex clockMutex;  // guards the clock thread's start and stop
     std::thread clock;
     std::condition_variable clockCv;
-    bool clockRun = false; // under mutex
-    unsigned clockGeneration = 0; // under mutex; a detached old clock thread sees it change
+    bool clockRun = false;         // under mutex
+    unsigned clockGeneration = 0;  // under mutex; a detached old clock thread sees it change
 };
 
 Engine& engine()
 {
-    static Engine* e = new Engine; // never destroyed: a device callback may still run at exit
+    static Engine* e = new Engine;  // never destroyed: a device callback may still run at exit
     return *e;
 }
 
 float clampVolume(float v)
 {
-    if (!(v >= 0.0f))
-        return 0.0f;
+    if (!(v >= 0.0f)) return 0.0f;
     return std::min(v, 1.0f);
 }
 
 std::string resolve(const std::string& path)
 {
-    if (path.empty())
-        return "";
+    if (path.empty()) return "";
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
@@ -84,27 +82,23 @@ std::shared_ptr<const AudioClip> loadClip(const std::string& fullPath, bool keep
         auto it = e.cache.find(fullPath);
         if (it != e.cache.end()) {
             if (auto c = it->second.clip.lock()) {
-                if (keep)
-                    it->second.kept = c;
+                if (keep) it->second.kept = c;
                 return c;
             }
         }
     }
     std::vector<unsigned char> bytes;
-    if (!FileUtils::getInstance()->getContents(fullPath, bytes))
-        return nullptr;
+    if (!FileUtils::getInstance()->getContents(fullPath, bytes)) return nullptr;
     auto clip = std::make_shared<AudioClip>();
-    if (!AudioDecoder::decode(bytes, *clip))
-        return nullptr;
+    if (!AudioDecoder::decode(bytes, *clip)) return nullptr;
     std::shared_ptr<const AudioClip> result = clip;
     std::lock_guard<std::mutex> lock(e.mutex);
     CacheEntry& entry = e.cache[fullPath];
     if (auto other = entry.clip.lock())
-        result = other; // decoded twice at once: share the first
+        result = other;  // decoded twice at once: share the first
     else
         entry.clip = result;
-    if (keep)
-        entry.kept = result;
+    if (keep) entry.kept = result;
     // Drop entries whose clips are gone.
     for (auto it = e.cache.begin(); it != e.cache.end();)
         it = it->second.clip.expired() ? e.cache.erase(it) : std::next(it);
@@ -114,25 +108,21 @@ std::shared_ptr<const AudioClip> loadClip(const std::string& fullPath, bool keep
 void callFinished(std::vector<Finished>& done)
 {
     for (auto& f : done)
-        if (f.cb)
-            f.cb(f.id, f.path);
+        if (f.cb) f.cb(f.id, f.path);
 }
 
-} // namespace
+}  // namespace
 
 int AudioEngine::play(const std::string& path, bool loop, float volume)
 {
     std::string full = resolve(path);
-    if (full.empty())
-        return INVALID_AUDIO_ID;
+    if (full.empty()) return INVALID_AUDIO_ID;
     auto clip = loadClip(full, false);
-    if (!clip)
-        return INVALID_AUDIO_ID;
+    if (!clip) return INVALID_AUDIO_ID;
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
     int id = e.nextId;
-    while (e.sounds.count(id))
-        id = id == INT_MAX ? 0 : id + 1;
+    while (e.sounds.count(id)) id = id == INT_MAX ? 0 : id + 1;
     e.nextId = id == INT_MAX ? 0 : id + 1;
     Sound& s = e.sounds[id];
     s.path = path;
@@ -145,7 +135,7 @@ int AudioEngine::play(const std::string& path, bool loop, float volume)
 void AudioEngine::stop(int id)
 {
     Engine& e = engine();
-    std::shared_ptr<const AudioClip> release; // freed outside the lock
+    std::shared_ptr<const AudioClip> release;  // freed outside the lock
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.sounds.find(id);
     if (it != e.sounds.end()) {
@@ -159,8 +149,7 @@ void AudioEngine::pause(int id)
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.sounds.find(id);
-    if (it != e.sounds.end())
-        it->second.paused = true;
+    if (it != e.sounds.end()) it->second.paused = true;
 }
 
 void AudioEngine::resume(int id)
@@ -168,8 +157,7 @@ void AudioEngine::resume(int id)
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.sounds.find(id);
-    if (it != e.sounds.end())
-        it->second.paused = false;
+    if (it != e.sounds.end()) it->second.paused = false;
 }
 
 void AudioEngine::stopAll()
@@ -186,16 +174,14 @@ void AudioEngine::pauseAll()
 {
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
-    for (auto& kv : e.sounds)
-        kv.second.paused = true;
+    for (auto& kv : e.sounds) kv.second.paused = true;
 }
 
 void AudioEngine::resumeAll()
 {
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
-    for (auto& kv : e.sounds)
-        kv.second.paused = false;
+    for (auto& kv : e.sounds) kv.second.paused = false;
 }
 
 AudioState AudioEngine::getState(int id)
@@ -203,8 +189,7 @@ AudioState AudioEngine::getState(int id)
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.sounds.find(id);
-    if (it == e.sounds.end())
-        return AudioState::NONE;
+    if (it == e.sounds.end()) return AudioState::NONE;
     return it->second.paused ? AudioState::PAUSED : AudioState::PLAYING;
 }
 
@@ -213,8 +198,7 @@ void AudioEngine::setVolume(int id, float volume)
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.sounds.find(id);
-    if (it != e.sounds.end())
-        it->second.volume = clampVolume(volume);
+    if (it != e.sounds.end()) it->second.volume = clampVolume(volume);
 }
 
 float AudioEngine::getVolume(int id)
@@ -238,27 +222,23 @@ double AudioEngine::getCurrentTime(int id)
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.sounds.find(id);
-    if (it == e.sounds.end())
-        return -1.0;
+    if (it == e.sounds.end()) return -1.0;
     return static_cast<double>(it->second.pos) / kOutputRate;
 }
 
 double AudioEngine::getDuration(const std::string& path)
 {
     std::string full = resolve(path);
-    if (full.empty())
-        return -1.0;
+    if (full.empty()) return -1.0;
     Engine& e = engine();
     {
         std::lock_guard<std::mutex> lock(e.mutex);
         auto it = e.cache.find(full);
         if (it != e.cache.end())
-            if (auto c = it->second.clip.lock())
-                return c->duration;
+            if (auto c = it->second.clip.lock()) return c->duration;
     }
     std::vector<unsigned char> bytes;
-    if (!FileUtils::getInstance()->getContents(full, bytes))
-        return -1.0;
+    if (!FileUtils::getInstance()->getContents(full, bytes)) return -1.0;
     return AudioDecoder::duration(bytes);
 }
 
@@ -267,8 +247,7 @@ bool AudioEngine::setFinishCallback(int id, FinishCallback cb)
     Engine& e = engine();
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.sounds.find(id);
-    if (it == e.sounds.end())
-        return false;
+    if (it == e.sounds.end()) return false;
     it->second.onFinish = std::move(cb);
     return true;
 }
@@ -286,8 +265,7 @@ void AudioEngine::uncache(const std::string& path)
     std::shared_ptr<const AudioClip> release;
     std::lock_guard<std::mutex> lock(e.mutex);
     auto it = e.cache.find(full);
-    if (it != e.cache.end())
-        release = std::move(it->second.kept);
+    if (it != e.cache.end()) release = std::move(it->second.kept);
 }
 
 void AudioEngine::uncacheAll()
@@ -295,16 +273,13 @@ void AudioEngine::uncacheAll()
     Engine& e = engine();
     std::map<std::string, CacheEntry> release;
     std::lock_guard<std::mutex> lock(e.mutex);
-    for (auto& kv : e.cache)
-        kv.second.kept.reset();
+    for (auto& kv : e.cache) kv.second.kept.reset();
 }
 
 void AudioEngine::mix(float* out, int frames)
 {
-    if (frames <= 0)
-        return;
-    if (out)
-        std::fill(out, out + static_cast<size_t>(frames) * kOutputChannels, 0.0f);
+    if (frames <= 0) return;
+    if (out) std::fill(out, out + static_cast<size_t>(frames) * kOutputChannels, 0.0f);
     Engine& e = engine();
     std::vector<Finished> done;
     std::vector<std::shared_ptr<const AudioClip>> release;
@@ -316,15 +291,14 @@ void AudioEngine::mix(float* out, int frames)
             bool ended = false;
             if (!s.paused) {
                 int64_t left = frames;
-                int64_t at = 0; // output frame
+                int64_t at = 0;  // output frame
                 while (left > 0) {
                     if (s.pos >= total) {
                         if (!s.loop) {
                             ended = true;
                             break;
                         }
-                        if (total == 0)
-                            break; // an empty loop plays silence until it is stopped
+                        if (total == 0) break;  // an empty loop plays silence until it is stopped
                         s.pos = 0;
                     }
                     int64_t n = std::min(left, total - s.pos);
@@ -332,15 +306,13 @@ void AudioEngine::mix(float* out, int frames)
                         const float g = s.volume / 32768.0f;
                         const int16_t* src = s.clip->samples.data() + 2 * s.pos;
                         float* dst = out + 2 * at;
-                        for (int64_t i = 0; i < 2 * n; ++i)
-                            dst[i] += src[i] * g;
+                        for (int64_t i = 0; i < 2 * n; ++i) dst[i] += src[i] * g;
                     }
                     s.pos += n;
                     at += n;
                     left -= n;
                 }
-                if (!s.loop && s.pos >= total)
-                    ended = true;
+                if (!s.loop && s.pos >= total) ended = true;
             }
             if (ended) {
                 done.push_back({it->first, s.path, std::move(s.onFinish)});
@@ -374,14 +346,12 @@ bool AudioEngine::isOutputPulled()
 
 void AudioEngine::advance(double seconds)
 {
-    if (!(seconds > 0.0))
-        return;
+    if (!(seconds > 0.0)) return;
     Engine& e = engine();
     int64_t frames;
     {
         std::lock_guard<std::mutex> lock(e.mutex);
-        if (e.pulled)
-            return;
+        if (e.pulled) return;
         double exact = seconds * kOutputRate + e.carry;
         double whole = std::floor(exact);
         e.carry = exact - whole;
@@ -401,21 +371,18 @@ void AudioEngine::startClock()
     unsigned generation;
     {
         std::lock_guard<std::mutex> lock(e.mutex);
-        if (e.clockRun)
-            return;
+        if (e.clockRun) return;
         e.clockRun = true;
         generation = ++e.clockGeneration;
     }
-    if (e.clock.joinable())
-        e.clock.join();
+    if (e.clock.joinable()) e.clock.join();
     e.clock = std::thread([&e, generation] {
         auto last = std::chrono::steady_clock::now();
         std::unique_lock<std::mutex> lock(e.mutex);
         auto running = [&] { return e.clockRun && e.clockGeneration == generation; };
         while (running()) {
             e.clockCv.wait_for(lock, std::chrono::milliseconds(10));
-            if (!running())
-                break;
+            if (!running()) break;
             auto now = std::chrono::steady_clock::now();
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
@@ -457,4 +424,4 @@ void AudioEngine::end()
     e.carry = 0.0;
 }
 
-} // namespace ve
+}  // namespace ve

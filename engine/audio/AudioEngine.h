@@ -36,7 +36,7 @@
 namespace ve {
 
 enum class AudioState {
-    NONE,    // no such sound: never played, failed, stopped or ended
+    NONE,  // no such sound: never played, failed, stopped or ended
     PLAYING,
     PAUSED,
 };
@@ -113,4 +113,4 @@ public:
     static void end();
 };
 
-} // namespace ve
+}  // namespace ve

@@ -46,9 +46,9 @@ Rect AffineTransform::apply(const Rect& r) const
 AffineTransform AffineTransform::concat(const AffineTransform& t1, const AffineTransform& t2)
 {
     // t2 applied to the result of t1.
-    return AffineTransform(t2.a * t1.a + t2.c * t1.b, t2.b * t1.a + t2.d * t1.b,
-                           t2.a * t1.c + t2.c * t1.d, t2.b * t1.c + t2.d * t1.d,
-                           t2.a * t1.tx + t2.c * t1.ty + t2.tx, t2.b * t1.tx + t2.d * t1.ty + t2.ty);
+    return AffineTransform(t2.a * t1.a + t2.c * t1.b, t2.b * t1.a + t2.d * t1.b, t2.a * t1.c + t2.c * t1.d,
+                           t2.b * t1.c + t2.d * t1.d, t2.a * t1.tx + t2.c * t1.ty + t2.tx,
+                           t2.b * t1.tx + t2.d * t1.ty + t2.ty);
 }
 
 AffineTransform AffineTransform::invert() const
@@ -56,8 +56,7 @@ AffineTransform AffineTransform::invert() const
     float det = a * d - b * c;
     if (det == 0.f) return IDENTITY;
     float inv = 1.f / det;
-    return AffineTransform(d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                           (b * tx - a * ty) * inv);
+    return AffineTransform(d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv);
 }
 
 AffineTransform AffineTransform::translated(float x, float y) const

@@ -681,7 +681,6 @@ void ActionEase::update(float t)
     if (_target) _inner->update(ease(t));
 }
 
-
 EaseIn* EaseIn::create(ActionInterval* action, float rate)
 {
     if (!action) return nullptr;

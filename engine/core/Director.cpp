@@ -23,11 +23,8 @@ Director* Director::getInstance()
 }
 
 Director::Director()
-    : _scheduler(new Scheduler()),
-      _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()),
-      _renderer(new Renderer()),
-      _view(new View())
+    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()),
+      _renderer(new Renderer()), _view(new View())
 {
     scheduleActionManager();
     onFrameSizeChanged();
@@ -114,11 +111,8 @@ void Director::applyPendingSceneChange()
         old->release();
         break;
     }
-    case Pending::END:
-        exitAllScenes();
-        break;
-    case Pending::NONE:
-        break;
+    case Pending::END: exitAllScenes(); break;
+    case Pending::NONE: break;
     }
 }
 
@@ -198,7 +192,8 @@ void Director::setView(View* view)
 void Director::onFrameSizeChanged()
 {
     const Size& frame = _view->getFrameSize();
-    _renderer->setFrameBufferSize(static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+    _renderer->setFrameBufferSize(static_cast<int>(std::lround(frame.width)),
+                                  static_cast<int>(std::lround(frame.height)));
     _renderer->setDesignToFrame(_view->getDesignToFrameTransform());
     markFrameChanged();
 }

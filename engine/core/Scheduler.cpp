@@ -72,9 +72,8 @@ void Scheduler::scheduleUpdate(void* target, int priority, std::function<void(fl
     e->sequence = ++_sequence;
     e->fn = std::move(fn);
     e->paused = paused || isTargetPaused(target);
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), e, [](const auto& a, const auto& b) {
-        return a->priority < b->priority;
-    });
+    auto pos = std::upper_bound(_updates.begin(), _updates.end(), e,
+                                [](const auto& a, const auto& b) { return a->priority < b->priority; });
     _updates.insert(pos, std::move(e));
     purge();
 }
@@ -89,8 +88,8 @@ void Scheduler::unscheduleUpdate(void* target)
 
 bool Scheduler::isUpdateScheduled(void* target) const { return findUpdate(target) != nullptr; }
 
-void Scheduler::schedule(std::function<void(float)> fn, void* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key)
+void Scheduler::schedule(std::function<void(float)> fn, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key)
 {
     if (Timer* old = findTimer(key, target)) old->removed = true;
     auto t = std::make_shared<Timer>();
@@ -152,10 +151,7 @@ void Scheduler::resumeTarget(void* target)
         if (t->target == target) t->paused = false;
 }
 
-bool Scheduler::isTargetPaused(void* target) const
-{
-    return _pausedTargets.count(target) != 0;
-}
+bool Scheduler::isTargetPaused(void* target) const { return _pausedTargets.count(target) != 0; }
 
 void Scheduler::update(float dt)
 {

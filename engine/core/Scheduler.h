@@ -90,7 +90,7 @@ private:
     void purge();
 
     std::vector<std::shared_ptr<UpdateEntry>> _updates;  // sorted by priority, then sequence
-    std::vector<std::shared_ptr<Timer>> _timers;          // in scheduling order
+    std::vector<std::shared_ptr<Timer>> _timers;         // in scheduling order
     std::unordered_set<void*> _pausedTargets;
     uint64_t _sequence = 0;
     float _timeScale = 1.f;

@@ -46,9 +46,8 @@ void drawText(Renderer& renderer, const std::string& text, int x, int y, int sca
             for (int row = 0; row < kGlyphH; ++row)
                 for (int col = 0; col < kGlyphW; ++col)
                     if (rows[row] & (4 >> col))
-                        renderer.fillPixelRect({x + col * scale, y + row * scale, x + (col + 1) * scale,
-                                                y + (row + 1) * scale},
-                                               color);
+                        renderer.fillPixelRect(
+                            {x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale}, color);
         }
         x += (kGlyphW + 1) * scale;
     }
@@ -63,10 +62,7 @@ std::string StatsDisplay::frameLine(double frameMs)
     return buffer;
 }
 
-std::string StatsDisplay::quadLine(uint64_t quads)
-{
-    return std::to_string(quads) + " quads";
-}
+std::string StatsDisplay::quadLine(uint64_t quads) { return std::to_string(quads) + " quads"; }
 
 void StatsDisplay::draw(Renderer& renderer, double frameMs, uint64_t quads)
 {
@@ -80,7 +76,8 @@ void StatsDisplay::draw(Renderer& renderer, double frameMs, uint64_t quads)
     const int boxH = 2 * lineH + 2 * pad;
     const int top = renderer.height() - boxH;
     renderer.fillPixelRect({0, top, boxW, renderer.height()}, Color4B(0, 0, 0, 160));
-    for (int i = 0; i < 2; ++i) drawText(renderer, lines[i], pad, top + pad + i * lineH, scale, Color4B(255, 255, 255, 255));
+    for (int i = 0; i < 2; ++i)
+        drawText(renderer, lines[i], pad, top + pad + i * lineH, scale, Color4B(255, 255, 255, 255));
 }
 
 }  // namespace ve

@@ -113,7 +113,10 @@ void View::handleTouchesCancel(int count, const int ids[], const float xs[], con
     finishTouches(count, ids, xs, ys, true);
 }
 
-void View::handleKey(KeyCode code, bool pressed) { Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed); }
+void View::handleKey(KeyCode code, bool pressed)
+{
+    Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+}
 
 void View::dropAllTouches()
 {

@@ -169,8 +169,7 @@ void EventDispatcher::dispatchClaimed(const std::vector<Touch*>& touches, Phase 
         for (EventListener* l : listeners.list) {
             auto cur = _claims.find(touch);
             if (cur == _claims.end()) break;  // cancelled meanwhile
-            if (!l->_registered || std::find(cur->second.begin(), cur->second.end(), l) == cur->second.end())
-                continue;
+            if (!l->_registered || std::find(cur->second.begin(), cur->second.end(), l) == cur->second.end()) continue;
             auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
             auto fn = phase == Phase::MOVED ? tl->onTouchMoved
                                             : (phase == Phase::ENDED ? tl->onTouchEnded : tl->onTouchCancelled);
@@ -189,9 +188,15 @@ void EventDispatcher::dispatchClaimed(const std::vector<Touch*>& touches, Phase 
     }
 }
 
-void EventDispatcher::dispatchTouchesMoved(const std::vector<Touch*>& touches) { dispatchClaimed(touches, Phase::MOVED); }
+void EventDispatcher::dispatchTouchesMoved(const std::vector<Touch*>& touches)
+{
+    dispatchClaimed(touches, Phase::MOVED);
+}
 
-void EventDispatcher::dispatchTouchesEnded(const std::vector<Touch*>& touches) { dispatchClaimed(touches, Phase::ENDED); }
+void EventDispatcher::dispatchTouchesEnded(const std::vector<Touch*>& touches)
+{
+    dispatchClaimed(touches, Phase::ENDED);
+}
 
 void EventDispatcher::dispatchTouchesCancelled(const std::vector<Touch*>& touches)
 {

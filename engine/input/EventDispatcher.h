@@ -64,7 +64,7 @@ private:
     void dispatchClaimed(const std::vector<Touch*>& touches, Phase phase);
     std::vector<EventListener*> sortedListeners(EventListener::Type type);
 
-    std::vector<EventListener*> _listeners;  // retained, in order of adding
+    std::vector<EventListener*> _listeners;                 // retained, in order of adding
     std::map<Touch*, std::vector<EventListener*>> _claims;  // touch (retained) -> claiming listeners
     unsigned long long _sequence = 0;
 };

@@ -8,13 +8,15 @@
 
 namespace ve {
 
-bool syncStream(std::FILE* stream) {
+bool syncStream(std::FILE* stream)
+{
     if (stream == nullptr) return false;
     if (std::fflush(stream) != 0) return false;
     return ::fsync(::fileno(stream)) == 0;
 }
 
-bool startWriteback(std::FILE* stream) {
+bool startWriteback(std::FILE* stream)
+{
     if (stream == nullptr || std::fflush(stream) != 0) return false;
 #if defined(__linux__)
     ::sync_file_range(::fileno(stream), 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -22,7 +24,8 @@ bool startWriteback(std::FILE* stream) {
     return true;
 }
 
-bool syncPath(const std::string& path) {
+bool syncPath(const std::string& path)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -30,7 +33,8 @@ bool syncPath(const std::string& path) {
     return ok;
 }
 
-bool syncParentFolder(const std::string& path) {
+bool syncParentFolder(const std::string& path)
+{
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -40,12 +44,14 @@ bool syncParentFolder(const std::string& path) {
     return ok;
 }
 
-std::string uniqueTempName(const std::string& path) {
+std::string uniqueTempName(const std::string& path)
+{
     static std::atomic<unsigned long> counter{0};
     return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
 }
 
-bool isUniqueTempName(const std::string& name) {
+bool isUniqueTempName(const std::string& name)
+{
     const size_t at = name.rfind(".tmp.");
     if (at == std::string::npos || at == 0) return false;
     int dots = 0;

@@ -26,26 +26,30 @@ namespace {
 // can really produce.
 constexpr uint64_t kMaxSide = 65535;
 
-bool sizeAcceptable(uint64_t w, uint64_t h) {
+bool sizeAcceptable(uint64_t w, uint64_t h)
+{
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= Image::kMaxPixels;
 }
 
 // Pixels handed over by the caller: only the buffer's own size is bounded.
-bool rawSizeAcceptable(uint64_t w, uint64_t h, uint64_t bpp) {
+bool rawSizeAcceptable(uint64_t w, uint64_t h, uint64_t bpp)
+{
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h * bpp <= (uint64_t(1) << 30);
 }
 
 // ---- PNG -------------------------------------------------------------------------
 // libpng's simplified interface keeps its error jumps inside the library.
 
-uint32_t readBe32(const unsigned char* p) {
+uint32_t readBe32(const unsigned char* p)
+{
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
 // Deflate expands at most 1032 to 1, so the compressed image data bounds the
 // filtered pixel bytes the file can hold. Whether the header's rows fit that bound
 // is checked before the pixel buffer exists, so a tiny file cannot claim a huge one.
-bool pngDataCanHold(const unsigned char* data, size_t len) {
+bool pngDataCanHold(const unsigned char* data, size_t len)
+{
     constexpr uint64_t kDeflateMaxRatio = 1032;
     if (len < 33) return false;
     const unsigned char* ihdr = data + 16;
@@ -54,12 +58,12 @@ bool pngDataCanHold(const unsigned char* data, size_t len) {
     const uint64_t depth = ihdr[8];
     const uint64_t samples = [&] {
         switch (ihdr[9]) {
-            case 0: return 1;  // gray
-            case 2: return 3;  // RGB
-            case 3: return 1;  // palette
-            case 4: return 2;  // gray + alpha
-            case 6: return 4;  // RGBA
-            default: return 0;
+        case 0: return 1;  // gray
+        case 2: return 3;  // RGB
+        case 3: return 1;  // palette
+        case 4: return 2;  // gray + alpha
+        case 6: return 4;  // RGBA
+        default: return 0;
         }
     }();
     const uint64_t pixelBytes = height * ((width * samples * depth + 7) / 8);
@@ -72,8 +76,9 @@ bool pngDataCanHold(const unsigned char* data, size_t len) {
     return pixelBytes <= compressed * kDeflateMaxRatio + 1024;
 }
 
-bool decodePng(const unsigned char* data, size_t len, std::vector<unsigned char>& out, int& w,
-               int& h, PixelFormat& format) {
+bool decodePng(const unsigned char* data, size_t len, std::vector<unsigned char>& out, int& w, int& h,
+               PixelFormat& format)
+{
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -119,27 +124,26 @@ struct JpegError {
     bool damaged = false;
 };
 
-void jpegErrorExit(j_common_ptr cinfo) {
+void jpegErrorExit(j_common_ptr cinfo)
+{
     auto* err = reinterpret_cast<JpegError*>(cinfo->err);
     std::longjmp(err->jump, 1);
 }
 
-void jpegEmitMessage(j_common_ptr cinfo, int level) {
+void jpegEmitMessage(j_common_ptr cinfo, int level)
+{
     if (level < 0) {
         // On a premature end or broken entropy data libjpeg fills the lost blocks with
         // gray and carries on; such a picture must not be handed out as a success.
         // Other warnings (stray bytes between markers, odd headers) lose no pixels.
         auto* err = reinterpret_cast<JpegError*>(cinfo->err);
         switch (cinfo->err->msg_code) {
-            case JWRN_JPEG_EOF:
-            case JWRN_HIT_MARKER:
-            case JWRN_HUFF_BAD_CODE:
-            case JWRN_ARITH_BAD_CODE:
-            case JWRN_MUST_RESYNC:
-                err->damaged = true;
-                break;
-            default:
-                break;
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC: err->damaged = true; break;
+        default: break;
         }
         cinfo->err->num_warnings++;
     }
@@ -160,7 +164,8 @@ struct JpegDecodeJob {
     int channels = 0;
 };
 
-bool runJpegDecode(JpegDecodeJob* job) {
+bool runJpegDecode(JpegDecodeJob* job)
+{
     job->cinfo.err = jpeg_std_error(&job->err.pub);
     job->err.pub.error_exit = jpegErrorExit;
     job->err.pub.emit_message = jpegEmitMessage;
@@ -196,8 +201,8 @@ bool runJpegDecode(JpegDecodeJob* job) {
         job->cinfo.scale_num = 1;
         job->cinfo.scale_denom = denom;
         jpeg_calc_output_dimensions(&job->cinfo);
-        const uint64_t w = job->maxWidth > 0 ? std::min<uint64_t>(job->cinfo.output_width, job->maxWidth)
-                                             : job->cinfo.output_width;
+        const uint64_t w =
+            job->maxWidth > 0 ? std::min<uint64_t>(job->cinfo.output_width, job->maxWidth) : job->cinfo.output_width;
         const uint64_t h = job->maxHeight > 0 ? std::min<uint64_t>(job->cinfo.output_height, job->maxHeight)
                                               : job->cinfo.output_height;
         fits = sizeAcceptable(w, h) && job->cinfo.output_width <= kMaxSide;
@@ -252,7 +257,10 @@ bool runJpegDecode(JpegDecodeJob* job) {
         for (int x = 0; x < job->width; ++x, src += 4, dst += job->channels) {
             int c = src[0], m = src[1], ye = src[2], k = src[3];
             if (!adobeInverted) {
-                c = 255 - c; m = 255 - m; ye = 255 - ye; k = 255 - k;
+                c = 255 - c;
+                m = 255 - m;
+                ye = 255 - ye;
+                k = 255 - k;
             }
             dst[0] = static_cast<unsigned char>(c * k / 255);
             dst[1] = static_cast<unsigned char>(m * k / 255);
@@ -283,7 +291,8 @@ struct JpegEncodeJob {
     unsigned long outLen = 0;
 };
 
-bool runJpegEncode(JpegEncodeJob* job) {
+bool runJpegEncode(JpegEncodeJob* job)
+{
     job->cinfo.err = jpeg_std_error(&job->err.pub);
     job->err.pub.error_exit = jpegErrorExit;
     job->err.pub.emit_message = jpegEmitMessage;
@@ -312,8 +321,9 @@ bool runJpegEncode(JpegEncodeJob* job) {
 
 // ---- orientation -------------------------------------------------------------------
 
-std::vector<unsigned char> rotated(const std::vector<unsigned char>& src, int w, int h, int bpp,
-                                   int orientation, int& outW, int& outH) {
+std::vector<unsigned char> rotated(const std::vector<unsigned char>& src, int w, int h, int bpp, int orientation,
+                                   int& outW, int& outH)
+{
     outW = (orientation == 6 || orientation == 8) ? h : w;
     outH = (orientation == 6 || orientation == 8) ? w : h;
     std::vector<unsigned char> dst(src.size());
@@ -321,12 +331,15 @@ std::vector<unsigned char> rotated(const std::vector<unsigned char>& src, int w,
         const unsigned char* s = src.data() + size_t(y) * size_t(w) * size_t(bpp);
         for (int x = 0; x < w; ++x, s += bpp) {
             int dx, dy;
-            if (orientation == 3) {        // half turn
-                dx = w - 1 - x; dy = h - 1 - y;
-            } else if (orientation == 6) { // clockwise: the top row becomes the rightmost column
-                dx = h - 1 - y; dy = x;
-            } else {                       // counter-clockwise: the top row becomes the leftmost column
-                dx = y; dy = w - 1 - x;
+            if (orientation == 3) {  // half turn
+                dx = w - 1 - x;
+                dy = h - 1 - y;
+            } else if (orientation == 6) {  // clockwise: the top row becomes the rightmost column
+                dx = h - 1 - y;
+                dy = x;
+            } else {  // counter-clockwise: the top row becomes the leftmost column
+                dx = y;
+                dy = w - 1 - x;
             }
             std::memcpy(dst.data() + (size_t(dy) * size_t(outW) + size_t(dx)) * size_t(bpp), s, size_t(bpp));
         }
@@ -334,7 +347,8 @@ std::vector<unsigned char> rotated(const std::vector<unsigned char>& src, int w,
     return dst;
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)
+{
     const std::string tmp = uniqueTempName(path);
     std::FILE* f = std::fopen(tmp.c_str(), "wbx");
     if (!f) return false;
@@ -351,72 +365,74 @@ bool writeFileAtomically(const std::string& path, const std::vector<unsigned cha
 
 }  // namespace
 
-int bytesPerPixel(PixelFormat format) {
+int bytesPerPixel(PixelFormat format)
+{
     switch (format) {
-        case PixelFormat::RGB888: return 3;
-        case PixelFormat::RGBA8888: return 4;
-        default: return 0;
+    case PixelFormat::RGB888: return 3;
+    case PixelFormat::RGBA8888: return 4;
+    default: return 0;
     }
 }
 
-Image::Format Image::detectFormat(const unsigned char* data, size_t len) {
+Image::Format Image::detectFormat(const unsigned char* data, size_t len)
+{
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (data && len >= 8 && std::memcmp(data, kPng, 8) == 0) return Format::PNG;
     if (data && len >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::JPG;
     return Format::UNKNOWN;
 }
 
-bool Image::initWithImageData(const unsigned char* data, size_t len, bool alpha, int maxWidth,
-                              int maxHeight, int orientation) {
+bool Image::initWithImageData(const unsigned char* data, size_t len, bool alpha, int maxWidth, int maxHeight,
+                              int orientation)
+{
     if (!data || len == 0) return false;
     switch (detectFormat(data, len)) {
-        case Format::PNG: {
-            std::vector<unsigned char> pixels;
-            int w = 0, h = 0;
-            PixelFormat format = PixelFormat::NONE;
-            if (!decodePng(data, len, pixels, w, h, format)) return false;
-            _data.swap(pixels);
-            _width = w;
-            _height = h;
-            _format = format;
-            return true;
-        }
-        case Format::JPG: {
-            JpegDecodeJob job;
-            job.data = data;
-            job.len = len;
-            job.alpha = alpha;
-            job.maxWidth = std::max(0, maxWidth);
-            job.maxHeight = std::max(0, maxHeight);
-            if (!runJpegDecode(&job)) return false;
-            int w = job.width, h = job.height;
-            if (orientation == 3 || orientation == 6 || orientation == 8) {
-                try {
-                    job.pixels = rotated(job.pixels, job.width, job.height, job.channels, orientation, w, h);
-                } catch (const std::bad_alloc&) {
-                    return false;
-                }
+    case Format::PNG: {
+        std::vector<unsigned char> pixels;
+        int w = 0, h = 0;
+        PixelFormat format = PixelFormat::NONE;
+        if (!decodePng(data, len, pixels, w, h, format)) return false;
+        _data.swap(pixels);
+        _width = w;
+        _height = h;
+        _format = format;
+        return true;
+    }
+    case Format::JPG: {
+        JpegDecodeJob job;
+        job.data = data;
+        job.len = len;
+        job.alpha = alpha;
+        job.maxWidth = std::max(0, maxWidth);
+        job.maxHeight = std::max(0, maxHeight);
+        if (!runJpegDecode(&job)) return false;
+        int w = job.width, h = job.height;
+        if (orientation == 3 || orientation == 6 || orientation == 8) {
+            try {
+                job.pixels = rotated(job.pixels, job.width, job.height, job.channels, orientation, w, h);
+            } catch (const std::bad_alloc&) {
+                return false;
             }
-            _data.swap(job.pixels);
-            _width = w;
-            _height = h;
-            _format = job.channels == 4 ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
-            return true;
         }
-        default:
-            return false;
+        _data.swap(job.pixels);
+        _width = w;
+        _height = h;
+        _format = job.channels == 4 ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+        return true;
+    }
+    default: return false;
     }
 }
 
-bool Image::initWithImageFile(const std::string& name, bool alpha, int maxWidth, int maxHeight,
-                              int orientation) {
+bool Image::initWithImageFile(const std::string& name, bool alpha, int maxWidth, int maxHeight, int orientation)
+{
     std::vector<unsigned char> bytes;
     if (!FileUtils::getInstance()->getContents(name, bytes) || bytes.empty()) return false;
     return initWithImageData(bytes.data(), bytes.size(), alpha, maxWidth, maxHeight, orientation);
 }
 
-bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
-                            PixelFormat format) {
+bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width, int height, PixelFormat format)
+{
     const int bpp = bytesPerPixel(format);
     if (!data || width <= 0 || height <= 0 || bpp == 0) return false;
     if (!rawSizeAcceptable(uint64_t(width), uint64_t(height), uint64_t(bpp))) return false;
@@ -429,8 +445,8 @@ bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width
     return true;
 }
 
-bool Image::initWithPixels(std::vector<unsigned char>&& pixels, int width, int height,
-                           PixelFormat format) {
+bool Image::initWithPixels(std::vector<unsigned char>&& pixels, int width, int height, PixelFormat format)
+{
     const int bpp = bytesPerPixel(format);
     if (width <= 0 || height <= 0 || bpp == 0) return false;
     if (!rawSizeAcceptable(uint64_t(width), uint64_t(height), uint64_t(bpp))) return false;
@@ -444,7 +460,8 @@ bool Image::initWithPixels(std::vector<unsigned char>&& pixels, int width, int h
     return true;
 }
 
-bool Image::encodePNG(std::vector<unsigned char>& out) const {
+bool Image::encodePNG(std::vector<unsigned char>& out) const
+{
     if (_data.empty() || bytesPerPixel(_format) == 0) return false;
     png_image img;
     std::memset(&img, 0, sizeof img);
@@ -461,7 +478,8 @@ bool Image::encodePNG(std::vector<unsigned char>& out) const {
     return true;
 }
 
-bool Image::encodeJPEG(std::vector<unsigned char>& out, int quality) const {
+bool Image::encodeJPEG(std::vector<unsigned char>& out, int quality) const
+{
     if (_data.empty() || bytesPerPixel(_format) == 0) return false;
     JpegEncodeJob job;
     job.pixels = _data.data();
@@ -475,7 +493,8 @@ bool Image::encodeJPEG(std::vector<unsigned char>& out, int quality) const {
     return ok && !out.empty();
 }
 
-bool Image::encodeForFile(const std::string& path, std::vector<unsigned char>& out) const {
+bool Image::encodeForFile(const std::string& path, std::vector<unsigned char>& out) const
+{
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos) return false;
     std::string ext = path.substr(dot);
@@ -487,7 +506,8 @@ bool Image::encodeForFile(const std::string& path, std::vector<unsigned char>& o
     return false;
 }
 
-bool Image::saveToFile(const std::string& path) const {
+bool Image::saveToFile(const std::string& path) const
+{
     std::vector<unsigned char> bytes;
     return encodeForFile(path, bytes) && writeFileAtomically(path, bytes);
 }

@@ -62,24 +62,22 @@ public:
     ///   value leaves the picture as it is.
     /// Returns false for null or empty data, an unknown format, or damaged or
     /// truncated data; no partly decoded picture is ever kept.
-    bool initWithImageData(const unsigned char* data, size_t dataLen, bool alpha = false,
-                           int maxWidth = 0, int maxHeight = 0, int orientation = 0);
+    bool initWithImageData(const unsigned char* data, size_t dataLen, bool alpha = false, int maxWidth = 0,
+                           int maxHeight = 0, int orientation = 0);
 
     /// Reads the file whole through FileUtils::getContents (so the read hook, which
     /// deciphers ".cpt" names, applies) and decodes it as initWithImageData does.
     /// Returns false when the file is missing, unreadable or does not decode.
-    bool initWithImageFile(const std::string& name, bool alpha = false, int maxWidth = 0,
-                           int maxHeight = 0, int orientation = 0);
+    bool initWithImageFile(const std::string& name, bool alpha = false, int maxWidth = 0, int maxHeight = 0,
+                           int orientation = 0);
 
     /// Copies raw pixels of `width` x `height` in `format` (RGB888 or RGBA8888), rows
     /// top to bottom without gaps. Fails (false) when the sizes are not positive, the
     /// format is NONE, `data` is null or `dataLen` is smaller than the pixels need.
-    bool initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
-                         PixelFormat format);
+    bool initWithRawData(const unsigned char* data, size_t dataLen, int width, int height, PixelFormat format);
 
     /// Takes the pixel buffer over without copying; same checks as initWithRawData.
-    bool initWithPixels(std::vector<unsigned char>&& pixels, int width, int height,
-                        PixelFormat format);
+    bool initWithPixels(std::vector<unsigned char>&& pixels, int width, int height, PixelFormat format);
 
     /// Saves the picture. The format follows the extension after the last dot of the
     /// name, compared in lower case: ".png" writes PNG, ".jpg" and ".zjg" write JPEG

@@ -5,12 +5,14 @@
 
 namespace ve {
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect)
+{
     return createWithTexture(texture, rect, false, Vec2(0, 0), rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                            const Vec2& offset, const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                            const Size& originalSize)
+{
     if (!texture) return nullptr;
     auto* frame = new SpriteFrame();
     frame->setTexture(texture);
@@ -22,23 +24,24 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return frame;
 }
 
-SpriteFrame* SpriteFrame::create(const std::string& fileName, const Rect& rect) {
+SpriteFrame* SpriteFrame::create(const std::string& fileName, const Rect& rect)
+{
     return createWithTexture(TextureCache::getInstance()->addImage(fileName), rect);
 }
 
-SpriteFrame::~SpriteFrame() {
+SpriteFrame::~SpriteFrame()
+{
     if (_texture) _texture->release();
 }
 
-void SpriteFrame::setTexture(Texture2D* texture) {
+void SpriteFrame::setTexture(Texture2D* texture)
+{
     if (texture == _texture) return;
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
 }
 
-SpriteFrame* SpriteFrame::clone() const {
-    return createWithTexture(_texture, _rect, _rotated, _offset, _originalSize);
-}
+SpriteFrame* SpriteFrame::clone() const { return createWithTexture(_texture, _rect, _rotated, _offset, _originalSize); }
 
 }  // namespace ve

@@ -26,8 +26,8 @@ public:
     /// size = rect size). Autoreleased; null when texture is null.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
     /// A frame with every property given. Autoreleased; null when texture is null.
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                          const Size& originalSize);
     /// A frame of the texture the texture cache loads for `fileName`; null when the
     /// picture cannot be loaded.
     static SpriteFrame* create(const std::string& fileName, const Rect& rect);

@@ -21,7 +21,8 @@ SpriteFrameCache* g_instance = nullptr;
 using tinyxml2::XMLElement;
 
 // The value element that follows <key>name</key> in a property-list dict, or null.
-const XMLElement* dictValue(const XMLElement* dict, const char* name) {
+const XMLElement* dictValue(const XMLElement* dict, const char* name)
+{
     if (!dict) return nullptr;
     for (const XMLElement* e = dict->FirstChildElement(); e; e = e->NextSiblingElement()) {
         if (std::strcmp(e->Name(), "key") == 0) {
@@ -32,17 +33,17 @@ const XMLElement* dictValue(const XMLElement* dict, const char* name) {
     return nullptr;
 }
 
-const XMLElement* dictValue(const XMLElement* dict, const char* name, const char* older) {
+const XMLElement* dictValue(const XMLElement* dict, const char* name, const char* older)
+{
     const XMLElement* v = dictValue(dict, name);
     return v ? v : dictValue(dict, older);
 }
 
-const XMLElement* asDict(const XMLElement* e) {
-    return e && std::strcmp(e->Name(), "dict") == 0 ? e : nullptr;
-}
+const XMLElement* asDict(const XMLElement* e) { return e && std::strcmp(e->Name(), "dict") == 0 ? e : nullptr; }
 
 // The numbers of a text such as "{{2,4},{30,20}}", in order.
-std::vector<float> numbersOf(const XMLElement* e) {
+std::vector<float> numbersOf(const XMLElement* e)
+{
     std::vector<float> out;
     const char* text = e ? e->GetText() : nullptr;
     if (!text) return out;
@@ -64,7 +65,8 @@ std::vector<float> numbersOf(const XMLElement* e) {
     return out;
 }
 
-bool boolOf(const XMLElement* e) {
+bool boolOf(const XMLElement* e)
+{
     if (!e) return false;
     if (std::strcmp(e->Name(), "true") == 0) return true;
     if (std::strcmp(e->Name(), "string") == 0 || std::strcmp(e->Name(), "integer") == 0) {
@@ -74,12 +76,14 @@ bool boolOf(const XMLElement* e) {
     return false;
 }
 
-std::string folderOf(const std::string& path) {
+std::string folderOf(const std::string& path)
+{
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-const XMLElement* plistRoot(tinyxml2::XMLDocument& doc, const std::string& text) {
+const XMLElement* plistRoot(tinyxml2::XMLDocument& doc, const std::string& text)
+{
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return nullptr;
     const XMLElement* root = doc.RootElement();
     if (root && std::strcmp(root->Name(), "plist") == 0) root = root->FirstChildElement();
@@ -88,7 +92,8 @@ const XMLElement* plistRoot(tinyxml2::XMLDocument& doc, const std::string& text)
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
+SpriteFrameCache* SpriteFrameCache::getInstance()
+{
     if (!g_instance) {
         g_instance = new SpriteFrameCache();
         static const int resetListener =
@@ -98,14 +103,16 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return g_instance;
 }
 
-void SpriteFrameCache::destroyInstance() {
+void SpriteFrameCache::destroyInstance()
+{
     delete g_instance;
     g_instance = nullptr;
 }
 
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
+{
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     const std::string text = FileUtils::getInstance()->getStringFromFile(plist);
     if (text.empty()) return false;
@@ -130,7 +137,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return addSpriteFramesWithFileContent(text, texture, plist);
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture)
+{
     if (!texture) return false;
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     const std::string text = FileUtils::getInstance()->getStringFromFile(plist);
@@ -138,14 +146,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     return addSpriteFramesWithFileContent(text, texture, plist);
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
-                                               const std::string& textureFileName) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName)
+{
     return addSpriteFramesWithFile(plist, TextureCache::getInstance()->addImage(textureFileName));
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistText,
-                                                      Texture2D* texture,
-                                                      const std::string& sheetName) {
+bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistText, Texture2D* texture,
+                                                      const std::string& sheetName)
+{
     if (!texture) return false;
     tinyxml2::XMLDocument doc;
     const XMLElement* root = plistRoot(doc, plistText);
@@ -173,7 +181,8 @@ bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistTe
     return true;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
     if (!frame) return;
     frame->retain();
     auto it = _frames.find(name);
@@ -185,16 +194,19 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     }
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
+{
     auto it = _frames.find(name);
     return it == _frames.end() ? nullptr : it->second;
 }
 
-bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const
+{
     return _sheets.count(plist) != 0;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
     auto it = _frames.find(name);
     if (it == _frames.end()) return;
     SpriteFrame* frame = it->second;
@@ -202,7 +214,8 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     frame->release();
 }
 
-void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
+{
     auto sheet = _sheets.find(plist);
     if (sheet == _sheets.end()) return;
     const std::set<std::string> names = std::move(sheet->second);
@@ -210,7 +223,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     for (const std::string& name : names) removeSpriteFrameByName(name);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
+void SpriteFrameCache::removeUnusedSpriteFrames()
+{
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -227,7 +241,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     }
 }
 
-void SpriteFrameCache::removeSpriteFrames() {
+void SpriteFrameCache::removeSpriteFrames()
+{
     auto frames = std::move(_frames);
     _frames.clear();
     _sheets.clear();

@@ -18,27 +18,31 @@ std::atomic<uint64_t> g_texelChanges{0};
 
 uint64_t Texture2D::changeCount() { return g_texelChanges.load(std::memory_order_relaxed); }
 
-Texture2D* Texture2D::create() {
+Texture2D* Texture2D::create()
+{
     auto* texture = new Texture2D();
     texture->autorelease();
     return texture;
 }
 
-Texture2D::Texture2D() {
+Texture2D::Texture2D()
+{
     _recreatedListener = platform::addRendererRecreatedListener([this] { refill(); });
 }
 
 Texture2D::~Texture2D() { platform::removeRendererRecreatedListener(_recreatedListener); }
 
-bool Texture2D::initWithImage(const Image* image) {
+bool Texture2D::initWithImage(const Image* image)
+{
     if (!image || image->isEmpty()) return false;
-    return initWithData(image->getData(), image->getDataLen(), image->getPixelFormat(),
-                        image->getWidth(), image->getHeight());
+    return initWithData(image->getData(), image->getDataLen(), image->getPixelFormat(), image->getWidth(),
+                        image->getHeight());
 }
 
 namespace {
 // Premultiply with rounding: c * a / 255.
-inline uint32_t premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+inline uint32_t premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
     if (a == 255) return r | (g << 8) | (b << 16) | 0xFF000000u;
     auto pm = [a](uint32_t c) {
         const uint32_t x = c * a + 128u;
@@ -48,8 +52,8 @@ inline uint32_t premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 }
 }  // namespace
 
-bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide,
-                             int pixelsHigh) {
+bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh)
+{
     const int bpp = bytesPerPixel(format);
     if (!data || bpp == 0 || pixelsWide <= 0 || pixelsHigh <= 0) return false;
     const size_t count = size_t(pixelsWide) * size_t(pixelsHigh);
@@ -78,7 +82,8 @@ bool Texture2D::initWithData(const void* data, size_t dataLen, PixelFormat forma
     return true;
 }
 
-bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixelsWide, int pixelsHigh) {
+bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixelsWide, int pixelsHigh)
+{
     if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
     const size_t count = size_t(pixelsWide) * size_t(pixelsHigh);
     if (pixels.size() < count) return false;
@@ -133,18 +138,21 @@ bool Texture2D::initWithStraightPixels(std::vector<uint32_t>&& pixels, int pixel
     return true;
 }
 
-void Texture2D::setHalfSizeLevel(bool enabled) {
+void Texture2D::setHalfSizeLevel(bool enabled)
+{
     if (enabled == _halfEnabled) return;
     _halfEnabled = enabled;
     texelsChanged();
 }
 
-void Texture2D::texelsChanged() {
+void Texture2D::texelsChanged()
+{
     g_texelChanges.fetch_add(1, std::memory_order_relaxed);
     rebuildHalfSizeLevel();
 }
 
-void Texture2D::rebuildHalfSizeLevel() {
+void Texture2D::rebuildHalfSizeLevel()
+{
     if (!_halfEnabled || _texels.empty()) {
         std::vector<uint32_t>().swap(_half);
         return;
@@ -191,7 +199,8 @@ void Texture2D::rebuildHalfSizeLevel() {
     }
 }
 
-void Texture2D::refill() {
+void Texture2D::refill()
+{
     if (_refill) {
         Refill call = _refill;  // the refill may replace itself
         call(*this);

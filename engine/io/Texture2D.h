@@ -43,12 +43,11 @@ public:
     /// False when the sizes are not positive, the format is NONE, data is null or
     /// shorter than the pixels need; the texture is then unchanged. Calling it again
     /// on a texture in use refills the same object (sprites keep showing it).
-    bool initWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide,
-                      int pixelsHigh);
+    bool initWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh);
 
     /// Same as initWithData: refill an existing texture with new pixels.
-    bool updateWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide,
-                        int pixelsHigh) {
+    bool updateWithData(const void* data, size_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh)
+    {
         return initWithData(data, dataLen, format, pixelsWide, pixelsHigh);
     }
 
@@ -110,8 +109,8 @@ private:
     void texelsChanged();
     void rebuildHalfSizeLevel();
 
-    std::vector<uint32_t> _texels;       // premultiplied, what the renderer reads
-    std::vector<uint32_t> _half;         // the half-size level, when _halfEnabled
+    std::vector<uint32_t> _texels;  // premultiplied, what the renderer reads
+    std::vector<uint32_t> _half;    // the half-size level, when _halfEnabled
     bool _halfEnabled = false;
     Refill _refill;
     int _width = 0;

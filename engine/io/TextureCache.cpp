@@ -6,9 +6,9 @@
 #include <thread>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/io/Texture2D.h"
@@ -18,7 +18,8 @@ namespace ve {
 namespace {
 TextureCache* g_instance = nullptr;
 
-void postToMainThread(std::function<void()> fn) {
+void postToMainThread(std::function<void()> fn)
+{
     Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
 }
 }  // namespace
@@ -37,7 +38,8 @@ struct TextureCache::Loader {
     bool quit = false;
     std::thread thread;
 
-    void run(std::weak_ptr<TextureCache*> owner) {
+    void run(std::weak_ptr<TextureCache*> owner)
+    {
         for (;;) {
             Job job;
             {
@@ -61,7 +63,8 @@ struct TextureCache::Loader {
         }
     }
 
-    void stop() {
+    void stop()
+    {
         {
             std::lock_guard<std::mutex> lock(mutex);
             quit = true;
@@ -72,7 +75,8 @@ struct TextureCache::Loader {
     }
 };
 
-TextureCache* TextureCache::getInstance() {
+TextureCache* TextureCache::getInstance()
+{
     if (!g_instance) {
         g_instance = new TextureCache();
         // A director reset empties the engine: the cache goes with it (once registered,
@@ -84,14 +88,16 @@ TextureCache* TextureCache::getInstance() {
     return g_instance;
 }
 
-void TextureCache::destroyInstance() {
+void TextureCache::destroyInstance()
+{
     delete g_instance;
     g_instance = nullptr;
 }
 
 TextureCache::TextureCache() : _self(std::make_shared<TextureCache*>(this)) {}
 
-TextureCache::~TextureCache() {
+TextureCache::~TextureCache()
+{
     _self.reset();
     if (_loader) _loader->stop();
     // Every async caller is promised an answer: loads cut short report no texture.
@@ -104,12 +110,14 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
-std::string TextureCache::keyFor(const std::string& fileName) const {
+std::string TextureCache::keyFor(const std::string& fileName) const
+{
     const std::string full = FileUtils::getInstance()->fullPathForFilename(fileName);
     return full.empty() ? fileName : full;
 }
 
-Texture2D* TextureCache::insert(const std::string& key, const Image& image, bool fromFile) {
+Texture2D* TextureCache::insert(const std::string& key, const Image& image, bool fromFile)
+{
     auto* texture = new Texture2D();
     if (!texture->initWithImage(&image)) {
         texture->release();
@@ -133,7 +141,8 @@ Texture2D* TextureCache::insert(const std::string& key, const Image& image, bool
     return texture;
 }
 
-Texture2D* TextureCache::addImage(const std::string& fileName) {
+Texture2D* TextureCache::addImage(const std::string& fileName)
+{
     if (fileName.empty()) return nullptr;
     const std::string key = keyFor(fileName);
     if (Texture2D* found = getTextureForKey(key)) return found;
@@ -142,13 +151,15 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     return insert(key, image, true);
 }
 
-Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key)
+{
     if (Texture2D* found = getTextureForKey(key)) return found;
     if (!image || image->isEmpty()) return nullptr;
     return insert(key, *image, false);
 }
 
-void TextureCache::addImageAsync(const std::string& fileName, Callback callback) {
+void TextureCache::addImageAsync(const std::string& fileName, Callback callback)
+{
     const std::string key = fileName.empty() ? fileName : keyFor(fileName);
     if (Texture2D* found = fileName.empty() ? nullptr : getTextureForKey(key)) {
         found->retain();  // keep it alive until the callback has seen it
@@ -177,7 +188,8 @@ void TextureCache::addImageAsync(const std::string& fileName, Callback callback)
     _loader->wake.notify_one();
 }
 
-void TextureCache::finishAsync(const std::string& key, std::unique_ptr<Image> image) {
+void TextureCache::finishAsync(const std::string& key, std::unique_ptr<Image> image)
+{
     std::vector<Callback> callbacks;
     auto waiting = _pending.find(key);
     if (waiting != _pending.end()) {
@@ -196,7 +208,8 @@ void TextureCache::finishAsync(const std::string& key, std::unique_ptr<Image> im
     if (texture) texture->release();
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const
+{
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
     // Also accept the name as the caller knows it.
@@ -207,7 +220,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures()
+{
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->setCacheKey("");
@@ -219,7 +233,8 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
+void TextureCache::removeTexture(Texture2D* texture)
+{
     if (!texture) return;
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
         if (it->second == texture) {
@@ -231,11 +246,10 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) {
-    removeTexture(getTextureForKey(key));
-}
+void TextureCache::removeTextureForKey(const std::string& key) { removeTexture(getTextureForKey(key)); }
 
-void TextureCache::removeAllTextures() {
+void TextureCache::removeAllTextures()
+{
     auto textures = std::move(_textures);
     _textures.clear();
     for (auto& entry : textures) {

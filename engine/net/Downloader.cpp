@@ -35,17 +35,16 @@ struct TaskState {
 bool startsWithNoCase(const std::string& s, const char* prefix)
 {
     size_t n = std::char_traits<char>::length(prefix);
-    if (s.size() < n)
-        return false;
+    if (s.size() < n) return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
-            return false;
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
     return true;
 }
 
 bool isHttpUrl(const std::string& url)
 {
-    return (startsWithNoCase(url, "http://") && url.size() > 7) || (startsWithNoCase(url, "https://") && url.size() > 8);
+    return (startsWithNoCase(url, "http://") && url.size() > 7) ||
+           (startsWithNoCase(url, "https://") && url.size() > 8);
 }
 
 int64_t fileSize(const std::string& path)
@@ -69,8 +68,7 @@ int64_t parseCount(const std::string& s, size_t from, size_t to)
     for (size_t i = from; i < to; ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (std::isdigit(c)) {
-            if (v > (INT64_MAX - 9) / 10)
-                return -1;
+            if (v > (INT64_MAX - 9) / 10) return -1;
             v = v * 10 + (c - '0');
             any = true;
         } else if (any || !std::isspace(c)) {
@@ -80,12 +78,12 @@ int64_t parseCount(const std::string& s, size_t from, size_t to)
     return any ? v : -1;
 }
 
-} // namespace
+}  // namespace
 
 struct Downloader::Core {
     Settings settings;
-    Downloader* owner = nullptr; // main thread only; null once the downloader is gone
-    Scheduler* scheduler = nullptr; // taken on the main thread; its queue is callable from any thread
+    Downloader* owner = nullptr;     // main thread only; null once the downloader is gone
+    Scheduler* scheduler = nullptr;  // taken on the main thread; its queue is callable from any thread
 
     void postToMain(std::function<void()> fn) { scheduler->performFunctionInMainThread(std::move(fn)); }
 
@@ -102,20 +100,19 @@ struct Downloader::Core {
 
     // Reports, posted to the main thread; dropped once cancelled or destroyed.
     void reportProgress(const std::shared_ptr<Core>& self, const std::shared_ptr<TaskState>& ts, int64_t now,
-        int64_t total, int64_t expected);
+                        int64_t total, int64_t expected);
     void reportSuccess(const std::shared_ptr<Core>& self, const std::shared_ptr<TaskState>& ts);
     void reportError(const std::shared_ptr<Core>& self, const std::shared_ptr<TaskState>& ts, int code, int internal,
-        const std::string& message);
+                     const std::string& message);
 
     std::weak_ptr<Core> weakSelf;
 };
 
 void Downloader::Core::reportProgress(const std::shared_ptr<Core>& self, const std::shared_ptr<TaskState>& ts,
-    int64_t now, int64_t total, int64_t expected)
+                                      int64_t now, int64_t total, int64_t expected)
 {
     postToMain([self, ts, now, total, expected] {
-        if (ts->cancelled || !self->owner || !self->owner->onTaskProgress)
-            return;
+        if (ts->cancelled || !self->owner || !self->owner->onTaskProgress) return;
         self->owner->onTaskProgress(*ts->task, now, total, expected);
     });
 }
@@ -123,18 +120,16 @@ void Downloader::Core::reportProgress(const std::shared_ptr<Core>& self, const s
 void Downloader::Core::reportSuccess(const std::shared_ptr<Core>& self, const std::shared_ptr<TaskState>& ts)
 {
     postToMain([self, ts] {
-        if (ts->cancelled || !self->owner || !self->owner->onFileTaskSuccess)
-            return;
+        if (ts->cancelled || !self->owner || !self->owner->onFileTaskSuccess) return;
         self->owner->onFileTaskSuccess(*ts->task);
     });
 }
 
 void Downloader::Core::reportError(const std::shared_ptr<Core>& self, const std::shared_ptr<TaskState>& ts, int code,
-    int internal, const std::string& message)
+                                   int internal, const std::string& message)
 {
     postToMain([self, ts, code, internal, message] {
-        if (ts->cancelled || !self->owner || !self->owner->onTaskError)
-            return;
+        if (ts->cancelled || !self->owner || !self->owner->onTaskError) return;
         self->owner->onTaskError(*ts->task, code, internal, message);
     });
 }
@@ -148,8 +143,7 @@ void Downloader::Core::workerLoop()
             ++idle;
             cv.wait(lock, [this] { return stopping || !queue.empty(); });
             --idle;
-            if (stopping)
-                return;
+            if (stopping) return;
             ts = queue.front();
             queue.pop_front();
             active.push_back(ts);
@@ -167,21 +161,21 @@ struct Attempt {
     TaskState* ts = nullptr;
     std::string tmpPath;
     std::FILE* file = nullptr;
-    int64_t offset = 0;        // bytes of the partial file asked to continue from
+    int64_t offset = 0;  // bytes of the partial file asked to continue from
     bool rangeAsked = false;
 
     long status = 0;
     int64_t contentLength = -1;
-    int64_t rangeStart = -1;   // from Content-Range
+    int64_t rangeStart = -1;  // from Content-Range
     int64_t rangeTotal = -1;
 
     bool decided = false;
-    bool restart = false;      // the range reply was unusable: start over from zero
+    bool restart = false;  // the range reply was unusable: start over from zero
     bool httpError = false;
     bool fileError = false;
-    int64_t base = 0;          // bytes of the file before this reply's body
-    int64_t written = 0;       // body bytes of this reply
-    int64_t expected = -1;     // total file size, -1 unknown
+    int64_t base = 0;       // bytes of the file before this reply's body
+    int64_t written = 0;    // body bytes of this reply
+    int64_t expected = -1;  // total file size, -1 unknown
 
     // Progress throttling.
     std::function<void(int64_t, int64_t, int64_t)> progress;
@@ -214,7 +208,7 @@ struct Attempt {
             base = offset;
             expected = rangeTotal >= 0 ? rangeTotal : (contentLength >= 0 ? offset + contentLength : -1);
         } else {
-            base = 0; // a full body replaces whatever partial file there was
+            base = 0;  // a full body replaces whatever partial file there was
             expected = contentLength;
         }
         file = std::fopen(tmpPath.c_str(), mode);
@@ -229,8 +223,7 @@ struct Attempt {
     {
         auto now = Clock::now();
         int64_t total = base + written;
-        if (!force && std::chrono::duration<double>(now - lastReport).count() < interval)
-            return;
+        if (!force && std::chrono::duration<double>(now - lastReport).count() < interval) return;
         lastReport = now;
         progress(total - reported, total, expected);
         reported = total;
@@ -246,16 +239,14 @@ struct Attempt {
             a->status = 0;
             a->contentLength = a->rangeStart = a->rangeTotal = -1;
             size_t sp = line.find(' ');
-            if (sp != std::string::npos)
-                a->status = static_cast<long>(parseCount(line, sp + 1, line.size()));
+            if (sp != std::string::npos) a->status = static_cast<long>(parseCount(line, sp + 1, line.size()));
             return n;
         }
         size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            return n;
+        if (colon == std::string::npos) return n;
         std::string name = line.substr(0, colon);
         std::transform(name.begin(), name.end(), name.begin(),
-            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name == "content-length") {
             a->contentLength = parseCount(line, colon + 1, line.size());
         } else if (name == "content-range") {
@@ -265,8 +256,7 @@ struct Attempt {
             size_t slash = line.find('/', colon);
             if (b != std::string::npos && dash != std::string::npos) {
                 a->rangeStart = parseCount(line, b + 5, dash);
-                if (slash != std::string::npos)
-                    a->rangeTotal = parseCount(line, slash + 1, line.size());
+                if (slash != std::string::npos) a->rangeTotal = parseCount(line, slash + 1, line.size());
             }
         }
         return n;
@@ -276,10 +266,8 @@ struct Attempt {
     {
         auto* a = static_cast<Attempt*>(user);
         size_t n = size * count;
-        if (!a->decided && !a->decide())
-            return CURL_WRITEFUNC_ERROR;
-        if (!a->file)
-            return CURL_WRITEFUNC_ERROR;
+        if (!a->decided && !a->decide()) return CURL_WRITEFUNC_ERROR;
+        if (!a->file) return CURL_WRITEFUNC_ERROR;
         if (n > 0 && std::fwrite(data, 1, n, a->file) != n) {
             a->fileError = true;
             return CURL_WRITEFUNC_ERROR;
@@ -299,16 +287,14 @@ struct Attempt {
     {
         if (file) {
             // Bytes on the disk before the file is renamed into place and reported.
-            if (!syncStream(file))
-                fileError = true;
-            if (std::fclose(file) != 0)
-                fileError = true;
+            if (!syncStream(file)) fileError = true;
+            if (std::fclose(file) != 0) fileError = true;
             file = nullptr;
         }
     }
 };
 
-} // namespace
+}  // namespace
 
 void Downloader::Core::run(const std::shared_ptr<TaskState>& ts)
 {
@@ -317,8 +303,7 @@ void Downloader::Core::run(const std::shared_ptr<TaskState>& ts)
     const std::string tmp = task.storagePath + kTempFileSuffix;
 
     auto fail = [&](int code, int internal, const std::string& message) {
-        if (!task.resume)
-            removeQuietly(tmp);
+        if (!task.resume) removeQuietly(tmp);
         reportError(self, ts, code, internal, message);
     };
 
@@ -379,19 +364,16 @@ void Downloader::Core::run(const std::shared_ptr<TaskState>& ts)
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Attempt::onXfer);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &a);
-        if (a.rangeAsked)
-            curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+        if (a.rangeAsked) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
 
         CURLcode res = ts->cancelled ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl);
-        if (res == CURLE_OK && !a.decided)
-            a.decide(); // an empty body: the reply has not been looked at yet
+        if (res == CURLE_OK && !a.decided) a.decide();  // an empty body: the reply has not been looked at yet
         curl_easy_cleanup(curl);
         a.closeFile();
 
         if (ts->cancelled || res == CURLE_ABORTED_BY_CALLBACK) {
-            if (!task.resume)
-                removeQuietly(tmp);
-            return; // cancelled or shutting down: no report
+            if (!task.resume) removeQuietly(tmp);
+            return;  // cancelled or shutting down: no report
         }
         if (a.restart) {
             removeQuietly(tmp);
@@ -409,8 +391,7 @@ void Downloader::Core::run(const std::shared_ptr<TaskState>& ts)
         int64_t body = a.written;
         if (res == CURLE_PARTIAL_FILE || (res == CURLE_OK && a.contentLength >= 0 && body < a.contentLength)) {
             fail(kErrorShortBody, static_cast<int>(std::min<int64_t>(body, INT32_MAX)),
-                "the reply ended after " + std::to_string(body) + " of "
-                    + std::to_string(a.contentLength) + " bytes");
+                 "the reply ended after " + std::to_string(body) + " of " + std::to_string(a.contentLength) + " bytes");
             return;
         }
         if (res != CURLE_OK) {
@@ -435,13 +416,9 @@ void Downloader::Core::run(const std::shared_ptr<TaskState>& ts)
     fail(kErrorHttpStatus, 0, "the server did not send the file after a failed range request");
 }
 
-Downloader::Downloader()
-    : Downloader(Settings())
-{
-}
+Downloader::Downloader() : Downloader(Settings()) {}
 
-Downloader::Downloader(const Settings& settings)
-    : core_(std::make_shared<Core>())
+Downloader::Downloader(const Settings& settings) : core_(std::make_shared<Core>())
 {
     static std::once_flag curlOnce;
     std::call_once(curlOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -459,20 +436,18 @@ Downloader::~Downloader()
     {
         std::lock_guard<std::mutex> lock(core_->mutex);
         core_->stopping = true;
-        for (auto& ts : core_->queue)
-            ts->cancelled = true;
-        for (auto& ts : core_->active)
-            ts->cancelled = true;
+        for (auto& ts : core_->queue) ts->cancelled = true;
+        for (auto& ts : core_->active) ts->cancelled = true;
         core_->queue.clear();
         workers.swap(core_->workers);
     }
     core_->cv.notify_all();
-    for (auto& t : workers)
-        t.join();
+    for (auto& t : workers) t.join();
 }
 
-std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
-    const std::string& url, const std::string& storagePath, const std::string& identifier, bool resume)
+std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std::string& url,
+                                                                       const std::string& storagePath,
+                                                                       const std::string& identifier, bool resume)
 {
     auto ts = std::make_shared<TaskState>();
     ts->task = std::make_shared<DownloadTask>();
@@ -481,12 +456,11 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
     ts->task->storagePath = storagePath;
     ts->task->resume = resume;
 
-    if (!url.empty() && !storagePath.empty() && !resume)
-        removeQuietly(storagePath + kTempFileSuffix);
+    if (!url.empty() && !storagePath.empty() && !resume) removeQuietly(storagePath + kTempFileSuffix);
 
     if (!isHttpUrl(url) || storagePath.empty()) {
         core_->reportError(core_, ts, kErrorInvalidUrl, 0,
-            storagePath.empty() ? "no storage path" : "not an http or https address: " + url);
+                           storagePath.empty() ? "no storage path" : "not an http or https address: " + url);
         return ts->task;
     }
 
@@ -494,8 +468,8 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
         std::lock_guard<std::mutex> lock(core_->mutex);
         core_->queue.push_back(ts);
         // Workers start on demand, up to maxParallel.
-        if (static_cast<int>(core_->queue.size()) > core_->idle
-            && static_cast<int>(core_->workers.size()) < core_->settings.maxParallel) {
+        if (static_cast<int>(core_->queue.size()) > core_->idle &&
+            static_cast<int>(core_->workers.size()) < core_->settings.maxParallel) {
             Core* c = core_.get();
             core_->workers.emplace_back([c] { c->workerLoop(); });
         }
@@ -517,18 +491,15 @@ void Downloader::cancel(const std::string& identifier)
         }
     }
     for (auto& ts : core_->active)
-        if (ts->task->identifier == identifier)
-            ts->cancelled = true;
+        if (ts->task->identifier == identifier) ts->cancelled = true;
 }
 
 void Downloader::cancelAll()
 {
     std::lock_guard<std::mutex> lock(core_->mutex);
-    for (auto& ts : core_->queue)
-        ts->cancelled = true;
+    for (auto& ts : core_->queue) ts->cancelled = true;
     core_->queue.clear();
-    for (auto& ts : core_->active)
-        ts->cancelled = true;
+    for (auto& ts : core_->active) ts->cancelled = true;
 }
 
-} // namespace ve
+}  // namespace ve

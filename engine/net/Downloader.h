@@ -44,20 +44,20 @@ public:
 
     // Error codes of onTaskError.
     enum ErrorCode {
-        kErrorInvalidUrl = 1,   // not an http(s) address, or an empty storage path
-        kErrorNetwork = 2,      // connection failure; internal code: the curl code
-        kErrorTimeout = 3,      // connect or low-speed time-out; internal code: the curl code
-        kErrorHttpStatus = 4,   // non-2xx reply; internal code: the HTTP status
-        kErrorShortBody = 5,    // fewer bytes than Content-Length; internal code: bytes received
-        kErrorFile = 6,         // the storage file could not be written, renamed or created
+        kErrorInvalidUrl = 1,  // not an http(s) address, or an empty storage path
+        kErrorNetwork = 2,     // connection failure; internal code: the curl code
+        kErrorTimeout = 3,     // connect or low-speed time-out; internal code: the curl code
+        kErrorHttpStatus = 4,  // non-2xx reply; internal code: the HTTP status
+        kErrorShortBody = 5,   // fewer bytes than Content-Length; internal code: bytes received
+        kErrorFile = 6,        // the storage file could not be written, renamed or created
     };
 
     struct Settings {
-        int maxParallel = 4;            // worker threads
+        int maxParallel = 4;  // worker threads
         long connectTimeoutSeconds = 20;
-        long lowSpeedBytesPerSecond = 1; // a transfer slower than this...
-        long lowSpeedSeconds = 30;       // ...for this long fails with kErrorTimeout
-        double progressIntervalSeconds = 0.25; // at most one progress report per task per interval
+        long lowSpeedBytesPerSecond = 1;        // a transfer slower than this...
+        long lowSpeedSeconds = 30;              // ...for this long fails with kErrorTimeout
+        double progressIntervalSeconds = 0.25;  // at most one progress report per task per interval
     };
 
     Downloader();
@@ -73,7 +73,7 @@ public:
     // received (a resumed part counted), total bytes expected (-1 when unknown).
     // Throttled; always one last report with the final totals before success.
     std::function<void(const DownloadTask& task, int64_t bytesReceived, int64_t totalBytesReceived,
-        int64_t totalBytesExpected)>
+                       int64_t totalBytesExpected)>
         onTaskProgress;
     // The file is complete at task.storagePath.
     std::function<void(const DownloadTask& task)> onFileTaskSuccess;
@@ -84,7 +84,7 @@ public:
     // Queues a file task and returns it. Every task ends with exactly one report of
     // success or error, unless it is cancelled.
     std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url, const std::string& storagePath,
-        const std::string& identifier = "", bool resume = false);
+                                                               const std::string& identifier = "", bool resume = false);
 
     // Stops every task with this identifier: no further report is delivered for it,
     // its partial file is kept when its resume flag was set, removed otherwise.
@@ -96,4 +96,4 @@ private:
     std::shared_ptr<Core> core_;
 };
 
-} // namespace ve
+}  // namespace ve

@@ -4,23 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 namespace ve {
 
 namespace {
 
-uint8_t unit(float v)
-{
-    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-}
+uint8_t unit(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 /** Average linear scale of a transform (for widths and circle detail). */
-float averageScale(const AffineTransform& t)
-{
-    return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
-}
+float averageScale(const AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
 
 /** `r` cut to the innermost clip of the stack (each entry already holds the ones below). */
 Renderer::PixelRect cutByTopClip(Renderer::PixelRect r, const std::vector<Renderer::PixelRect>& clips)
@@ -75,15 +69,9 @@ void Renderer::clear(const Color4B& color)
     }
 }
 
-void Renderer::pushClip(const Rect& world)
-{
-    pushClipRect(world, false);
-}
+void Renderer::pushClip(const Rect& world) { pushClipRect(world, false); }
 
-void Renderer::pushTrim(const Rect& world)
-{
-    pushClipRect(world, true);
-}
+void Renderer::pushTrim(const Rect& world) { pushClipRect(world, true); }
 
 void Renderer::pushClipRect(const Rect& world, bool trim)
 {
@@ -223,8 +211,7 @@ void Renderer::strokeOutline(const Vec2* world, int count, bool closed, float wi
     for (int i = 0; i < edges; ++i) drawLine(world[i], world[(i + 1) % count], width, color);
 }
 
-void Renderer::drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth,
-                           const Color4F& border)
+void Renderer::drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth, const Color4F& border)
 {
     if (!points || count < 2) return;
     if (count >= 3 && fill.a > 0.f) {
@@ -281,8 +268,8 @@ bool Renderer::savePNG(const std::string& path) const
         return false;
     }
     png_init_io(png, fp);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(_width), static_cast<png_uint_32>(_height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(_width), static_cast<png_uint_32>(_height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

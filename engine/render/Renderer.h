@@ -98,7 +98,10 @@ public:
         if (a == 0) return;
         uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
         if (a == 255) {
-            p[0] = r; p[1] = g; p[2] = b; p[3] = 255;
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = 255;
             return;
         }
         blendSlow(p, r, g, b, a);
@@ -159,7 +162,7 @@ private:
     std::unique_ptr<QuadQueue> _queue;
     std::vector<uint8_t> _pixels;
     AffineTransform _designToFrame;
-    std::vector<PixelRect> _clips;  // each entry already cut by the one below
+    std::vector<PixelRect> _clips;      // each entry already cut by the one below
     std::vector<PixelRect> _seedClips;  // the same, but with the trims left out
     PixelRect _drawable;
     PixelRect _seedDrawable;

@@ -26,14 +26,13 @@ namespace {
 constexpr uint32_t kLanes = 0x00FF00FFu;
 
 // x / 255, rounded, on two 16-bit lanes at once (each lane at most 255 * 255).
-VE_INLINE uint32_t div255Lanes(uint32_t x) {
-    return ((x + 0x00800080u + ((x >> 8) & kLanes)) >> 8) & kLanes;
-}
+VE_INLINE uint32_t div255Lanes(uint32_t x) { return ((x + 0x00800080u + ((x >> 8) & kLanes)) >> 8) & kLanes; }
 
 VE_INLINE uint32_t div255(uint32_t x) { return (x + 128u + ((x + 128u) >> 8)) >> 8; }
 
 // Premultiplied src over a straight-alpha dst that is not fully opaque.
-uint32_t overTranslucent(uint32_t dst, uint32_t src) {
+uint32_t overTranslucent(uint32_t dst, uint32_t src)
+{
     const uint32_t sa = src >> 24;
     const uint32_t da = dst >> 24;
     const uint32_t dw = da * (255u - sa);
@@ -49,7 +48,8 @@ uint32_t overTranslucent(uint32_t dst, uint32_t src) {
 
 // Premultiplied src over dst. The frame keeps straight alpha; over an opaque pixel
 // (the usual case) the premultiplied formula gives exactly that.
-VE_INLINE uint32_t over(uint32_t dst, uint32_t src) {
+VE_INLINE uint32_t over(uint32_t dst, uint32_t src)
+{
     if ((dst >> 24) != 255u) return overTranslucent(dst, src);
     const uint32_t ia = 255u - (src >> 24);
     const uint32_t rb = div255Lanes((dst & kLanes) * ia);
@@ -58,7 +58,8 @@ VE_INLINE uint32_t over(uint32_t dst, uint32_t src) {
 }
 
 // a + (b - a) * f / 256 on all four channels, f in 0..256.
-VE_INLINE uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+VE_INLINE uint32_t lerp(uint32_t a, uint32_t b, uint32_t f)
+{
     const uint32_t g = 256u - f;
     const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
     const uint32_t ag = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
@@ -70,7 +71,8 @@ struct Shade {
 };
 
 template <bool kTint, bool kGray>
-VE_INLINE uint32_t shade(uint32_t s, const Shade& sh) {
+VE_INLINE uint32_t shade(uint32_t s, const Shade& sh)
+{
     if (kGray) {
         const uint32_t y = (77u * (s & 255u) + 150u * ((s >> 8) & 255u) + 29u * ((s >> 16) & 255u)) >> 8;
         s = (s & 0xFF000000u) | (y * 0x010101u);
@@ -86,7 +88,8 @@ VE_INLINE uint32_t shade(uint32_t s, const Shade& sh) {
 }
 
 template <bool kTint, bool kGray>
-VE_INLINE void put(uint32_t& d, uint32_t s, const Shade& sh) {
+VE_INLINE void put(uint32_t& d, uint32_t s, const Shade& sh)
+{
     s = shade<kTint, kGray>(s, sh);
     const uint32_t a = s >> 24;
     if (a == 255u) {
@@ -98,12 +101,14 @@ VE_INLINE void put(uint32_t& d, uint32_t s, const Shade& sh) {
 
 #if defined(__SSE2__)
 // Four pixels at a time: eight 16-bit lanes hold two pixels' channels.
-VE_INLINE __m128i div255x8(__m128i x) {
+VE_INLINE __m128i div255x8(__m128i x)
+{
     x = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
-VE_INLINE __m128i shade4(__m128i s, __m128i mul) {
+VE_INLINE __m128i shade4(__m128i s, __m128i mul)
+{
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mul));
     const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mul));
@@ -111,7 +116,8 @@ VE_INLINE __m128i shade4(__m128i s, __m128i mul) {
 }
 
 // Premultiplied src over four opaque dst pixels.
-VE_INLINE __m128i over4(__m128i d, __m128i s) {
+VE_INLINE __m128i over4(__m128i d, __m128i s)
+{
     const __m128i zero = _mm_setzero_si128();
     __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
     ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
@@ -121,7 +127,8 @@ VE_INLINE __m128i over4(__m128i d, __m128i s) {
 }
 
 // Four pixels' luminance (as in shade), alpha kept.
-VE_INLINE __m128i gray4(__m128i s) {
+VE_INLINE __m128i gray4(__m128i s)
+{
     const __m128i zero = _mm_setzero_si128();
     const __m128i w = _mm_setr_epi16(77, 150, 29, 0, 77, 150, 29, 0);
     // Per pixel: (77r + 150g, 29b) in two 32-bit lanes.
@@ -137,7 +144,8 @@ VE_INLINE __m128i gray4(__m128i s) {
 
 // Blends four shaded source pixels into d[0..3].
 template <bool kTint, bool kGray = false>
-VE_INLINE void put4(uint32_t* d, __m128i s, __m128i mul, const Shade& sh) {
+VE_INLINE void put4(uint32_t* d, __m128i s, __m128i mul, const Shade& sh)
+{
     if (kGray) s = gray4(s);
     if (kTint) s = shade4(s, mul);
     const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
@@ -159,12 +167,14 @@ VE_INLINE void put4(uint32_t* d, __m128i s, __m128i mul, const Shade& sh) {
 
 // Asks for the cache lines of n pixels from p on; sprites are small and scattered,
 // so the hardware prefetcher rarely sees their rows coming.
-VE_INLINE void prefetchRun(const uint32_t* p, int n) {
+VE_INLINE void prefetchRun(const uint32_t* p, int n)
+{
     for (int k = 0; k < n; k += 16) _mm_prefetch(reinterpret_cast<const char*>(p + k), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
 }
 
-VE_INLINE __m128i mulOf(const Shade& sh) {
+VE_INLINE __m128i mulOf(const Shade& sh)
+{
     return _mm_setr_epi16(short(sh.mulR), short(sh.mulG), short(sh.mulB), short(sh.mulA), short(sh.mulR),
                           short(sh.mulG), short(sh.mulB), short(sh.mulA));
 }
@@ -172,7 +182,8 @@ VE_INLINE __m128i mulOf(const Shade& sh) {
 
 // Nearest sampling at whole-texel steps (1:1 quads in any quarter-turn orientation).
 template <bool kTint, bool kGray>
-VE_INLINE void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
+VE_INLINE void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh)
+{
     int i = 0;
 #if defined(__SSE2__)
     const __m128i mul = mulOf(sh);
@@ -182,8 +193,8 @@ VE_INLINE void stepRow(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, co
     } else {
         for (; i + 4 <= n; i += 4) {
             const uint32_t* p = s + ptrdiff_t(i) * step;
-            put4<kTint, kGray>(d + i, _mm_setr_epi32(int(p[0]), int(p[step]), int(p[2 * step]), int(p[3 * step])),
-                               mul, sh);
+            put4<kTint, kGray>(d + i, _mm_setr_epi32(int(p[0]), int(p[step]), int(p[2 * step]), int(p[3 * step])), mul,
+                               sh);
         }
     }
 #endif
@@ -202,7 +213,8 @@ struct Source {
 };
 
 // The bilinear sample at (u, v), 16.16 texel units, clamped to the texel rectangle.
-VE_INLINE uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src) {
+VE_INLINE uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src)
+{
     // Texel centres sit at half-texel positions.
     const int64_t uu = u - 32768, vv = v - 32768;
     int x0 = int(uu >> 16), y0 = int(vv >> 16);
@@ -218,10 +230,13 @@ VE_INLINE uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // Lanes: texel x0's channels, then texel x1's, for each row.
-    const __m128i a = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))), zero);
-    const __m128i b = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))), zero);
-    const __m128i col = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(short(256 - fy))), _mm_mullo_epi16(b, _mm_set1_epi16(short(fy)))), 8);
+    const __m128i a =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))), zero);
+    const __m128i b =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))), zero);
+    const __m128i col = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(short(256 - fy))),
+                                                     _mm_mullo_epi16(b, _mm_set1_epi16(short(fy)))),
+                                       8);
     const __m128i wx = _mm_setr_epi16(short(256 - fx), short(256 - fx), short(256 - fx), short(256 - fx), short(fx),
                                       short(fx), short(fx), short(fx));
     __m128i m = _mm_mullo_epi16(col, wx);
@@ -236,7 +251,8 @@ VE_INLINE uint32_t sampleBilinear(int64_t u, int64_t v, const Source& src) {
 
 // floor(a / b) for b > 0, given inv = 1 / b: the quotient from a multiplication, made
 // exact by at most a step or two (a division costs more than the whole correction).
-VE_INLINE int64_t floorDiv(int64_t a, int64_t b, double inv) {
+VE_INLINE int64_t floorDiv(int64_t a, int64_t b, double inv)
+{
     int64_t q = int64_t(double(a) * inv);
     while (q * b > a) --q;
     while ((q + 1) * b <= a) ++q;
@@ -248,7 +264,8 @@ inline double inverseOf(int64_t step) { return step == 0 ? 0.0 : 1.0 / double(st
 
 // Narrows [first, last) to the pixels i whose position c + i * step lies in [lo, hi);
 // inv is inverseOf(step).
-VE_INLINE void narrowTo(int64_t c, int64_t step, double inv, int64_t lo, int64_t hi, int& first, int& last) {
+VE_INLINE void narrowTo(int64_t c, int64_t step, double inv, int64_t lo, int64_t hi, int& first, int& last)
+{
     int64_t f, l;
     if (step == 0) {
         if (c >= lo && c < hi) return;
@@ -275,7 +292,9 @@ class Bilinear4 {
 public:
     explicit Bilinear4(const Source& src)
         : _texels(src.texels), _stride(src.texW), _uLo(src.u0 * 65536), _uHi((src.u1 - 1) * 65536),
-          _vLo(src.v0 * 65536), _vHi((src.v1 - 1) * 65536) {}
+          _vLo(src.v0 * 65536), _vHi((src.v1 - 1) * 65536)
+    {
+    }
 
     int64_t uLo() const { return _uLo; }
     int64_t uHi() const { return _uHi; }
@@ -284,7 +303,8 @@ public:
 
     // Any four positions.
     template <bool kClamp>
-    __attribute__((always_inline)) __m128i sample(__m128i uu, __m128i vv) const {
+    __attribute__((always_inline)) __m128i sample(__m128i uu, __m128i vv) const
+    {
         __m128i x0, fx, y0, fy;
         split<kClamp>(uu, _uLo, _uHi, x0, fx);
         split<kClamp>(vv, _vLo, _vHi, y0, fy);
@@ -294,14 +314,16 @@ public:
                                            _mm_set1_epi32(int32_t(uint32_t(_stride) << 16 | 1u)));
         const uint32_t* t = _texels;
         const ptrdiff_t st = _stride;
-        return combine(horizontalWeights(fx), [&](int k, __m128i wx) __attribute__((always_inline)) {
-            const uint32_t* p = t + lane(off, k);
-            return _mm_mullo_epi16(vertical(p, p + st, lane16(wy0, k), lane16(wy1, k)), wx);
-        });
+        return combine(
+            horizontalWeights(fx), [&](int k, __m128i wx) __attribute__((always_inline)) {
+                const uint32_t* p = t + lane(off, k);
+                return _mm_mullo_epi16(vertical(p, p + st, lane16(wy0, k), lane16(wy1, k)), wx);
+            });
     }
 
     // Positions along one texel row pair, fixed by setRow (quads drawn unturned).
-    void setRow(int64_t vv) {
+    void setRow(int64_t vv)
+    {
         vv = std::clamp(vv, _vLo, _vHi);
         int64_t y0 = vv >> 16;
         if (vv == _vHi) --y0;
@@ -321,26 +343,29 @@ public:
     int rowWeight1() const { return _fy; }
 
     template <bool kClamp, bool kOneRow>
-    __attribute__((always_inline)) __m128i sampleRow(__m128i uu) const {
+    __attribute__((always_inline)) __m128i sampleRow(__m128i uu) const
+    {
         __m128i x0, fx;
         split<kClamp>(uu, _uLo, _uHi, x0, fx);
         const uint32_t* r0 = _row0;
         const uint32_t* r1 = _row1;
         const __m128i zero = _mm_setzero_si128();
-        return combine(horizontalWeights(fx), [&](int k, __m128i wx) __attribute__((always_inline)) {
-            const ptrdiff_t x = lane(x0, k);
-            if (kOneRow)  // a weight of 256 (or 0) on the other row leaves the texels as they are
-                return _mm_mullo_epi16(
-                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x)), zero), wx);
-            return _mm_mullo_epi16(vertical(r0 + x, r1 + x, _wy0, _wy1), wx);
-        });
+        return combine(
+            horizontalWeights(fx), [&](int k, __m128i wx) __attribute__((always_inline)) {
+                const ptrdiff_t x = lane(x0, k);
+                if (kOneRow)  // a weight of 256 (or 0) on the other row leaves the texels as they are
+                    return _mm_mullo_epi16(
+                        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x)), zero), wx);
+                return _mm_mullo_epi16(vertical(r0 + x, r1 + x, _wy0, _wy1), wx);
+            });
     }
 
 private:
     // Texel index (x0) and right-hand weight 0..256 of four positions.
     template <bool kClamp>
     __attribute__((always_inline)) static void split(__m128i pos, int64_t lo, int64_t hi, __m128i& index,
-                                                     __m128i& weight) {
+                                                     __m128i& weight)
+    {
         if (kClamp) {
             const __m128i l = _mm_set1_epi32(int32_t(lo)), h = _mm_set1_epi32(int32_t(hi));
             __m128i m = _mm_cmpgt_epi32(l, pos);
@@ -355,7 +380,8 @@ private:
         }
     }
 
-    VE_INLINE static int32_t lane(__m128i v, int k) {
+    VE_INLINE static int32_t lane(__m128i v, int k)
+    {
         switch (k) {
         case 0: return _mm_cvtsi128_si32(v);
         case 1: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0x55));
@@ -365,7 +391,8 @@ private:
     }
 
     // Lane k (holding a weight twice) across all eight 16-bit lanes.
-    VE_INLINE static __m128i lane16(__m128i w, int k) {
+    VE_INLINE static __m128i lane16(__m128i w, int k)
+    {
         switch (k) {
         case 0: return _mm_shuffle_epi32(w, 0x00);
         case 1: return _mm_shuffle_epi32(w, 0x55);
@@ -375,8 +402,11 @@ private:
     }
 
     // Per pixel: four lanes of 256 - w, then four of w (left and right tap).
-    struct Weights { __m128i lo, hi; };
-    VE_INLINE static Weights horizontalWeights(__m128i fx) {
+    struct Weights {
+        __m128i lo, hi;
+    };
+    VE_INLINE static Weights horizontalWeights(__m128i fx)
+    {
         const __m128i wx1 = _mm_or_si128(fx, _mm_slli_epi32(fx, 16));
         const __m128i wx0 = _mm_sub_epi16(_mm_set1_epi16(256), wx1);
         return {_mm_unpacklo_epi32(wx0, wx1), _mm_unpackhi_epi32(wx0, wx1)};
@@ -384,7 +414,8 @@ private:
 
     // Both rows' tap pairs mixed vertically: left tap's channels low, right tap's high.
     __attribute__((always_inline)) static __m128i vertical(const uint32_t* top, const uint32_t* bottom, __m128i wy0,
-                                                           __m128i wy1) {
+                                                           __m128i wy1)
+    {
         const __m128i zero = _mm_setzero_si128();
         const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
         const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
@@ -393,7 +424,8 @@ private:
 
     // tap(k, wx) gives pixel k's left and right columns, weighted: add them and pack.
     template <class Tap>
-    __attribute__((always_inline)) static __m128i combine(const Weights& w, Tap tap) {
+    __attribute__((always_inline)) static __m128i combine(const Weights& w, Tap tap)
+    {
         const __m128i m0 = tap(0, _mm_shuffle_epi32(w.lo, _MM_SHUFFLE(1, 1, 0, 0)));
         const __m128i m1 = tap(1, _mm_shuffle_epi32(w.lo, _MM_SHUFFLE(3, 3, 2, 2)));
         const __m128i m2 = tap(2, _mm_shuffle_epi32(w.hi, _MM_SHUFFLE(1, 1, 0, 0)));
@@ -415,7 +447,8 @@ private:
 
 // Four positions c, c + step, c + 2 step, c + 3 step in 32-bit lanes. Lanes wrap as
 // the 64-bit sums would overflow; positions inside the rectangle never do.
-VE_INLINE __m128i lanesOf(int64_t c, int64_t step) {
+VE_INLINE __m128i lanesOf(int64_t c, int64_t step)
+{
     return _mm_setr_epi32(int32_t(uint32_t(c)), int32_t(uint32_t(c + step)), int32_t(uint32_t(c + 2 * step)),
                           int32_t(uint32_t(c + 3 * step)));
 }
@@ -426,12 +459,13 @@ VE_INLINE __m128i stepOf(int64_t step) { return _mm_set1_epi32(int32_t(uint32_t(
 // [inFirst, inLast), clamped elsewhere; the last one to three pixels blend through a
 // small buffer so that every pixel of the row takes the same arithmetic.
 template <bool kTint, bool kGray, class Sampler>
-VE_INLINE void runRow(uint32_t* d, int n, int inFirst, int inLast, Sampler sampler,
-                                                  const Shade& sh) {
+VE_INLINE void runRow(uint32_t* d, int n, int inFirst, int inLast, Sampler sampler, const Shade& sh)
+{
     const __m128i mul = mulOf(sh);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m128i s = (i >= inFirst && i + 4 <= inLast) ? sampler.template at<false>() : sampler.template at<true>();
+        const __m128i s =
+            (i >= inFirst && i + 4 <= inLast) ? sampler.template at<false>() : sampler.template at<true>();
         put4<kTint, kGray>(d + i, s, mul, sh);
         sampler.advance();
     }
@@ -450,8 +484,12 @@ struct FreeSampler {  // u and v both change along the row
     const Bilinear4& taps;
     __m128i uu, vv, du4, dv4;
     template <bool kClamp>
-    __attribute__((always_inline)) __m128i at() const { return taps.sample<kClamp>(uu, vv); }
-    void advance() {
+    __attribute__((always_inline)) __m128i at() const
+    {
+        return taps.sample<kClamp>(uu, vv);
+    }
+    void advance()
+    {
         uu = _mm_add_epi32(uu, du4);
         vv = _mm_add_epi32(vv, dv4);
     }
@@ -462,7 +500,10 @@ struct RowSampler {  // v fixed for the row
     const Bilinear4& taps;
     __m128i uu, du4;
     template <bool kClamp>
-    __attribute__((always_inline)) __m128i at() const { return taps.sampleRow<kClamp, kOneRow>(uu); }
+    __attribute__((always_inline)) __m128i at() const
+    {
+        return taps.sampleRow<kClamp, kOneRow>(uu);
+    }
     void advance() { uu = _mm_add_epi32(uu, du4); }
 };
 
@@ -474,13 +515,15 @@ struct NearestSampler {
     ptrdiff_t x;     // texel column of the four pixels' first (used only inside the rectangle)
     ptrdiff_t step;  // texels a pixel
     template <bool kClamp>
-    __attribute__((always_inline)) __m128i at() const {
+    __attribute__((always_inline)) __m128i at() const
+    {
         if (kClamp) return taps.sampleRow<true, true>(uu);
         const uint32_t* p = taps.row0() + x;
         if (step == 1) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         return _mm_setr_epi32(int(p[0]), int(p[step]), int(p[2 * step]), int(p[3 * step]));
     }
-    void advance() {
+    void advance()
+    {
         uu = _mm_add_epi32(uu, du4);
         x += 4 * step;
     }
@@ -494,7 +537,9 @@ struct Steps {
 };
 
 template <bool kTint, bool kGray>
-VE_INLINE void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, const Steps& st, const Source& src, const Shade& sh) {
+VE_INLINE void bilinearRow(uint32_t* d, int n, int64_t u, int64_t v, const Steps& st, const Source& src,
+                           const Shade& sh)
+{
     const int64_t du = st.du, dv = st.dv;
 #if defined(__SSE2__)
     if (src.fast4) {

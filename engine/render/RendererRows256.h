@@ -21,12 +21,14 @@ namespace {
 #define VE_HAVE_AVX2_ROWS 1
 #define VE_AVX2 __attribute__((target("avx2")))
 
-VE_AVX2 VE_INLINE __m256i div255x16(__m256i x) {
+VE_AVX2 VE_INLINE __m256i div255x16(__m256i x)
+{
     x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
-VE_AVX2 VE_INLINE __m256i shade8(__m256i s, __m256i mul) {
+VE_AVX2 VE_INLINE __m256i shade8(__m256i s, __m256i mul)
+{
     const __m256i zero = _mm256_setzero_si256();
     const __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul));
     const __m256i hi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul));
@@ -34,18 +36,18 @@ VE_AVX2 VE_INLINE __m256i shade8(__m256i s, __m256i mul) {
 }
 
 // Premultiplied src over eight opaque dst pixels.
-VE_AVX2 VE_INLINE __m256i over8(__m256i d, __m256i s) {
+VE_AVX2 VE_INLINE __m256i over8(__m256i d, __m256i s)
+{
     const __m256i zero = _mm256_setzero_si256();
     __m256i ia = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
     ia = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
-    const __m256i lo =
-        div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(ia, ia)));
-    const __m256i hi =
-        div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(ia, ia)));
+    const __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(ia, ia)));
+    const __m256i hi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(ia, ia)));
     return _mm256_add_epi8(s, _mm256_packus_epi16(lo, hi));
 }
 
-VE_AVX2 VE_INLINE __m256i gray8(__m256i s) {
+VE_AVX2 VE_INLINE __m256i gray8(__m256i s)
+{
     const __m256i zero = _mm256_setzero_si256();
     const __m256i w = _mm256_setr_epi16(77, 150, 29, 0, 77, 150, 29, 0, 77, 150, 29, 0, 77, 150, 29, 0);
     const __m256i lo = _mm256_madd_epi16(_mm256_unpacklo_epi8(s, zero), w);
@@ -58,7 +60,8 @@ VE_AVX2 VE_INLINE __m256i gray8(__m256i s) {
     return _mm256_or_si256(yyy, _mm256_and_si256(s, _mm256_set1_epi32(int(0xFF000000u))));
 }
 
-VE_AVX2 VE_INLINE __m256i mul8Of(const Shade& sh) {
+VE_AVX2 VE_INLINE __m256i mul8Of(const Shade& sh)
+{
     return _mm256_setr_epi16(short(sh.mulR), short(sh.mulG), short(sh.mulB), short(sh.mulA), short(sh.mulR),
                              short(sh.mulG), short(sh.mulB), short(sh.mulA), short(sh.mulR), short(sh.mulG),
                              short(sh.mulB), short(sh.mulA), short(sh.mulR), short(sh.mulG), short(sh.mulB),
@@ -66,7 +69,8 @@ VE_AVX2 VE_INLINE __m256i mul8Of(const Shade& sh) {
 }
 
 // The lanes below `count`, as a mask of whole pixels.
-VE_AVX2 VE_INLINE __m256i firstLanes(int count) {
+VE_AVX2 VE_INLINE __m256i firstLanes(int count)
+{
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
@@ -76,7 +80,8 @@ VE_AVX2 VE_INLINE __m256i firstLanes(int count) {
 // for the branches to be foreseen (turned quads). The rare see-through frame pixel goes
 // one by one.
 template <bool kTint, bool kGray, bool kUniform = true, bool kPart = false>
-VE_AVX2 VE_INLINE void put8(uint32_t* d, __m256i s, __m256i mul, const Shade& sh, int count = 8) {
+VE_AVX2 VE_INLINE void put8(uint32_t* d, __m256i s, __m256i mul, const Shade& sh, int count = 8)
+{
     if (kGray) s = gray8(s);
     if (kTint) s = shade8(s, mul);
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
@@ -98,13 +103,16 @@ VE_AVX2 VE_INLINE void put8(uint32_t* d, __m256i s, __m256i mul, const Shade& sh
     }
     const bool srcOpaque = kUniform && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1;
     const __m256i out = srcOpaque ? s : over8(dv, s);
-    if (kPart) _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, out);
-    else _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+    if (kPart)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, out);
+    else
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
 }
 
 // Nearest sampling at whole-texel steps, eight pixels at a time.
 template <bool kTint, bool kGray>
-VE_AVX2 void stepRow8(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh) {
+VE_AVX2 void stepRow8(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, const Shade& sh)
+{
     const __m256i mul = mul8Of(sh);
     int i = 0;
     if (step == 1) {
@@ -120,16 +128,15 @@ VE_AVX2 void stepRow8(uint32_t* d, int n, const uint32_t* s, ptrdiff_t step, con
         const int k = int(step);
         const __m256i index = _mm256_setr_epi32(0, k, 2 * k, 3 * k, 4 * k, 5 * k, 6 * k, 7 * k);
         for (; i + 8 <= n; i += 8)
-            put8<kTint, kGray>(d + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(s + ptrdiff_t(i) * step),
-                                                             index, 4),
+            put8<kTint, kGray>(d + i,
+                               _mm256_i32gather_epi32(reinterpret_cast<const int*>(s + ptrdiff_t(i) * step), index, 4),
                                mul, sh);
     }
     for (; i < n; i += 8) {  // the rest (a part group, or steps too long for the gather)
         alignas(32) uint32_t tmp[8] = {};
         const int count = std::min(8, n - i);
         for (int k = 0; k < count; ++k) tmp[k] = s[ptrdiff_t(i + k) * step];
-        put8<kTint, kGray, true, true>(d + i, _mm256_load_si256(reinterpret_cast<const __m256i*>(tmp)), mul, sh,
-                                       count);
+        put8<kTint, kGray, true, true>(d + i, _mm256_load_si256(reinterpret_cast<const __m256i*>(tmp)), mul, sh, count);
     }
 }
 
@@ -143,10 +150,13 @@ public:
     VE_AVX2 explicit Bilinear8(const Bilinear4& taps, const Source& src)
         : _texels(src.texels), _stride(src.texW), _uLo(int32_t(taps.uLo())), _uHi(int32_t(taps.uHi())),
           _vLo(int32_t(taps.vLo())), _vHi(int32_t(taps.vHi())), _row0(taps.row0()), _row1(taps.row1()),
-          _wy0(_mm256_set1_epi16(short(taps.rowWeight0()))), _wy1(_mm256_set1_epi16(short(taps.rowWeight1()))) {}
+          _wy0(_mm256_set1_epi16(short(taps.rowWeight0()))), _wy1(_mm256_set1_epi16(short(taps.rowWeight1())))
+    {
+    }
 
     template <bool kClamp>
-    VE_AVX2 VE_INLINE __m256i sample(__m256i uu, __m256i vv) const {
+    VE_AVX2 VE_INLINE __m256i sample(__m256i uu, __m256i vv) const
+    {
         __m256i x0, fx, y0, fy;
         split<kClamp>(uu, _uLo, _uHi, x0, fx);
         split<kClamp>(vv, _vLo, _vHi, y0, fy);
@@ -158,7 +168,8 @@ public:
     }
 
     template <bool kClamp, bool kOneRow>
-    VE_AVX2 VE_INLINE __m256i sampleRow(__m256i uu) const {
+    VE_AVX2 VE_INLINE __m256i sampleRow(__m256i uu) const
+    {
         __m256i x0, fx;
         split<kClamp>(uu, _uLo, _uHi, x0, fx);
         return mix(x0, _row0, _row1, wx(fx), _wy0, _wy1, !kOneRow);
@@ -168,7 +179,8 @@ public:
     // a fraction): the eight pixels' taps lie in nine neighbouring texels, so two loads a
     // row and a permute pick them, in the pixels' own order. `up`: the step is not negative.
     template <bool kClamp, bool kOneRow>
-    VE_AVX2 VE_INLINE __m256i sampleWindow(__m256i uu, bool up) const {
+    VE_AVX2 VE_INLINE __m256i sampleWindow(__m256i uu, bool up) const
+    {
         __m256i x0, fx;
         split<kClamp>(uu, _uLo, _uHi, x0, fx);
         const int base = up ? _mm256_cvtsi256_si32(x0) : _mm256_extract_epi32(x0, 7);
@@ -195,7 +207,8 @@ public:
 private:
     // The left and right taps of eight pixels from the texels at p[0..8], at[k] the left
     // one's place; spread as in tap, pixels (0|4), (1|5), (2|6), (3|7).
-    VE_AVX2 VE_INLINE static void spreadWindow(const uint32_t* p, __m256i at, __m256i v[4]) {
+    VE_AVX2 VE_INLINE static void spreadWindow(const uint32_t* p, __m256i at, __m256i v[4])
+    {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i left = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), at);
         const __m256i right =
@@ -208,7 +221,8 @@ private:
     }
 
     template <bool kClamp>
-    VE_AVX2 VE_INLINE static void split(__m256i pos, int32_t lo, int32_t hi, __m256i& index, __m256i& weight) {
+    VE_AVX2 VE_INLINE static void split(__m256i pos, int32_t lo, int32_t hi, __m256i& index, __m256i& weight)
+    {
         if (kClamp) {
             const __m256i h = _mm256_set1_epi32(hi);
             pos = _mm256_min_epi32(_mm256_max_epi32(pos, _mm256_set1_epi32(lo)), h);
@@ -224,20 +238,22 @@ private:
     VE_AVX2 VE_INLINE static __m256i halves(__m256i v) { return _mm256_permute4x64_epi64(v, _MM_SHUFFLE(3, 1, 2, 0)); }
 
     // Horizontal weights, 256 - w on the left texel and w on the right, as 16-bit pairs.
-    VE_AVX2 VE_INLINE static __m256i wx(__m256i fx) {
+    VE_AVX2 VE_INLINE static __m256i wx(__m256i fx)
+    {
         return halves(_mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), _mm256_slli_epi32(fx, 16)));
     }
 
     // One pixel of each half: its tap pairs spread, mixed down the rows, then across.
     template <int kLane>
     VE_AVX2 VE_INLINE static __m256i tap(__m256i top, __m256i bottom, __m256i wx, __m256i wy0, __m256i wy1,
-                                        bool twoRows) {
+                                         bool twoRows)
+    {
         // Second pixel of each 128-bit half's pair when kLane is odd.
-        const __m256i spread =
-            (kLane & 1) ? _mm256_setr_epi8(8, -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1, 8, -1, 12,
-                                           -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1)
-                        : _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
-                                           -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+        const __m256i spread = (kLane & 1)
+                                   ? _mm256_setr_epi8(8, -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1, 8,
+                                                      -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1)
+                                   : _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4,
+                                                      -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
         constexpr int kPick = kLane * 0x55;
         __m256i v = _mm256_shuffle_epi8(top, spread);
         if (twoRows) {
@@ -251,8 +267,10 @@ private:
 
     // The tap pairs at row[o[0..3]]: (0 1 | 2 3). Plain loads: on the processors at hand
     // they beat the gather instructions.
-    VE_AVX2 VE_INLINE static __m256i pairs(const uint32_t* row, const int32_t* o) {
-        const auto pair = [](const uint32_t* lo, const uint32_t* hi) __attribute__((always_inline)) {
+    VE_AVX2 VE_INLINE static __m256i pairs(const uint32_t* row, const int32_t* o)
+    {
+        const auto pair = [](const uint32_t* lo, const uint32_t* hi) __attribute__((always_inline))
+        {
             const __m128 v = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lo)));
             return _mm_castps_si128(_mm_loadh_pi(v, reinterpret_cast<const __m64*>(hi)));
         };
@@ -262,7 +280,8 @@ private:
 
     // The eight samples at texel offsets `off` (the top-left tap) from row0 and row1.
     VE_AVX2 VE_INLINE static __m256i mix(__m256i off, const uint32_t* row0, const uint32_t* row1, __m256i wx,
-                                         __m256i wy0, __m256i wy1, bool twoRows) {
+                                         __m256i wy0, __m256i wy1, bool twoRows)
+    {
         alignas(32) int32_t o[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(o), off);
         const __m256i g0 = pairs(row0, o), g1 = pairs(row0, o + 4);
@@ -287,10 +306,11 @@ private:
 };
 
 // Eight positions c + k * step in 32-bit lanes, wrapping as lanesOf's do.
-VE_AVX2 VE_INLINE __m256i lanes8Of(int64_t c, int64_t step) {
-    return _mm256_add_epi32(_mm256_set1_epi32(int32_t(uint32_t(c))),
-                            _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(uint32_t(step))),
-                                               _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+VE_AVX2 VE_INLINE __m256i lanes8Of(int64_t c, int64_t step)
+{
+    return _mm256_add_epi32(
+        _mm256_set1_epi32(int32_t(uint32_t(c))),
+        _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(uint32_t(step))), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
 }
 
 VE_AVX2 VE_INLINE __m256i step8Of(int64_t step) { return _mm256_set1_epi32(int32_t(uint32_t(8 * step))); }
@@ -300,8 +320,12 @@ struct FreeSampler8 {
     const Bilinear8& taps;
     __m256i uu, vv, du8, dv8;
     template <bool kClamp>
-    VE_AVX2 VE_INLINE __m256i at() const { return taps.sample<kClamp>(uu, vv); }
-    VE_AVX2 VE_INLINE void advance() {
+    VE_AVX2 VE_INLINE __m256i at() const
+    {
+        return taps.sample<kClamp>(uu, vv);
+    }
+    VE_AVX2 VE_INLINE void advance()
+    {
         uu = _mm256_add_epi32(uu, du8);
         vv = _mm256_add_epi32(vv, dv8);
     }
@@ -313,7 +337,10 @@ struct RowSampler8 {
     const Bilinear8& taps;
     __m256i uu, du8;
     template <bool kClamp>
-    VE_AVX2 VE_INLINE __m256i at() const { return taps.sampleRow<kClamp, kOneRow>(uu); }
+    VE_AVX2 VE_INLINE __m256i at() const
+    {
+        return taps.sampleRow<kClamp, kOneRow>(uu);
+    }
     VE_AVX2 VE_INLINE void advance() { uu = _mm256_add_epi32(uu, du8); }
 };
 
@@ -324,7 +351,10 @@ struct WindowSampler8 {  // RowSampler8 for steps of at most a texel
     __m256i uu, du8;
     bool up;
     template <bool kClamp>
-    VE_AVX2 VE_INLINE __m256i at() const { return taps.sampleWindow<kClamp, kOneRow>(uu, up); }
+    VE_AVX2 VE_INLINE __m256i at() const
+    {
+        return taps.sampleWindow<kClamp, kOneRow>(uu, up);
+    }
     VE_AVX2 VE_INLINE void advance() { uu = _mm256_add_epi32(uu, du8); }
 };
 
@@ -337,9 +367,10 @@ public:
     static constexpr int kMaxPairs = 512;
 
     // Fills pairs [first, last] (texels first..last + 1) of the row pair in `taps`.
-    VE_AVX2 PairRow8(int16_t* pairs, const uint32_t* row0, const uint32_t* row1, __m256i wy0, __m256i wy1,
-                     bool twoRows, int first, int last)
-        : _base(pairs - ptrdiff_t(first) * 8) {
+    VE_AVX2 PairRow8(int16_t* pairs, const uint32_t* row0, const uint32_t* row1, __m256i wy0, __m256i wy1, bool twoRows,
+                     int first, int last)
+        : _base(pairs - ptrdiff_t(first) * 8)
+    {
         int x = first;
         for (; x + 4 <= last + 1; x += 4) {  // four pairs from texels x..x+4
             const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x));
@@ -372,7 +403,8 @@ public:
     }
 
     // Eight pixels with left taps at x0 and right weights fx, in the pixels' order.
-    VE_AVX2 VE_INLINE __m256i mix(__m256i x0, __m256i fx) const {
+    VE_AVX2 VE_INLINE __m256i mix(__m256i x0, __m256i fx) const
+    {
         alignas(32) int32_t o[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(o), x0);
         const __m256i w = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), _mm256_slli_epi32(fx, 16));
@@ -385,7 +417,8 @@ public:
 
 private:
     // Pairs lo and hi in the low and high halves.
-    VE_AVX2 VE_INLINE __m256i two(int32_t lo, int32_t hi) const {
+    VE_AVX2 VE_INLINE __m256i two(int32_t lo, int32_t hi) const
+    {
         return _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(_base + ptrdiff_t(lo) * 8))),
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(_base + ptrdiff_t(hi) * 8)), 1);
@@ -400,7 +433,8 @@ struct PairRowSampler8 {
     int32_t uLo, uHi;
     __m256i uu, du8;
     template <bool kClamp>
-    VE_AVX2 VE_INLINE __m256i at() const {
+    VE_AVX2 VE_INLINE __m256i at() const
+    {
         __m256i pos = uu, x0;
         if (kClamp) {
             const __m256i h = _mm256_set1_epi32(uHi);
@@ -415,7 +449,8 @@ struct PairRowSampler8 {
 };
 
 // The left tap of the clamped 32-bit lane position `pos`, as split<true> finds it.
-VE_INLINE int32_t clampedTap(int32_t pos, int32_t lo, int32_t hi) {
+VE_INLINE int32_t clampedTap(int32_t pos, int32_t lo, int32_t hi)
+{
     pos = std::min(std::max(pos, lo), hi);
     return (pos >> 16) - (pos == hi ? 1 : 0);
 }
@@ -426,13 +461,15 @@ struct NearestSampler8 {
     __m256i uu, du8, index;  // index: the eight pixels' texel offsets from the first
     ptrdiff_t x, step;
     template <bool kClamp>
-    VE_AVX2 VE_INLINE __m256i at() const {
+    VE_AVX2 VE_INLINE __m256i at() const
+    {
         if (kClamp) return taps.sampleRow<true, true>(uu);
         const uint32_t* p = taps.row0() + x;
         if (step == 1) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), index, 4);
     }
-    VE_AVX2 VE_INLINE void advance() {
+    VE_AVX2 VE_INLINE void advance()
+    {
         uu = _mm256_add_epi32(uu, du8);
         x += 8 * step;
     }
@@ -440,7 +477,8 @@ struct NearestSampler8 {
 
 // As runRow, eight pixels at a time; the last one to seven take masked loads and stores.
 template <bool kTint, bool kGray, class Sampler>
-VE_AVX2 VE_INLINE void runRow8(uint32_t* d, int n, int inFirst, int inLast, Sampler sampler, const Shade& sh) {
+VE_AVX2 VE_INLINE void runRow8(uint32_t* d, int n, int inFirst, int inLast, Sampler sampler, const Shade& sh)
+{
     const __m256i mul = mul8Of(sh);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -454,8 +492,8 @@ VE_AVX2 VE_INLINE void runRow8(uint32_t* d, int n, int inFirst, int inLast, Samp
 
 // As bilinearRow for a Source with fast4 set.
 template <bool kTint, bool kGray>
-VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps& st, const Source& src,
-                          const Shade& sh) {
+VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps& st, const Source& src, const Shade& sh)
+{
     const int64_t du = st.du, dv = st.dv;
     Bilinear4 rows(src);
     const int64_t cu = u - 32768, cv = v - 32768;
@@ -464,8 +502,8 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
     if (dv == 0) {
         rows.setRow(cv);
         const Bilinear8 taps(rows, src);
-        const bool nearest = rows.oneRow() && (du & 0xFFFF) == 0 && inFirst < inLast &&
-                             ((cu + inFirst * du) & 0xFF00) == 0;
+        const bool nearest =
+            rows.oneRow() && (du & 0xFFFF) == 0 && inFirst < inLast && ((cu + inFirst * du) & 0xFF00) == 0;
         if (!nearest && n > 0) {
             // Every lane computed, the last group's spare ones too, lies between the first and
             // the last lane's clamped taps.
@@ -478,8 +516,8 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
                 alignas(32) int16_t buffer[PairRow8::kMaxPairs * 8];
                 const PairRow8 pairs(buffer, rows.row0(), rows.row1(), _mm256_set1_epi16(short(rows.rowWeight0())),
                                      _mm256_set1_epi16(short(rows.rowWeight1())), !rows.oneRow(), first, last);
-                runRow8<kTint, kGray>(d, n, inFirst, inLast, PairRowSampler8{pairs, lo, hi, lanes8Of(cu, du), step8Of(du)},
-                                      sh);
+                runRow8<kTint, kGray>(d, n, inFirst, inLast,
+                                      PairRowSampler8{pairs, lo, hi, lanes8Of(cu, du), step8Of(du)}, sh);
                 return;
             }
         }
@@ -505,9 +543,8 @@ VE_AVX2 void bilinearRow8(uint32_t* d, int n, int64_t u, int64_t v, const Steps&
     } else {
         narrowTo(cv, dv, st.invDv, rows.vLo(), rows.vHi(), inFirst, inLast);
         const Bilinear8 taps(rows, src);
-        runRow8<kTint, kGray>(
-            d, n, inFirst, inLast,
-            FreeSampler8{taps, lanes8Of(cu, du), lanes8Of(cv, dv), step8Of(du), step8Of(dv)}, sh);
+        runRow8<kTint, kGray>(d, n, inFirst, inLast,
+                              FreeSampler8{taps, lanes8Of(cu, du), lanes8Of(cv, dv), step8Of(du), step8Of(dv)}, sh);
     }
 }
 #endif  // 256-bit rows

@@ -27,24 +27,28 @@ namespace {
 
 // floor and ceil of values a row can take (cut to +-2^30 first, which also keeps the
 // conversion defined); without SSE4.1 the library calls cost more than this.
-VE_INLINE double cutToInt(double x) {
+VE_INLINE double cutToInt(double x)
+{
     constexpr double kLimit = 1073741824.0;
     if (!(x >= -kLimit)) return -kLimit;  // NaN too
     return x > kLimit ? kLimit : x;
 }
-VE_INLINE int floorOf(double x) {
+VE_INLINE int floorOf(double x)
+{
     x = cutToInt(x);
     const int i = int(x);
     return i - (x < double(i));
 }
-VE_INLINE int ceilOf(double x) {
+VE_INLINE int ceilOf(double x)
+{
     x = cutToInt(x);
     const int i = int(x);
     return i + (x > double(i));
 }
 
 // x * 65536 rounded to the nearest whole number, halves away from zero.
-VE_INLINE int64_t fixed16(double x) {
+VE_INLINE int64_t fixed16(double x)
+{
     const double f = x * 65536.0;
     return f < 0 ? -int64_t(0.5 - f) : int64_t(f + 0.5);
 }
@@ -54,7 +58,8 @@ VE_INLINE int64_t fixed16(double x) {
 // whole number by far more than either can be off (a pixel centre on an edge asks the
 // division itself).
 template <bool kCeil>
-VE_INLINE int roundedQuotient(double num, double k, double inv) {
+VE_INLINE int roundedQuotient(double num, double k, double inv)
+{
     const double t = num * inv - 0.5;
     if (std::fabs(t) < 1e5) {
         const double r = t - double(floorOf(t));
@@ -66,7 +71,8 @@ VE_INLINE int roundedQuotient(double num, double k, double inv) {
 
 // The integer pixel range [first, last) of one row where lo <= c + k * (x + 0.5) < hi;
 // inv is 1 / k.
-VE_INLINE void spanOf(double c, double k, double inv, double lo, double hi, int& first, int& last) {
+VE_INLINE void spanOf(double c, double k, double inv, double lo, double hi, int& first, int& last)
+{
     if (std::fabs(k) < 1e-12) {
         if (!(c >= lo && c < hi)) last = first;  // row entirely outside
         return;
@@ -83,7 +89,8 @@ VE_INLINE void spanOf(double c, double k, double inv, double lo, double hi, int&
     last = std::min(last, l);
 }
 
-bool nearInteger(double v, int& out) {
+bool nearInteger(double v, int& out)
+{
     const double r = std::round(v);
     if (std::fabs(v - r) > 1e-4) return false;
     out = int(r);
@@ -92,15 +99,16 @@ bool nearInteger(double v, int& out) {
 
 struct Target {
     uint32_t* pixels = nullptr;
-    int stride = 0;                   // pixels a row
+    int stride = 0;                          // pixels a row
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip, half-open, inside the frame
-    int sx0 = 0;                      // the clip's left without the trims: where rows are seeded
-    bool wide = false;                // the 256-bit row loops (the processor has AVX2)
+    int sx0 = 0;                             // the clip's left without the trims: where rows are seeded
+    bool wide = false;                       // the 256-bit row loops (the processor has AVX2)
 };
 
 template <bool kTint, bool kGray, bool kWide>
 VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
-                const Shade& sh) {
+                          const Shade& sh)
+{
     // Frame point = P0 + a * (P1 - P0) + b * (P3 - P0); texel point likewise from U0, U1, U3.
     const double ex = px[1][0] - px[0][0], ey = px[1][1] - px[0][1];
     const double fx = px[3][0] - px[0][0], fy = px[3][1] - px[0][1];
@@ -138,9 +146,9 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
     if (rowFirst >= rowLast || colFirst >= colLast) return;
 
     int iux = 0, iuy = 0, ivx = 0, ivy = 0;
-    const bool whole = nearInteger(ux, iux) && nearInteger(uy, iuy) && nearInteger(vx, ivx) &&
-                       nearInteger(vy, ivy) && std::abs(iux) + std::abs(ivx) == 1 &&
-                       std::abs(iuy) + std::abs(ivy) == 1 && std::abs(iux) + std::abs(iuy) == 1;
+    const bool whole = nearInteger(ux, iux) && nearInteger(uy, iuy) && nearInteger(vx, ivx) && nearInteger(vy, ivy) &&
+                       std::abs(iux) + std::abs(ivx) == 1 && std::abs(iuy) + std::abs(ivy) == 1 &&
+                       std::abs(iux) + std::abs(iuy) == 1;
     const ptrdiff_t step = ptrdiff_t(iux) + ptrdiff_t(ivx) * src.texW;
     Steps steps;
     steps.du = fixed16(ux);
@@ -194,8 +202,7 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
                 const int tv2 = tv + 2 * ivy, tu2 = tu + 2 * iuy;
                 if (tv2 >= src.v0 && tv2 < src.v1) {
                     if (step == 1 && tu2 >= src.u0 && tu2 + n <= src.u1) prefetchRun(s + 2 * rowStep, n);
-                    if (step == -1 && tu2 - n + 1 >= src.u0 && tu2 < src.u1)
-                        prefetchRun(s + 2 * rowStep - (n - 1), n);
+                    if (step == -1 && tu2 - n + 1 >= src.u0 && tu2 < src.u1) prefetchRun(s + 2 * rowStep - (n - 1), n);
                 }
             }
 #endif
@@ -245,28 +252,36 @@ VE_INLINE void rasterQuad(const Target& t, const Source& src, const double px[4]
 #endif
 
 VE_RASTER_CLONES void rasterQuadAny(const Target& t, const Source& src, const double px[4][2], const double uv[4][2],
-                                    const Shade& sh, bool tinted, bool grayscale) {
+                                    const Shade& sh, bool tinted, bool grayscale)
+{
     if (t.wide) {
         if (tinted) {
-            if (grayscale) rasterQuad<true, true, true>(t, src, px, uv, sh);
-            else rasterQuad<true, false, true>(t, src, px, uv, sh);
+            if (grayscale)
+                rasterQuad<true, true, true>(t, src, px, uv, sh);
+            else
+                rasterQuad<true, false, true>(t, src, px, uv, sh);
         } else {
-            if (grayscale) rasterQuad<false, true, true>(t, src, px, uv, sh);
-            else rasterQuad<false, false, true>(t, src, px, uv, sh);
+            if (grayscale)
+                rasterQuad<false, true, true>(t, src, px, uv, sh);
+            else
+                rasterQuad<false, false, true>(t, src, px, uv, sh);
         }
         return;
     }
     if (tinted) {
-        if (grayscale) rasterQuad<true, true, false>(t, src, px, uv, sh);
-        else rasterQuad<true, false, false>(t, src, px, uv, sh);
+        if (grayscale)
+            rasterQuad<true, true, false>(t, src, px, uv, sh);
+        else
+            rasterQuad<true, false, false>(t, src, px, uv, sh);
     } else {
-        if (grayscale) rasterQuad<false, true, false>(t, src, px, uv, sh);
-        else rasterQuad<false, false, false>(t, src, px, uv, sh);
+        if (grayscale)
+            rasterQuad<false, true, false>(t, src, px, uv, sh);
+        else
+            rasterQuad<false, false, false>(t, src, px, uv, sh);
     }
 }
 
 }  // namespace
-
 
 // One quad as drawTexturedQuad prepared it, kept for a banded flush.
 struct QueuedQuad {
@@ -293,7 +308,8 @@ struct Renderer::QuadQueue {
     int height = 0;
     bool quit = false;
 
-    void drawBand(int band) const {
+    void drawBand(int band) const
+    {
         const int rows = (height + bands - 1) / bands;
         const int y0 = band * rows, y1 = std::min(height, y0 + rows);
         for (const QueuedQuad& q : quads) {
@@ -308,7 +324,8 @@ struct Renderer::QuadQueue {
     // `seen`: the frame count when the thread was started. The count lives on across
     // restarts, so a thread that took 0 would draw a band for no frame and answer once
     // too often.
-    void work(int band, uint64_t seen) {
+    void work(int band, uint64_t seen)
+    {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             start.wait(lock, [&] { return quit || generation != seen; });
@@ -321,7 +338,8 @@ struct Renderer::QuadQueue {
         }
     }
 
-    void stop() {
+    void stop()
+    {
         {
             std::lock_guard<std::mutex> lock(mutex);
             quit = true;
@@ -333,8 +351,9 @@ struct Renderer::QuadQueue {
     }
 };
 
-void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4],
-                                Color4B tint, bool grayscale) {
+void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B tint,
+                                bool grayscale)
+{
     ++_quadCount;
     if (!texture || texture->isEmpty() || !corners || !uv || tint.a == 0) return;
     const PixelRect bounds = drawableBounds();
@@ -398,9 +417,8 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
     src.v0 = std::clamp(int(std::floor(vMin)), 0, texH);
     src.v1 = std::clamp(int(std::ceil(vMax)), 0, texH);
     constexpr int kFastLimit = 16384;
-    src.fast4 = texW <= kFastLimit && texH <= kFastLimit &&
-                uMin > -kFastLimit && uMax < kFastLimit && vMin > -kFastLimit && vMax < kFastLimit &&
-                src.u1 - src.u0 >= 2 && src.v1 - src.v0 >= 2;
+    src.fast4 = texW <= kFastLimit && texH <= kFastLimit && uMin > -kFastLimit && uMax < kFastLimit &&
+                vMin > -kFastLimit && vMax < kFastLimit && src.u1 - src.u0 >= 2 && src.v1 - src.v0 >= 2;
     src.window = src.u1 + 7 <= src.texW;
 
     Shade sh;
@@ -419,12 +437,14 @@ void Renderer::drawTexturedQuad(const Texture2D* texture, const Vec2 corners[4],
     _queue->quads.push_back(q);
 }
 
-Renderer::Renderer() : _queue(new QuadQueue) {
+Renderer::Renderer() : _queue(new QuadQueue)
+{
     setWideVectors(true);
     setFrameBufferSize(0, 0);
 }
 
-void Renderer::setWideVectors(bool on) {
+void Renderer::setWideVectors(bool on)
+{
 #if defined(VE_HAVE_AVX2_ROWS)
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     on = on && hasAvx2;
@@ -436,7 +456,8 @@ void Renderer::setWideVectors(bool on) {
 
 Renderer::~Renderer() { _queue->stop(); }
 
-void Renderer::setBandThreads(int threads) {
+void Renderer::setBandThreads(int threads)
+{
     threads = std::clamp(threads, 1, 16);
     if (threads == _bandThreads) return;
     flush();
@@ -449,7 +470,8 @@ void Renderer::setBandThreads(int threads) {
         _queue->workers.emplace_back([q = _queue.get(), band, frames] { q->work(band, frames); });
 }
 
-void Renderer::flush() const {
+void Renderer::flush() const
+{
     QuadQueue& q = *_queue;
     if (q.quads.empty()) return;
     q.height = _height;

@@ -11,10 +11,7 @@ namespace {
 
 // How much the transform scales lengths (the square root of its area factor), so
 // widths given in node units keep their look when the node is scaled.
-float lengthScale(const AffineTransform& t)
-{
-    return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
-}
+float lengthScale(const AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
 
 Color4F withOpacity(const Color4F& c, uint8_t opacity)
 {
@@ -38,8 +35,7 @@ std::vector<Vec2> transformed(const AffineTransform& t, const Vec2* points, int 
 {
     std::vector<Vec2> out;
     out.reserve(static_cast<size_t>(std::max(0, count)));
-    for (int i = 0; i < count; ++i)
-        out.push_back(t.apply(points[i]));
+    for (int i = 0; i < count; ++i) out.push_back(t.apply(points[i]));
     return out;
 }
 
@@ -136,9 +132,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint
     for (const Shape& s : shapes_) {
         const int n = static_cast<int>(s.points.size());
         switch (s.kind) {
-        case Kind::Line:
-            drawLine(renderer, nodeToWorld, s.points[0], s.points[1], s.color, s.width, opacity);
-            break;
+        case Kind::Line: drawLine(renderer, nodeToWorld, s.points[0], s.points[1], s.color, s.width, opacity); break;
         case Kind::Segment: {
             drawLine(renderer, nodeToWorld, s.points[0], s.points[1], s.color, s.width * 2.0f, opacity);
             const int seg = std::clamp(static_cast<int>(s.width * 2.0f), 12, 48);
@@ -146,9 +140,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint
             drawCircle(renderer, nodeToWorld, s.points[1], s.width, 0, seg, false, true, s.color, 1, opacity);
             break;
         }
-        case Kind::Poly:
-            drawPoly(renderer, nodeToWorld, s.points.data(), n, s.flag, s.color, s.width, opacity);
-            break;
+        case Kind::Poly: drawPoly(renderer, nodeToWorld, s.points.data(), n, s.flag, s.color, s.width, opacity); break;
         case Kind::Polygon:
             drawPolygon(renderer, nodeToWorld, s.points.data(), n, s.color, s.width, s.border, opacity);
             break;
@@ -168,47 +160,39 @@ void DrawNode::drawLine(Renderer& r, const AffineTransform& transform, const Vec
                         const Color4F& color, float width, uint8_t opacity)
 {
     const Color4F c = withOpacity(color, opacity);
-    if (c.a <= 0.0f)
-        return;
+    if (c.a <= 0.0f) return;
     r.drawLine(transform.apply(from), transform.apply(to), std::max(1.0f, width * lengthScale(transform)), c);
 }
 
 void DrawNode::drawPoly(Renderer& r, const AffineTransform& transform, const Vec2* points, int count, bool closed,
                         const Color4F& color, float width, uint8_t opacity)
 {
-    if (count < 2)
-        return;
+    if (count < 2) return;
     const Color4F c = withOpacity(color, opacity);
-    if (c.a <= 0.0f)
-        return;
+    if (c.a <= 0.0f) return;
     const std::vector<Vec2> w = transformed(transform, points, count);
     const float lineWidth = std::max(1.0f, width * lengthScale(transform));
-    for (int i = 0; i + 1 < count; ++i)
-        r.drawLine(w[i], w[i + 1], lineWidth, c);
-    if (closed && count > 2)
-        r.drawLine(w[count - 1], w[0], lineWidth, c);
+    for (int i = 0; i + 1 < count; ++i) r.drawLine(w[i], w[i + 1], lineWidth, c);
+    if (closed && count > 2) r.drawLine(w[count - 1], w[0], lineWidth, c);
 }
 
 void DrawNode::drawPolygon(Renderer& r, const AffineTransform& transform, const Vec2* points, int count,
                            const Color4F& fill, float borderWidth, const Color4F& border, uint8_t opacity)
 {
-    if (count < 3)
-        return;
+    if (count < 3) return;
     const std::vector<Vec2> w = transformed(transform, points, count);
     const Color4F f = withOpacity(fill, opacity);
     const Color4F b = withOpacity(border, opacity);
     const float bw = borderWidth > 0.0f && b.a > 0.0f ? std::max(1.0f, borderWidth * lengthScale(transform)) : 0.0f;
-    if (f.a <= 0.0f && bw <= 0.0f)
-        return;
+    if (f.a <= 0.0f && bw <= 0.0f) return;
     r.drawPolygon(w.data(), count, f, bw, b);
 }
 
-void DrawNode::drawCircle(Renderer& r, const AffineTransform& transform, const Vec2& center, float radius,
-                          float angle, int segments, bool lineToCenter, bool filled, const Color4F& color,
-                          float width, uint8_t opacity)
+void DrawNode::drawCircle(Renderer& r, const AffineTransform& transform, const Vec2& center, float radius, float angle,
+                          int segments, bool lineToCenter, bool filled, const Color4F& color, float width,
+                          uint8_t opacity)
 {
-    if (!(radius > 0.0f))
-        return;
+    if (!(radius > 0.0f)) return;
     // Drawn as a polygon in node space, so a non-uniform scale gives an ellipse.
     const std::vector<Vec2> pts = circlePoints(center, radius, angle, segments);
     const int n = static_cast<int>(pts.size());
@@ -217,8 +201,7 @@ void DrawNode::drawCircle(Renderer& r, const AffineTransform& transform, const V
         return;
     }
     drawPoly(r, transform, pts.data(), n, true, color, width, opacity);
-    if (lineToCenter)
-        drawLine(r, transform, center, pts[0], color, width, opacity);
+    if (lineToCenter) drawLine(r, transform, center, pts[0], color, width, opacity);
 }
 
 }  // namespace ve

@@ -53,9 +53,9 @@ public:
                          const Color4F& color, float width = 1.0f, uint8_t opacity = 255);
     static void drawPolygon(Renderer& r, const AffineTransform& transform, const Vec2* points, int count,
                             const Color4F& fill, float borderWidth, const Color4F& border, uint8_t opacity = 255);
-    static void drawCircle(Renderer& r, const AffineTransform& transform, const Vec2& center, float radius,
-                           float angle, int segments, bool lineToCenter, bool filled, const Color4F& color,
-                           float width = 1.0f, uint8_t opacity = 255);
+    static void drawCircle(Renderer& r, const AffineTransform& transform, const Vec2& center, float radius, float angle,
+                           int segments, bool lineToCenter, bool filled, const Color4F& color, float width = 1.0f,
+                           uint8_t opacity = 255);
 
 private:
     enum class Kind { Line, Segment, Poly, Polygon, Circle, SolidCircle };

@@ -25,8 +25,7 @@ size_t prefixBytes(const std::string& text, size_t count)
     size_t i = 0;
     while (i < text.size() && count > 0) {
         ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
         --count;
     }
     return i;
@@ -36,8 +35,7 @@ size_t characterCount(const std::string& text)
 {
     size_t n = 0;
     for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
+        if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
 
@@ -109,8 +107,7 @@ void EditBox::setFontSize(float size)
 {
     if (size > 0.0f && size != fontSize_) {
         fontSize_ = size;
-        if (label_)
-            label_->setTTFConfig(TTFConfig(fontFile_, fontSize_));
+        if (label_) label_->setTTFConfig(TTFConfig(fontFile_, fontSize_));
         refreshLabel();
     }
 }
@@ -130,8 +127,7 @@ void EditBox::setPlaceholderFontColor(const Color4B& color)
 void EditBox::setMaxLength(int maxLength)
 {
     maxLength_ = maxLength;
-    if (maxLength_ > 0 && characterCount(text_) > static_cast<size_t>(maxLength_))
-        setText(text_);
+    if (maxLength_ > 0 && characterCount(text_) > static_cast<size_t>(maxLength_)) setText(text_);
 }
 
 void EditBox::setInputFlag(EditBoxInputFlag flag)
@@ -142,13 +138,10 @@ void EditBox::setInputFlag(EditBoxInputFlag flag)
 
 std::string EditBox::getDisplayedText() const
 {
-    if (text_.empty())
-        return placeholder_;
-    if (inputFlag_ != EditBoxInputFlag::PASSWORD)
-        return text_;
+    if (text_.empty()) return placeholder_;
+    if (inputFlag_ != EditBoxInputFlag::PASSWORD) return text_;
     std::string bullets;
-    for (size_t i = characterCount(text_); i > 0; --i)
-        bullets += "\xE2\x80\xA2";
+    for (size_t i = characterCount(text_); i > 0; --i) bullets += "\xE2\x80\xA2";
     return bullets;
 }
 
@@ -156,8 +149,7 @@ void EditBox::refreshLabel()
 {
     if (!label_) {
         label_ = Label::createWithTTF("", fontFile_, fontSize_);
-        if (!label_)
-            return;
+        if (!label_) return;
         label_->setAnchorPoint(Vec2(0, 0.5f));
         addChild(label_);
     }
@@ -168,8 +160,7 @@ void EditBox::refreshLabel()
 
 void EditBox::layoutChildren()
 {
-    if (!label_)
-        return;
+    if (!label_) return;
     const Size& size = getContentSize();
     const float room = size.width - 2.0f * kTextMargin;
     const float width = label_->getContentSize().width;
@@ -181,14 +172,12 @@ void EditBox::layoutChildren()
 void EditBox::textChanged(bool notify)
 {
     refreshLabel();
-    if (notify && delegate_)
-        delegate_->editBoxTextChanged(this, text_);
+    if (notify && delegate_) delegate_->editBoxTextChanged(this, text_);
 }
 
 void EditBox::setFocused(bool focused)
 {
-    if (focused == isFocused())
-        return;
+    if (focused == isFocused()) return;
     markChanged();  // the caret shows or goes
     if (focused) {
         EditBox* previous = gFocused;
@@ -201,8 +190,7 @@ void EditBox::setFocused(bool focused)
             platform::setKeyboardVisible(true);
         }
         layoutChildren();
-        if (delegate_)
-            delegate_->editBoxEditingDidBegin(this);
+        if (delegate_) delegate_->editBoxEditingDidBegin(this);
     } else {
         gFocused = nullptr;
         platform::setTextInputHandler({});
@@ -224,17 +212,14 @@ void EditBox::insertText(const std::string& text)
         text_ += piece;
         textChanged(true);
     }
-    if (lineBreak != std::string::npos)
-        finishEditing();
+    if (lineBreak != std::string::npos) finishEditing();
 }
 
 void EditBox::deleteBackward()
 {
-    if (text_.empty())
-        return;
+    if (text_.empty()) return;
     size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80)
-        --i;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
     text_.erase(i);
     textChanged(true);
 }
@@ -257,16 +242,14 @@ void EditBox::finishEditing()
 
 bool EditBox::insertTextForFocused(const std::string& text)
 {
-    if (!gFocused)
-        return false;
+    if (!gFocused) return false;
     gFocused->insertText(text);
     return true;
 }
 
 bool EditBox::deleteBackwardForFocused()
 {
-    if (!gFocused)
-        return false;
+    if (!gFocused) return false;
     gFocused->deleteBackward();
     return true;
 }
@@ -281,8 +264,7 @@ void EditBox::receiveTextInput(const std::string& text)
 
 bool EditBox::finishFocused()
 {
-    if (!gFocused)
-        return false;
+    if (!gFocused) return false;
     gFocused->finishEditing();
     return true;
 }
@@ -295,8 +277,7 @@ void EditBox::onEnter()
 
 void EditBox::onExit()
 {
-    if (isFocused())
-        setFocused(false);
+    if (isFocused()) setFocused(false);
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
     Node::onExit();
 }
@@ -311,26 +292,21 @@ bool EditBox::containsTouch(Touch* touch) const
 bool EditBox::onTouchBegan(Touch* touch, Event*)
 {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible())
-            return false;
-    if (containsTouch(touch))
-        return focusEnabled_;
+        if (!n->isVisible()) return false;
+    if (containsTouch(touch)) return focusEnabled_;
     // A tap elsewhere ends the typing, as closing the keyboard does.
-    if (isFocused())
-        finishEditing();
+    if (isFocused()) finishEditing();
     return false;
 }
 
 void EditBox::onTouchEnded(Touch* touch, Event*)
 {
-    if (focusEnabled_ && containsTouch(touch))
-        setFocused(true);
+    if (focusEnabled_ && containsTouch(touch)) setFocused(true);
 }
 
 void EditBox::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity)
 {
-    if (!isVisible())
-        return;
+    if (!isVisible()) return;
     const AffineTransform toWorld = AffineTransform::concat(getNodeToParentTransform(), parentToWorld);
     const Size& size = getContentSize();
     renderer.pushClip(toWorld.apply(Rect(0, 0, size.width, size.height)));
@@ -340,8 +316,7 @@ void EditBox::visit(Renderer& renderer, const AffineTransform& parentToWorld, ui
 
 void EditBox::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t)
 {
-    if (!isFocused() || !label_)
-        return;
+    if (!isFocused() || !label_) return;
     // The caret after the text.
     const Size& size = getContentSize();
     const float x = label_->getPositionX() + (text_.empty() ? 0.0f : label_->getContentSize().width) + 1.0f;

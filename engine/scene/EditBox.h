@@ -144,8 +144,8 @@ private:
     FinishedCallback onFinished_;
     bool focusEnabled_ = true;
 
-    Node* background_ = nullptr;  // child
-    Label* label_ = nullptr;      // child; null when the font cannot be read
+    Node* background_ = nullptr;                      // child
+    Label* label_ = nullptr;                          // child; null when the font cannot be read
     EventListenerTouchOneByOne* listener_ = nullptr;  // retained
 };
 

@@ -17,8 +17,7 @@ FT_Library library()
     // One library for the process; FreeType frees it with the process.
     static FT_Library lib = [] {
         FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0)
-            l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) l = nullptr;
         return l;
     }();
     return lib;
@@ -42,17 +41,14 @@ int roundedPixels(long v26_6) { return static_cast<int>((v26_6 + 32) >> 6); }
 std::shared_ptr<FontFace> FontFace::get(const std::string& key, float pixelSize,
                                         const std::function<bool(std::vector<unsigned char>&)>& read)
 {
-    if (!(pixelSize > 0.0f) || pixelSize > 4096.0f || !library())
-        return nullptr;
+    if (!(pixelSize > 0.0f) || pixelSize > 4096.0f || !library()) return nullptr;
     // Sizes are kept in 1/64 pixel, the precision FreeType works in.
     const int size64 = static_cast<int>(std::lround(pixelSize * 64.0f));
-    if (size64 <= 0)
-        return nullptr;
+    if (size64 <= 0) return nullptr;
     Cache& c = cache();
     auto faceKey = std::make_pair(key, size64);
     auto found = c.faces.find(faceKey);
-    if (found != c.faces.end())
-        return found->second;
+    if (found != c.faces.end()) return found->second;
 
     std::shared_ptr<const std::vector<unsigned char>> bytes;
     auto file = c.files.find(key);
@@ -60,8 +56,7 @@ std::shared_ptr<FontFace> FontFace::get(const std::string& key, float pixelSize,
         bytes = file->second;
     } else {
         auto data = std::make_shared<std::vector<unsigned char>>();
-        if (!read || !read(*data) || data->empty())
-            return nullptr;
+        if (!read || !read(*data) || data->empty()) return nullptr;
         bytes = data;
     }
 
@@ -92,15 +87,13 @@ void FontFace::purgeCache()
 
 FontFace::~FontFace()
 {
-    if (face_)
-        FT_Done_Face(face_);
+    if (face_) FT_Done_Face(face_);
 }
 
 const FontGlyph& FontFace::glyph(char32_t codePoint)
 {
     auto found = glyphs_.find(codePoint);
-    if (found != glyphs_.end())
-        return found->second;
+    if (found != glyphs_.end()) return found->second;
     FontGlyph g;
     FT_UInt index = FT_Get_Char_Index(face_, codePoint);
     if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) {

@@ -15,11 +15,11 @@ namespace ve {
 
 // A glyph rendered as 8-bit coverage, rows top to bottom.
 struct FontGlyph {
-    int width = 0;          // bitmap columns
-    int rows = 0;           // bitmap rows
-    int left = 0;           // pen x to the bitmap's left edge, pixels
-    int top = 0;            // baseline to the bitmap's top row, pixels (up is positive)
-    float advance = 0.0f;   // pen advance, pixels
+    int width = 0;                  // bitmap columns
+    int rows = 0;                   // bitmap rows
+    int left = 0;                   // pen x to the bitmap's left edge, pixels
+    int top = 0;                    // baseline to the bitmap's top row, pixels (up is positive)
+    float advance = 0.0f;           // pen advance, pixels
     std::vector<uint8_t> coverage;  // width * rows bytes
 };
 

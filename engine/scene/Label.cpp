@@ -16,9 +16,9 @@ std::shared_ptr<FontFace> openFace(const std::string& fontFile, float size)
 {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(fontFile);
-    if (path.empty())
-        return nullptr;
-    return FontFace::get(path, size, [&](std::vector<unsigned char>& bytes) { return files->getContents(path, bytes); });
+    if (path.empty()) return nullptr;
+    return FontFace::get(path, size,
+                         [&](std::vector<unsigned char>& bytes) { return files->getContents(path, bytes); });
 }
 
 }  // namespace
@@ -69,8 +69,7 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
     return label;
 }
 
-Label::Label(TextHAlignment hAlignment, TextVAlignment vAlignment)
-    : hAlignment_(hAlignment), vAlignment_(vAlignment)
+Label::Label(TextHAlignment hAlignment, TextVAlignment vAlignment) : hAlignment_(hAlignment), vAlignment_(vAlignment)
 {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
@@ -81,15 +80,13 @@ Label::~Label()
         texture_->setRefill(nullptr);
         texture_->release();
     }
-    if (charMap_)
-        charMap_->release();
+    if (charMap_) charMap_->release();
 }
 
 bool Label::setTTFConfig(const TTFConfig& config)
 {
     auto face = openFace(config.fontFilePath, config.fontSize);
-    if (!face)
-        return false;
+    if (!face) return false;
     face_ = std::move(face);
     ttfConfig_ = config;
     ttfConfig_.outlineSize = std::max(0, config.outlineSize);
@@ -116,8 +113,7 @@ bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int i
     bool ok = itemWidth > 0 && itemHeight > 0;
     if (ok) {
         charMap_ = TextureCache::getInstance()->addImage(charMapFile);
-        if (charMap_)
-            charMap_->retain();
+        if (charMap_) charMap_->retain();
         ok = charMap_ != nullptr;
     }
     relayout();
@@ -126,16 +122,14 @@ bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int i
 
 void Label::setString(const std::string& text)
 {
-    if (text == text_)
-        return;
+    if (text == text_) return;
     text_ = text;
     relayout();
 }
 
 void Label::setTextColor(const Color4B& color)
 {
-    if (color == textColor_)
-        return;
+    if (color == textColor_) return;
     textColor_ = color;
     pixelsDirty_ = true;
     markChanged();
@@ -159,8 +153,7 @@ void Label::enableOutline(const Color4B& color, int outlineSize)
 void Label::setMaxLineWidth(float width)
 {
     width = std::max(0.0f, width);
-    if (width == maxLineWidth_)
-        return;
+    if (width == maxLineWidth_) return;
     maxLineWidth_ = width;
     relayout();
 }
@@ -168,8 +161,7 @@ void Label::setMaxLineWidth(float width)
 void Label::setDimensions(float width, float height)
 {
     Size d(std::max(0.0f, width), std::max(0.0f, height));
-    if (d.width == dimensions_.width && d.height == dimensions_.height)
-        return;
+    if (d.width == dimensions_.width && d.height == dimensions_.height) return;
     dimensions_ = d;
     relayout();
 }
@@ -178,8 +170,7 @@ void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, v
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
-    if (hAlignment == hAlignment_ && vAlignment == vAlignment_)
-        return;
+    if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
     relayout();
@@ -187,17 +178,14 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
 
 float Label::getLineHeight() const
 {
-    if (mode_ == Mode::TrueType && face_)
-        return static_cast<float>(face_->lineHeight());
-    if (mode_ == Mode::CharMap)
-        return static_cast<float>(itemHeight_);
+    if (mode_ == Mode::TrueType && face_) return static_cast<float>(face_->lineHeight());
+    if (mode_ == Mode::CharMap) return static_cast<float>(itemHeight_);
     return 0.0f;
 }
 
 int Label::getStringNumLines() const
 {
-    if (mode_ == Mode::TrueType)
-        return layout_.lineCount();
+    if (mode_ == Mode::TrueType) return layout_.lineCount();
     return text_.empty() ? 0 : 1;
 }
 
@@ -235,21 +223,17 @@ const std::vector<uint8_t>& Label::getTextPixels(int* width, int* height)
         pixelsDirty_ = false;
         textureDirty_ = true;
     }
-    if (width)
-        *width = pixelsWidth_;
-    if (height)
-        *height = pixelsHeight_;
+    if (width) *width = pixelsWidth_;
+    if (height) *height = pixelsHeight_;
     return pixels_;
 }
 
 void Label::updateTexture()
 {
     getTextPixels(nullptr, nullptr);
-    if (!textureDirty_)
-        return;
+    if (!textureDirty_) return;
     textureDirty_ = false;
-    if (pixelsWidth_ <= 0 || pixelsHeight_ <= 0)
-        return;
+    if (pixelsWidth_ <= 0 || pixelsHeight_ <= 0) return;
     if (!texture_) {
         texture_ = Texture2D::create();
         texture_->retain();
@@ -267,15 +251,12 @@ Color4B Label::tint() const { return Color4B(getDisplayedColor(), getDisplayedOp
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t)
 {
-    if (text_.empty())
-        return;
+    if (text_.empty()) return;
     const Color4B color = tint();
-    if (color.a == 0)
-        return;
+    if (color.a == 0) return;
     if (mode_ == Mode::TrueType) {
         updateTexture();
-        if (!texture_ || pixelsWidth_ <= 0 || pixelsHeight_ <= 0)
-            return;
+        if (!texture_ || pixelsWidth_ <= 0 || pixelsHeight_ <= 0) return;
         const float w = static_cast<float>(pixelsWidth_), h = static_cast<float>(pixelsHeight_);
         // The box is drawn from the top: a bitmap cut at the size cap loses its bottom.
         const float top = getContentSize().height;
@@ -285,16 +266,14 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t
         renderer.drawTexturedQuad(texture_, corners, uv, color, false);
         return;
     }
-    if (mode_ != Mode::CharMap || !charMap_)
-        return;
+    if (mode_ != Mode::CharMap || !charMap_) return;
     const int columns = charMap_->getPixelsWide() / itemWidth_;
     const int rows = charMap_->getPixelsHigh() / itemHeight_;
     const long cells = static_cast<long>(columns) * rows;
     const float iw = static_cast<float>(itemWidth_), ih = static_cast<float>(itemHeight_);
     for (size_t i = 0; i < text_.size(); ++i) {
         const long cell = static_cast<long>(static_cast<unsigned char>(text_[i])) - startChar_;
-        if (cell < 0 || cell >= cells)
-            continue;
+        if (cell < 0 || cell >= cells) continue;
         const float u = static_cast<float>(cell % columns) * iw;
         const float v = static_cast<float>(cell / columns) * ih;
         const float x = static_cast<float>(i) * iw;

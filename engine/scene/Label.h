@@ -27,7 +27,9 @@ struct TTFConfig {
 
     TTFConfig() = default;
     TTFConfig(const std::string& path, float size, int outline = 0)
-        : fontFilePath(path), fontSize(size), outlineSize(outline) {}
+        : fontFilePath(path), fontSize(size), outlineSize(outline)
+    {
+    }
 };
 
 // Main thread only. The anchor point is (0.5, 0.5).
@@ -51,8 +53,7 @@ public:
     // aligned in; a dimension width also limits the line width. Null when the font
     // cannot be read or opened, or the size is not positive.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(0, 0),
-                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size(0, 0), TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     // The same from a configuration, with a maximum line width (0 = none).
     static Label* createWithTTF(const TTFConfig& config, const std::string& text,
@@ -63,8 +64,7 @@ public:
     static Label* createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startChar);
 
     // For derived labels: an empty, unconfigured label with the given alignment.
-    explicit Label(TextHAlignment hAlignment = TextHAlignment::LEFT,
-                   TextVAlignment vAlignment = TextVAlignment::TOP);
+    explicit Label(TextHAlignment hAlignment = TextHAlignment::LEFT, TextVAlignment vAlignment = TextVAlignment::TOP);
     ~Label() override;
 
     // Makes this a TrueType label with that font and size (the text stays). Returns

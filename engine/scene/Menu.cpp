@@ -19,8 +19,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items)
     const Vec2 origin = director->getVisibleOrigin();
     menu->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     for (MenuItem* item : items)
-        if (item)
-            menu->addChild(item);
+        if (item) menu->addChild(item);
     menu->autorelease();
     return menu;
 }
@@ -46,8 +45,7 @@ Menu::~Menu()
 
 void Menu::setEnabled(bool enabled)
 {
-    if (!enabled && tracking_)
-        stopTracking();
+    if (!enabled && tracking_) stopTracking();
     enabled_ = enabled;
 }
 
@@ -71,20 +69,17 @@ MenuItem* Menu::itemForTouch(Touch* touch)
     // Children draw in order, so the last one is on top.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled())
-            continue;
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
         const Vec2 local = item->convertToNodeSpace(location);
         const Size& size = item->getContentSize();
-        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height)
-            return item;
+        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return item;
     }
     return nullptr;
 }
 
 void Menu::setTracked(MenuItem* item)
 {
-    if (item == selectedItem_)
-        return;
+    if (item == selectedItem_) return;
     if (selectedItem_) {
         selectedItem_->unselected();
         selectedItem_->release();
@@ -104,14 +99,11 @@ void Menu::stopTracking()
 
 bool Menu::onTouchBegan(Touch* touch, Event*)
 {
-    if (tracking_ || !enabled_ || !isRunning())
-        return false;
+    if (tracking_ || !enabled_ || !isRunning()) return false;
     for (Node* n = this; n; n = n->getParent())
-        if (!n->isVisible())
-            return false;
+        if (!n->isVisible()) return false;
     MenuItem* item = itemForTouch(touch);
-    if (!item)
-        return false;
+    if (!item) return false;
     tracking_ = true;
     setTracked(item);
     return true;
@@ -119,23 +111,20 @@ bool Menu::onTouchBegan(Touch* touch, Event*)
 
 void Menu::onTouchMoved(Touch* touch, Event*)
 {
-    if (!tracking_)
-        return;
+    if (!tracking_) return;
     setTracked(itemForTouch(touch));
 }
 
 void Menu::onTouchEnded(Touch* touch, Event*)
 {
-    if (!tracking_)
-        return;
+    if (!tracking_) return;
     // Lifted over an item that is no longer the selected one (it moved under the
     // finger without a move event) counts as lifting off the selection.
     MenuItem* under = itemForTouch(touch);
     MenuItem* item = selectedItem_;
     selectedItem_ = nullptr;
     tracking_ = false;
-    if (!item)
-        return;
+    if (!item) return;
     item->unselected();
     if (item == under) {
         // The callback may remove (and so release) the menu itself.
@@ -152,8 +141,7 @@ void Menu::alignItemsVertically(float padding)
 {
     const auto& children = getChildren();
     float height = -padding;
-    for (Node* child : children)
-        height += child->getContentSize().height * child->getScaleY() + padding;
+    for (Node* child : children) height += child->getContentSize().height * child->getScaleY() + padding;
     float y = height / 2.0f;
     for (Node* child : children) {
         const float h = child->getContentSize().height * child->getScaleY();
@@ -166,8 +154,7 @@ void Menu::alignItemsHorizontally(float padding)
 {
     const auto& children = getChildren();
     float width = -padding;
-    for (Node* child : children)
-        width += child->getContentSize().width * child->getScaleX() + padding;
+    for (Node* child : children) width += child->getContentSize().width * child->getScaleX() + padding;
     float x = -width / 2.0f;
     for (Node* child : children) {
         const float w = child->getContentSize().width * child->getScaleX();

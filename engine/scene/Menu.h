@@ -56,7 +56,7 @@ private:
 
     bool enabled_ = true;
     bool tracking_ = false;
-    MenuItem* selectedItem_ = nullptr;  // retained while tracked
+    MenuItem* selectedItem_ = nullptr;                // retained while tracked
     EventListenerTouchOneByOne* listener_ = nullptr;  // retained
 };
 

@@ -21,8 +21,7 @@ MenuItem::~MenuItem() = default;
 
 void MenuItem::activate()
 {
-    if (!enabled_ || !callback_)
-        return;
+    if (!enabled_ || !callback_) return;
     // The callback may remove the item from its menu, or replace the callback.
     retain();
     Callback callback = callback_;
@@ -64,8 +63,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callb
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const Callback& callback)
 {
-    if (!normal)
-        return false;
+    if (!normal) return false;
     callback_ = callback;
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -75,10 +73,8 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image, int z)
 {
-    if (slot == image)
-        return;
-    if (slot)
-        removeChild(slot, true);
+    if (slot == image) return;
+    if (slot) removeChild(slot, true);
     slot = image;
     if (image) {
         image->setAnchorPoint(Vec2(0, 0));
@@ -91,8 +87,7 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image, int z)
 void MenuItemSprite::setNormalImage(Node* image)
 {
     replaceImage(normal_, image, 0);
-    if (normal_)
-        setContentSize(normal_->getContentSize());
+    if (normal_) setContentSize(normal_->getContentSize());
 }
 
 void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(selectedImage_, image, 0); }
@@ -107,8 +102,7 @@ void MenuItemSprite::updateImages()
     else if (enabled_ && selected_ && selectedImage_)
         shown = selectedImage_;
     for (Node* image : {normal_, selectedImage_, disabled_})
-        if (image)
-            image->setVisible(image == shown);
+        if (image) image->setVisible(image == shown);
 }
 
 void MenuItemSprite::selected()
@@ -135,8 +129,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
                                      const std::string& disabledFile, const Callback& callback)
 {
     Sprite* normal = normalFile.empty() ? nullptr : Sprite::create(normalFile);
-    if (!normal)
-        return nullptr;
+    if (!normal) return nullptr;
     Sprite* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
     Sprite* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
     auto* item = new MenuItemImage();
@@ -155,8 +148,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback)
 {
-    if (!label)
-        return nullptr;
+    if (!label) return nullptr;
     auto* item = new MenuItemLabel();
     item->callback_ = callback;
     item->setLabel(label);
@@ -166,18 +158,15 @@ MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback)
 
 void MenuItemLabel::setLabel(Node* label)
 {
-    if (label == label_)
-        return;
-    if (label_)
-        removeChild(label_, true);
+    if (label == label_) return;
+    if (label_) removeChild(label_, true);
     label_ = label;
     if (label_) {
         label_->setAnchorPoint(Vec2(0, 0));
         label_->setPosition(0, 0);
         addChild(label_);
         colorBackup_ = label_->getColor();
-        if (!enabled_)
-            label_->setColor(disabledColor_);
+        if (!enabled_) label_->setColor(disabledColor_);
         setContentSize(label_->getContentSize());
     }
 }
@@ -193,8 +182,7 @@ void MenuItemLabel::setString(const std::string& text)
 void MenuItemLabel::setDisabledColor(const Color3B& color)
 {
     disabledColor_ = color;
-    if (!enabled_ && label_)
-        label_->setColor(color);
+    if (!enabled_ && label_) label_->setColor(color);
 }
 
 void MenuItemLabel::setEnabled(bool enabled)
@@ -216,8 +204,7 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, con
 {
     auto* toggle = new MenuItemToggle();
     toggle->callback_ = callback;
-    for (MenuItem* item : items)
-        toggle->addSubItem(item);
+    for (MenuItem* item : items) toggle->addSubItem(item);
     toggle->autorelease();
     return toggle;
 }
@@ -232,19 +219,16 @@ MenuItemToggle* MenuItemToggle::create(MenuItem* item)
 
 MenuItemToggle::~MenuItemToggle()
 {
-    for (MenuItem* item : subItems_)
-        item->release();
+    for (MenuItem* item : subItems_) item->release();
 }
 
 void MenuItemToggle::addSubItem(MenuItem* item)
 {
-    if (!item)
-        return;
+    if (!item) return;
     item->retain();
     item->setEnabled(enabled_);
     subItems_.push_back(item);
-    if (selectedIndex_ < 0)
-        setSelectedIndex(0);
+    if (selectedIndex_ < 0) setSelectedIndex(0);
 }
 
 MenuItem* MenuItemToggle::getSelectedItem() const
@@ -254,10 +238,8 @@ MenuItem* MenuItemToggle::getSelectedItem() const
 
 void MenuItemToggle::setSelectedIndex(int index)
 {
-    if (index < 0 || index >= static_cast<int>(subItems_.size()) || index == selectedIndex_)
-        return;
-    if (MenuItem* old = getSelectedItem())
-        old->removeFromParentAndCleanup(false);
+    if (index < 0 || index >= static_cast<int>(subItems_.size()) || index == selectedIndex_) return;
+    if (MenuItem* old = getSelectedItem()) old->removeFromParentAndCleanup(false);
     selectedIndex_ = index;
     MenuItem* item = getSelectedItem();
     addChild(item);
@@ -268,32 +250,27 @@ void MenuItemToggle::setSelectedIndex(int index)
 
 void MenuItemToggle::activate()
 {
-    if (!enabled_)
-        return;
-    if (!subItems_.empty())
-        setSelectedIndex((selectedIndex_ + 1) % static_cast<int>(subItems_.size()));
+    if (!enabled_) return;
+    if (!subItems_.empty()) setSelectedIndex((selectedIndex_ + 1) % static_cast<int>(subItems_.size()));
     MenuItem::activate();
 }
 
 void MenuItemToggle::selected()
 {
     MenuItem::selected();
-    if (MenuItem* item = getSelectedItem())
-        item->selected();
+    if (MenuItem* item = getSelectedItem()) item->selected();
 }
 
 void MenuItemToggle::unselected()
 {
     MenuItem::unselected();
-    if (MenuItem* item = getSelectedItem())
-        item->unselected();
+    if (MenuItem* item = getSelectedItem()) item->unselected();
 }
 
 void MenuItemToggle::setEnabled(bool enabled)
 {
     MenuItem::setEnabled(enabled);
-    for (MenuItem* item : subItems_)
-        item->setEnabled(enabled);
+    for (MenuItem* item : subItems_) item->setEnabled(enabled);
 }
 
 }  // namespace ve

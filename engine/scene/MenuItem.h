@@ -73,7 +73,7 @@ private:
     void replaceImage(Node*& slot, Node* image, int z);
     void updateImages();
 
-    Node* normal_ = nullptr;          // children of the item
+    Node* normal_ = nullptr;  // children of the item
     Node* selectedImage_ = nullptr;
     Node* disabled_ = nullptr;
 };

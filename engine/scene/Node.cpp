@@ -319,7 +319,8 @@ Color3B Node::getDisplayedColor() const
 {
     if (_parent && _parent->_cascadeColor) {
         Color3B p = _parent->getDisplayedColor();
-        return Color3B(static_cast<uint8_t>((_color.r * p.r + 127) / 255), static_cast<uint8_t>((_color.g * p.g + 127) / 255),
+        return Color3B(static_cast<uint8_t>((_color.r * p.r + 127) / 255),
+                       static_cast<uint8_t>((_color.g * p.g + 127) / 255),
                        static_cast<uint8_t>((_color.b * p.b + 127) / 255));
     }
     return _color;
@@ -376,7 +377,8 @@ void Node::stopAllActions() { Director::getInstance()->getActionManager()->remov
 
 void Node::stopAction(Action* action)
 {
-    if (action && action->getOriginalTarget() == this) Director::getInstance()->getActionManager()->removeAction(action);
+    if (action && action->getOriginalTarget() == this)
+        Director::getInstance()->getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
@@ -453,8 +455,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     sortChildrenIfNeeded();
     uint8_t opacity = getDisplayedOpacity();
     size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, toWorld, opacity);
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, toWorld, opacity);
     assignGlobalOrder();
     draw(renderer, toWorld, parentOpacity);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld, opacity);

@@ -15,14 +15,16 @@ Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Scale9Sprite::~Scale9Sprite() { safeRelease(_frame); }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capInsets) {
+Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capInsets)
+{
     Texture2D* texture = TextureCache::getInstance()->addImage(fileName);
     if (!texture) return nullptr;
     const Rect whole(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
     return createWithSpriteFrame(SpriteFrame::createWithTexture(texture, whole), capInsets);
 }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets)
+{
     if (!frame || !frame->getTexture()) return nullptr;
     auto* sprite = new Scale9Sprite();
     sprite->_capInsets = capInsets;
@@ -32,18 +34,21 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
     return sprite;
 }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets)
+{
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name), capInsets);
 }
 
-void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
+void Scale9Sprite::setSpriteFrame(SpriteFrame* frame)
+{
     if (frame && frame != _frame) markChanged();
     if (frame) assignRetained(_frame, frame);
 }
 
 Size Scale9Sprite::getOriginalSize() const { return _frame ? _frame->getRect().size : Size(); }
 
-void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t) {
+void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t)
+{
     if (!_frame || !_frame->getTexture()) return;
     const Rect& rect = _frame->getRect();
     const float fw = rect.size.width, fh = rect.size.height;

@@ -12,7 +12,8 @@ namespace ve {
 
 namespace {
 template <class T>
-T* autoreleased(T* object, bool ok) {
+T* autoreleased(T* object, bool ok)
+{
     if (!ok) {
         object->release();
         return nullptr;
@@ -24,61 +25,71 @@ T* autoreleased(T* object, bool ok) {
 
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
-Sprite::~Sprite() {
+Sprite::~Sprite()
+{
     safeRelease(_texture);
     safeRelease(_spriteFrame);
 }
 
-Sprite* Sprite::create() {
+Sprite* Sprite::create()
+{
     auto* sprite = new Sprite();
     sprite->autorelease();
     return sprite;
 }
 
-Sprite* Sprite::create(const std::string& fileName) {
+Sprite* Sprite::create(const std::string& fileName)
+{
     return createWithTexture(TextureCache::getInstance()->addImage(fileName));
 }
 
-Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
+Sprite* Sprite::create(const std::string& fileName, const Rect& rect)
+{
     Texture2D* texture = TextureCache::getInstance()->addImage(fileName);
     return texture ? createWithTexture(texture, rect) : nullptr;
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) {
+Sprite* Sprite::createWithTexture(Texture2D* texture)
+{
     if (!texture) return nullptr;
     return createWithTexture(texture, Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
     if (!texture) return nullptr;
     auto* sprite = new Sprite();
     return autoreleased(sprite, sprite->initWithTexture(texture, rect, rotated));
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
     if (!frame) return nullptr;
     auto* sprite = new Sprite();
     return autoreleased(sprite, sprite->initWithSpriteFrame(frame));
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
+{
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
     if (!texture) return false;
-    SpriteFrame* frame = SpriteFrame::createWithTexture(
-        texture, rect, rotated, Vec2(0, 0), rect.size);
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, Vec2(0, 0), rect.size);
     return initWithSpriteFrame(frame);
 }
 
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+{
     if (!frame || !frame->getTexture()) return false;
     setSpriteFrame(frame);
     return true;
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
     if (!frame) return;
     assignRetained(_spriteFrame, frame);
     assignRetained(_texture, frame->getTexture());
@@ -86,19 +97,21 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
-bool Sprite::setSpriteFrame(const std::string& name) {
+bool Sprite::setSpriteFrame(const std::string& name)
+{
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) return false;
     setSpriteFrame(frame);
     return true;
 }
 
-bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame && frame->getTexture() == _texture && frame->getRect() == _rect &&
-           frame->isRotated() == _rectRotated;
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
+{
+    return frame && frame->getTexture() == _texture && frame->getRect() == _rect && frame->isRotated() == _rectRotated;
 }
 
-void Sprite::setTexture(Texture2D* texture) {
+void Sprite::setTexture(Texture2D* texture)
+{
     const bool hadTexture = _texture != nullptr;
     if (texture != _texture) markChanged();
     assignRetained(_texture, texture);
@@ -111,43 +124,50 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
-void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
+{
     _rect = rect;
     _rectRotated = rotated;
     Node::setContentSize(untrimmedSize);
     updateQuad();
 }
 
-void Sprite::setContentSize(const Size& size) {
+void Sprite::setContentSize(const Size& size)
+{
     Node::setContentSize(size);
     updateQuad();
 }
 
-void Sprite::setFlippedX(bool flipped) {
+void Sprite::setFlippedX(bool flipped)
+{
     if (_flippedX == flipped) return;
     _flippedX = flipped;
     updateQuad();
 }
 
-void Sprite::setFlippedY(bool flipped) {
+void Sprite::setFlippedY(bool flipped)
+{
     if (_flippedY == flipped) return;
     _flippedY = flipped;
     updateQuad();
 }
 
-Vec2 Sprite::texelOf(const Rect& rect, bool rotated, float fx, float fy) {
+Vec2 Sprite::texelOf(const Rect& rect, bool rotated, float fx, float fy)
+{
     // A rotated picture is stored turned a quarter turn clockwise: its top row runs
     // down the right-hand column of the stored block.
     if (rotated) return Vec2(rect.origin.x + rect.size.height - fy, rect.origin.y + fx);
     return Vec2(rect.origin.x + fx, rect.origin.y + fy);
 }
 
-void Sprite::setGrayscale(bool grayscale) {
+void Sprite::setGrayscale(bool grayscale)
+{
     if (grayscale != _grayscale) markChanged();
     _grayscale = grayscale;
 }
 
-void Sprite::updateQuad() {
+void Sprite::updateQuad()
+{
     const Size& content = getContentSize();
     const float w = _rect.size.width, h = _rect.size.height;
     float x0 = (content.width - w) * 0.5f + _frameOffset.x;
@@ -175,7 +195,8 @@ void Sprite::updateQuad() {
     std::copy(uv, uv + 4, _uv);
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t) {
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t)
+{
     if (!_texture || _rect.size.width <= 0.f || _rect.size.height <= 0.f) return;
     const uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;

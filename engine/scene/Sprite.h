@@ -96,13 +96,13 @@ private:
     SpriteFrame* _spriteFrame = nullptr;
     Rect _rect;
     bool _rectRotated = false;
-    Vec2 _frameOffset;      // of the picture's centre from the untrimmed centre, y up
-    Vec2 _quadOrigin;       // bottom-left of the drawn picture in content space
+    Vec2 _frameOffset;  // of the picture's centre from the untrimmed centre, y up
+    Vec2 _quadOrigin;   // bottom-left of the drawn picture in content space
     bool _flippedX = false;
     bool _flippedY = false;
     bool _grayscale = false;
-    Vec2 _quad[4];          // bl, br, tr, tl in content space
-    Vec2 _uv[4];            // matching texel coordinates
+    Vec2 _quad[4];  // bl, br, tr, tl in content space
+    Vec2 _uv[4];    // matching texel coordinates
 };
 
 }  // namespace ve

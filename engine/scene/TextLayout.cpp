@@ -44,8 +44,7 @@ std::u32string decodeUtf8(const std::string& text)
         }
         // Reject overlong forms, surrogates and values past the last code point.
         static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
+        if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
             ++i;
@@ -71,8 +70,7 @@ void TextLayout::layout(FontFace& face, const std::string& text, const TextLayou
     // Tabs show as blanks; carriage returns (of "\r\n") take no room.
     std::u32string cps;
     for (char32_t c : decodeUtf8(text)) {
-        if (c == U'\r')
-            continue;
+        if (c == U'\r') continue;
         cps.push_back(c == U'\t' ? U' ' : c);
     }
 
@@ -80,8 +78,7 @@ void TextLayout::layout(FontFace& face, const std::string& text, const TextLayou
     float wrapWidth = params.maxLineWidth > 0.0f ? params.maxLineWidth
                       : params.boxWidth > 0.0f   ? params.boxWidth - 2.0f * padding
                                                  : 0.0f;
-    if (wrapWidth < 0.0f)
-        wrapWidth = 0.0f;
+    if (wrapWidth < 0.0f) wrapWidth = 0.0f;
     const bool wrap = params.maxLineWidth > 0.0f || params.boxWidth > 0.0f;
 
     struct Line {
@@ -91,11 +88,9 @@ void TextLayout::layout(FontFace& face, const std::string& text, const TextLayou
     std::vector<Line> lines;
     auto advance = [&](size_t i) { return face.glyph(cps[i]).advance; };
     auto emit = [&](size_t b, size_t e) {
-        while (e > b && isBlank(cps[e - 1]))
-            --e;
+        while (e > b && isBlank(cps[e - 1])) --e;
         float w = 0.0f;
-        for (size_t k = b; k < e; ++k)
-            w += advance(k);
+        for (size_t k = b; k < e; ++k) w += advance(k);
         lines.push_back({b, e, w});
     };
     auto wrapParagraph = [&](size_t ps, size_t pe) {
@@ -105,8 +100,7 @@ void TextLayout::layout(FontFace& face, const std::string& text, const TextLayou
         for (size_t j = ps; j < pe; ++j) {
             const float adv = advance(j);
             if (isBlank(cps[j])) {
-                if (j > lineStart && !isBlank(cps[j - 1]))
-                    breakAt = j;
+                if (j > lineStart && !isBlank(cps[j - 1])) breakAt = j;
                 x += adv;
                 continue;
             }
@@ -114,12 +108,10 @@ void TextLayout::layout(FontFace& face, const std::string& text, const TextLayou
                 if (breakAt != std::u32string::npos && breakAt > lineStart) {
                     emit(lineStart, breakAt);
                     size_t k = breakAt;
-                    while (k < j && isBlank(cps[k]))
-                        ++k;
+                    while (k < j && isBlank(cps[k])) ++k;
                     lineStart = k;
                     x = 0.0f;
-                    for (size_t m = lineStart; m < j; ++m)
-                        x += advance(m);
+                    for (size_t m = lineStart; m < j; ++m) x += advance(m);
                 } else {
                     // A word wider than the line breaks between its characters.
                     emit(lineStart, j);
@@ -145,16 +137,11 @@ void TextLayout::layout(FontFace& face, const std::string& text, const TextLayou
 
     const float lineHeight = static_cast<float>(face.lineHeight());
     float textWidth = 0.0f;
-    for (const Line& l : lines)
-        textWidth = std::max(textWidth, l.width);
+    for (const Line& l : lines) textWidth = std::max(textWidth, l.width);
     const float textHeight = lineHeight * static_cast<float>(lines.size());
 
-    width_ = params.boxWidth > 0.0f ? params.boxWidth
-             : lines.empty()        ? 0.0f
-                                    : std::ceil(textWidth) + 2.0f * padding;
-    height_ = params.boxHeight > 0.0f ? params.boxHeight
-              : lines.empty()         ? 0.0f
-                                      : textHeight + 2.0f * padding;
+    width_ = params.boxWidth > 0.0f ? params.boxWidth : lines.empty() ? 0.0f : std::ceil(textWidth) + 2.0f * padding;
+    height_ = params.boxHeight > 0.0f ? params.boxHeight : lines.empty() ? 0.0f : textHeight + 2.0f * padding;
     const float innerWidth = width_ - 2.0f * padding;
     const float innerHeight = height_ - 2.0f * padding;
 
@@ -189,8 +176,7 @@ void TextLayout::rasterize(FontFace& face, const uint8_t color[4], const uint8_t
     outWidth = w;
     outHeight = h;
     rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    if (w == 0 || h == 0)
-        return;
+    if (w == 0 || h == 0) return;
 
     std::vector<uint8_t> cover(static_cast<size_t>(w) * h, 0);
     for (const PlacedGlyph& pg : glyphs_) {
@@ -199,12 +185,10 @@ void TextLayout::rasterize(FontFace& face, const uint8_t color[4], const uint8_t
         const int gy = static_cast<int>(std::lround(pg.baselineY)) - g.top;
         for (int y = 0; y < g.rows; ++y) {
             const int ty = gy + y;
-            if (ty < 0 || ty >= h)
-                continue;
+            if (ty < 0 || ty >= h) continue;
             for (int x = 0; x < g.width; ++x) {
                 const int tx = gx + x;
-                if (tx < 0 || tx >= w)
-                    continue;
+                if (tx < 0 || tx >= w) continue;
                 uint8_t& dst = cover[static_cast<size_t>(ty) * w + tx];
                 dst = std::max(dst, g.coverage[static_cast<size_t>(y) * g.width + x]);
             }
@@ -217,18 +201,15 @@ void TextLayout::rasterize(FontFace& face, const uint8_t color[4], const uint8_t
         std::vector<std::pair<int, int>> disc;
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx)
-                if (dx * dx + dy * dy <= r * r + r)
-                    disc.emplace_back(dx, dy);
+                if (dx * dx + dy * dy <= r * r + r) disc.emplace_back(dx, dy);
         grown.assign(cover.size(), 0);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const uint8_t c = cover[static_cast<size_t>(y) * w + x];
-                if (c == 0)
-                    continue;
+                if (c == 0) continue;
                 for (const auto& d : disc) {
                     const int tx = x + d.first, ty = y + d.second;
-                    if (tx < 0 || ty < 0 || tx >= w || ty >= h)
-                        continue;
+                    if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
                     uint8_t& dst = grown[static_cast<size_t>(ty) * w + tx];
                     dst = std::max(dst, c);
                 }
@@ -240,8 +221,7 @@ void TextLayout::rasterize(FontFace& face, const uint8_t color[4], const uint8_t
         const float at = color[3] / 255.0f * (cover[i] / 255.0f);
         const float ao = grown.empty() ? 0.0f : outline[3] / 255.0f * (grown[i] / 255.0f);
         const float a = at + ao * (1.0f - at);
-        if (a <= 0.0f)
-            continue;
+        if (a <= 0.0f) continue;
         uint8_t* px = &rgba[i * 4];
         for (int ch = 0; ch < 3; ++ch) {
             const float v = (color[ch] * at + outline[ch] * ao * (1.0f - at)) / a;

@@ -22,7 +22,7 @@ struct TextLayoutParams {
     float boxHeight = 0.0f;     // > 0: fixed box height (text outside it is cut)
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
-    int padding = 0;            // margin around the text on every side (outline width)
+    int padding = 0;  // margin around the text on every side (outline width)
 };
 
 // Main thread only, like the faces it reads.
@@ -31,7 +31,7 @@ public:
     struct PlacedGlyph {
         char32_t codePoint;
         int line;
-        float penX;  // pen position of the glyph's origin from the box's left edge
+        float penX;       // pen position of the glyph's origin from the box's left edge
         float baselineY;  // baseline from the box's top edge (down is positive)
     };
 

@@ -22,10 +22,7 @@ void CCallOnEveryFrame::EnsureScheduled()
     }
 }
 
-CCallOnEveryFrame::~CCallOnEveryFrame()
-{
-    ve::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
-}
+CCallOnEveryFrame::~CCallOnEveryFrame() { ve::Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
 
 uint32_t CCallOnEveryFrame::Join(const Function& fn)
 {
@@ -61,10 +58,7 @@ void CCallOnEveryFrame::update(float dt)
     m_callbacks.SetCursor(outer);
 }
 
-CCallOnEveryFrameListener::~CCallOnEveryFrameListener()
-{
-    Leave();
-}
+CCallOnEveryFrameListener::~CCallOnEveryFrameListener() { Leave(); }
 
 uint32_t CCallOnEveryFrameListener::Join(const CCallOnEveryFrame::Function& fn)
 {

@@ -23,10 +23,7 @@ public:
         return *this;
     }
 
-    bool operator==(const CEventId& other) const
-    {
-        return m_type == other.m_type && m_serial == other.m_serial;
-    }
+    bool operator==(const CEventId& other) const { return m_type == other.m_type && m_serial == other.m_serial; }
     bool operator!=(const CEventId& other) const { return !(*this == other); }
 
     uint32_t GetType() const { return m_type; }

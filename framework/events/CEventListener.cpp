@@ -2,10 +2,7 @@
 
 namespace Korvo {
 
-CEventListener::~CEventListener()
-{
-    Leave();
-}
+CEventListener::~CEventListener() { Leave(); }
 
 void CEventListener::Join(const CEventDispatcher::Function& fn)
 {
@@ -22,10 +19,7 @@ void CEventListener::Leave()
     }
 }
 
-CMultiEventListener::~CMultiEventListener()
-{
-    LeaveAll();
-}
+CMultiEventListener::~CMultiEventListener() { LeaveAll(); }
 
 void CMultiEventListener::Join(unsigned int type, const CEventDispatcher::Function& fn)
 {

@@ -7,10 +7,7 @@ namespace {
 constexpr std::size_t kNotDelivering = static_cast<std::size_t>(-1);
 }
 
-TimeCallback::~TimeCallback()
-{
-    CTimerMgr::Instance()->ForgetReceiver(this);
-}
+TimeCallback::~TimeCallback() { CTimerMgr::Instance()->ForgetReceiver(this); }
 
 CTimerMgr::CTimerMgr()
 {
@@ -20,10 +17,7 @@ CTimerMgr::CTimerMgr()
     m_frameId = Korvo::CCallOnEveryFrame::Instance()->Join([this](float dt) { update(dt); });
 }
 
-CTimerMgr::~CTimerMgr()
-{
-    Korvo::CCallOnEveryFrame::Instance()->Leave(m_frameId);
-}
+CTimerMgr::~CTimerMgr() { Korvo::CCallOnEveryFrame::Instance()->Leave(m_frameId); }
 
 bool CTimerMgr::addTimer(TimeCallback* receiver, int id, float seconds)
 {
@@ -49,10 +43,7 @@ void CTimerMgr::delTimer(TimeCallback* receiver, int id)
     }
 }
 
-void CTimerMgr::delTimer(TimeCallback* receiver)
-{
-    m_timers.erase(receiver);
-}
+void CTimerMgr::delTimer(TimeCallback* receiver) { m_timers.erase(receiver); }
 
 void CTimerMgr::ForgetReceiver(TimeCallback* receiver)
 {

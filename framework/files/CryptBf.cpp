@@ -7,19 +7,23 @@
 namespace Crypt {
 namespace {
 
-uint32_t LoadBE(const unsigned char* p) {
+uint32_t LoadBE(const unsigned char* p)
+{
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
-uint32_t LoadLE(const unsigned char* p) {
+uint32_t LoadLE(const unsigned char* p)
+{
     return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
 }
-void StoreBE(unsigned char* p, uint32_t v) {
+void StoreBE(unsigned char* p, uint32_t v)
+{
     p[0] = static_cast<unsigned char>(v >> 24);
     p[1] = static_cast<unsigned char>(v >> 16);
     p[2] = static_cast<unsigned char>(v >> 8);
     p[3] = static_cast<unsigned char>(v);
 }
-void StoreLE(unsigned char* p, uint32_t v) {
+void StoreLE(unsigned char* p, uint32_t v)
+{
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
     p[2] = static_cast<unsigned char>(v >> 16);
@@ -30,7 +34,8 @@ void StoreLE(unsigned char* p, uint32_t v) {
 // form a single dependency chain, so interleaving others keeps the processor busy.
 // `l` and `r` hold the halves of each block; P holds the subkeys.
 template <bool kDecipher, int kLanes>
-inline void Blocks(const uint32_t* P, const uint32_t (*S)[256], uint32_t* l, uint32_t* r) {
+inline void Blocks(const uint32_t* P, const uint32_t (*S)[256], uint32_t* l, uint32_t* r)
+{
     auto f = [S](uint32_t x) {
         return ((S[0][x >> 24] + S[1][(x >> 16) & 0xFF]) ^ S[2][(x >> 8) & 0xFF]) + S[3][x & 0xFF];
     };
@@ -57,22 +62,26 @@ constexpr int kLanes = 8;
 
 }  // namespace
 
-bf::bf() {
+bf::bf()
+{
     std::memcpy(p_, kInitP, sizeof p_);
     std::memcpy(s_, kInitS, sizeof s_);
 }
 
-bf::~bf() {
+bf::~bf()
+{
     // The schedule is derived from a key; leave nothing of it behind on the stack.
     volatile uint32_t* p = p_;
     for (size_t i = 0; i < sizeof p_ / sizeof p_[0]; ++i) p[i] = 0;
 }
 
-uint32_t bf::Round(uint32_t x) const {
+uint32_t bf::Round(uint32_t x) const
+{
     return ((s_[0][x >> 24] + s_[1][(x >> 16) & 0xFF]) ^ s_[2][(x >> 8) & 0xFF]) + s_[3][x & 0xFF];
 }
 
-void bf::EncipherBlock(uint32_t& left, uint32_t& right) const {
+void bf::EncipherBlock(uint32_t& left, uint32_t& right) const
+{
     uint32_t l = left, r = right;
     for (int i = 0; i < 16; i += 2) {
         l ^= p_[i];
@@ -86,7 +95,8 @@ void bf::EncipherBlock(uint32_t& left, uint32_t& right) const {
     right = l;
 }
 
-void bf::DecipherBlock(uint32_t& left, uint32_t& right) const {
+void bf::DecipherBlock(uint32_t& left, uint32_t& right) const
+{
     uint32_t l = left, r = right;
     for (int i = 17; i > 1; i -= 2) {
         l ^= p_[i];
@@ -100,7 +110,8 @@ void bf::DecipherBlock(uint32_t& left, uint32_t& right) const {
     right = l;
 }
 
-void bf::SetKey(const void* key, unsigned long length) {
+void bf::SetKey(const void* key, unsigned long length)
+{
     std::memcpy(p_, kInitP, sizeof p_);
     std::memcpy(s_, kInitS, sizeof s_);
     if (key == nullptr || length == 0) return;
@@ -130,12 +141,14 @@ void bf::SetKey(const void* key, unsigned long length) {
     }
 }
 
-int bf::GetEncryptLength(int n) {
+int bf::GetEncryptLength(int n)
+{
     if (n < 0) n = 0;
     return ((n + 3 + 7) / 8) * 8;
 }
 
-void bf::EncipherBlocks(void* buf, int length) const {
+void bf::EncipherBlocks(void* buf, int length) const
+{
     auto* data = static_cast<unsigned char*>(buf);
     int off = 0;
     for (; off + 8 * kLanes <= length; off += 8 * kLanes) {
@@ -152,7 +165,8 @@ void bf::EncipherBlocks(void* buf, int length) const {
     }
 }
 
-void bf::DecipherBlocks(void* buf, int length) const {
+void bf::DecipherBlocks(void* buf, int length) const
+{
     auto* data = static_cast<unsigned char*>(buf);
     int off = 0;
     for (; off + 8 * kLanes <= length; off += 8 * kLanes) {
@@ -169,7 +183,8 @@ void bf::DecipherBlocks(void* buf, int length) const {
     }
 }
 
-void bf::Encrypt(const void* src, int n, void* dst, int& length) const {
+void bf::Encrypt(const void* src, int n, void* dst, int& length) const
+{
     if (n < 0) n = 0;
     const int total = GetEncryptLength(n);
     auto* out = static_cast<unsigned char*>(dst);
@@ -183,7 +198,8 @@ void bf::Encrypt(const void* src, int n, void* dst, int& length) const {
     length = total;
 }
 
-int bf::Decrypt(void* buf, int length) const {
+int bf::Decrypt(void* buf, int length) const
+{
     if (length == 0) return 0;
     if (length < 0 || length % 8 != 0) return -1;
     auto* data = static_cast<unsigned char*>(buf);

@@ -13,14 +13,16 @@
 namespace {
 
 // The value of the node's first child when it exists and is not empty, else null.
-const char* FirstChildValue(const tinyxml2::XMLNode* node) {
+const char* FirstChildValue(const tinyxml2::XMLNode* node)
+{
     const tinyxml2::XMLNode* child = node->FirstChild();
     if (child == nullptr) return nullptr;
     const char* value = child->Value();
     return (value != nullptr && *value != '\0') ? value : nullptr;
 }
 
-bool ValueIs(const tinyxml2::XMLNode* node, const char* expected) {
+bool ValueIs(const tinyxml2::XMLNode* node, const char* expected)
+{
     const char* value = node->Value();
     return value != nullptr && std::strcmp(value, expected) == 0;
 }
@@ -29,7 +31,8 @@ bool ValueIs(const tinyxml2::XMLNode* node, const char* expected) {
 
 CDictMap::CDictMap(const std::string& name) { Load(name); }
 
-int CDictMap::Load(const std::string& name) {
+int CDictMap::Load(const std::string& name)
+{
     entries_.clear();
     const std::string path = CIni::ResourcePath(name);
     std::vector<unsigned char> bytes;
@@ -39,7 +42,8 @@ int CDictMap::Load(const std::string& name) {
     return Size();
 }
 
-void CDictMap::LoadXml(const void* bytes, int length) {
+void CDictMap::LoadXml(const void* bytes, int length)
+{
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLElement* root = files_xml::ParseXmlRoot(doc, bytes, length);
     if (root == nullptr) return;
@@ -55,21 +59,25 @@ void CDictMap::LoadXml(const void* bytes, int length) {
     }
 }
 
-std::string CDictMap::ToStr(const std::string& key, const std::string& fallback) const {
+std::string CDictMap::ToStr(const std::string& key, const std::string& fallback) const
+{
     const auto it = entries_.find(key);
     return it == entries_.end() ? fallback : it->second;
 }
 
-int CDictMap::ToInt(const std::string& key, int fallback) const {
+int CDictMap::ToInt(const std::string& key, int fallback) const
+{
     const auto it = entries_.find(key);
     return it == entries_.end() ? fallback : settings_text::ToInt32(it->second);
 }
 
-float CDictMap::ToFloat(const std::string& key, float fallback) const {
+float CDictMap::ToFloat(const std::string& key, float fallback) const
+{
     const auto it = entries_.find(key);
     return it == entries_.end() ? fallback : static_cast<float>(settings_text::ToDouble(it->second));
 }
 
-void CDictMap::ForEach(const std::function<void(const std::string&, const std::string&)>& fn) const {
+void CDictMap::ForEach(const std::function<void(const std::string&, const std::string&)>& fn) const
+{
     for (const auto& kv : entries_) fn(kv.first, kv.second);
 }

@@ -8,7 +8,8 @@
 
 namespace fund {
 
-bool CDirIterator::operator<(const CDirIterator& other) const {
+bool CDirIterator::operator<(const CDirIterator& other) const
+{
     if (kind != other.kind) return kind < other.kind;
     const bool thisUp = name == "..";
     const bool otherUp = other.name == "..";
@@ -22,7 +23,8 @@ bool CDirIterator::operator<(const CDirIterator& other) const {
     return name.size() < other.name.size();
 }
 
-int CDir::Enter(const char* path, bool showHidden) {
+int CDir::Enter(const char* path, bool showHidden)
+{
     if (path == nullptr || *path == '\0') {
         entries_.clear();
         return 0;

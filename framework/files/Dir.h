@@ -11,8 +11,8 @@ namespace fund {
 struct CDirIterator {
     enum Kind { kFolder = 0, kFile = 1 };
 
-    int kind = kFile;            // 0 folder, 1 regular file
-    std::string name;            // without any path
+    int kind = kFile;              // 0 folder, 1 regular file
+    std::string name;              // without any path
     CDirIterator* next = nullptr;  // following entry, null for the last
 
     // The listing order: folders before files; ".." before every other name;

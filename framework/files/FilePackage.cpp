@@ -7,20 +7,23 @@
 
 namespace {
 
-uint32_t ReadU32(const unsigned char* p) {
+uint32_t ReadU32(const unsigned char* p)
+{
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 int32_t ReadI32(const unsigned char* p) { return static_cast<int32_t>(ReadU32(p)); }
 
 }  // namespace
 
-bool CFilePackage::Load(const std::string& fileName) {
+bool CFilePackage::Load(const std::string& fileName)
+{
     entries_.clear();
     IFileStream stream(fileName.c_str(), Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     return LoadPlain(stream.GetBuf(), static_cast<size_t>(stream.Size()));
 }
 
-bool CFilePackage::LoadPlain(const void* bytes, size_t size) {
+bool CFilePackage::LoadPlain(const void* bytes, size_t size)
+{
     entries_.clear();
     const auto* data = static_cast<const unsigned char*>(bytes);
     if (data == nullptr || size < static_cast<size_t>(kHeaderSize)) return false;
@@ -52,7 +55,8 @@ bool CFilePackage::LoadPlain(const void* bytes, size_t size) {
     return true;
 }
 
-const std::vector<unsigned char>* CFilePackage::Get(const std::string& name) const {
+const std::vector<unsigned char>* CFilePackage::Get(const std::string& name) const
+{
     const auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : &it->second;
 }

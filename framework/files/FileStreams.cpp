@@ -10,7 +10,8 @@ std::string NameOf(const char* fileName) { return fileName == nullptr ? std::str
 
 // Where OFileStream writes: an absolute path as it is, otherwise the lookup, or
 // the name itself when the lookup finds nothing (a file not written yet).
-std::string OutputPath(const std::string& name) {
+std::string OutputPath(const std::string& name)
+{
     if (name.empty() || name[0] == '/') return name;
     const std::string found = Help::GetRealFileName(name);
     return found.empty() ? name : found;
@@ -18,7 +19,8 @@ std::string OutputPath(const std::string& name) {
 
 }  // namespace
 
-IFileStream::IFileStream(const char* fileName, const void* key, unsigned keyLength) {
+IFileStream::IFileStream(const char* fileName, const void* key, unsigned keyLength)
+{
     SaveWriter::Settle(NameOf(fileName));
     std::vector<unsigned char> bytes;
     if (!files_link::ReadWhole(NameOf(fileName), bytes) || bytes.empty()) return;
@@ -27,23 +29,24 @@ IFileStream::IFileStream(const char* fileName, const void* key, unsigned keyLeng
     if (n >= 1) Assign(bytes.data(), n);
 }
 
-OFileStream::OFileStream(const char* fileName, const void* key, unsigned keyLength)
-    : fileName_(NameOf(fileName)) {
+OFileStream::OFileStream(const char* fileName, const void* key, unsigned keyLength) : fileName_(NameOf(fileName))
+{
     if (key != nullptr && keyLength > 0) {
         const auto* k = static_cast<const unsigned char*>(key);
         key_.assign(k, k + keyLength);
     }
 }
 
-OFileStream::~OFileStream() {
+OFileStream::~OFileStream()
+{
     std::vector<unsigned char> framed;
-    Help::Encrypt(GetBuf(), Size(), framed, key_.empty() ? nullptr : key_.data(),
-                  static_cast<unsigned>(key_.size()));
+    Help::Encrypt(GetBuf(), Size(), framed, key_.empty() ? nullptr : key_.data(), static_cast<unsigned>(key_.size()));
     // No failure is reported; an atomic write at least keeps the previous file.
     SaveWriter::Write(OutputPath(fileName_), framed.data(), framed.size());
 }
 
-IFStream::IFStream(const char* fileName) {
+IFStream::IFStream(const char* fileName)
+{
     SaveWriter::Settle(NameOf(fileName));
     std::vector<unsigned char> bytes;
     if (!files_link::ReadWhole(NameOf(fileName), bytes) || bytes.empty()) return;
@@ -53,6 +56,4 @@ IFStream::IFStream(const char* fileName) {
 
 OFStream::OFStream(const char* fileName) : fileName_(NameOf(fileName)) {}
 
-OFStream::~OFStream() {
-    SaveWriter::Write(fileName_, GetBuf(), static_cast<size_t>(Size()));
-}
+OFStream::~OFStream() { SaveWriter::Write(fileName_, GetBuf(), static_cast<size_t>(Size())); }

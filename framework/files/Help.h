@@ -134,7 +134,8 @@ public:
 
     // The value through a text stream with default formatting.
     template <typename T>
-    static std::string ToStr(const T& value) {
+    static std::string ToStr(const T& value)
+    {
         std::ostringstream out;
         out << value;
         return out.str();
@@ -142,7 +143,8 @@ public:
     // Reads value from the text through a text stream; false when nothing could
     // be read (value is then as the stream left it).
     template <typename T>
-    static bool StrToVal(const std::string& text, T& value) {
+    static bool StrToVal(const std::string& text, T& value)
+    {
         std::istringstream in(text);
         in >> value;
         return !in.fail();
@@ -172,10 +174,10 @@ public:
     // Enciphers n bytes into `out` (resized to exactly GetEncryptLen(n) bytes)
     // under the key, or under the user-identifier key (the identifier and its NUL)
     // when keyLength is 0. Any thread.
-    static void Encrypt(const void* src, int n, std::vector<unsigned char>& out,
-                        const void* key = nullptr, unsigned keyLength = 0);
-    static void Encrypt(const void* src, int n, std::vector<char>& out,
-                        const void* key = nullptr, unsigned keyLength = 0);
+    static void Encrypt(const void* src, int n, std::vector<unsigned char>& out, const void* key = nullptr,
+                        unsigned keyLength = 0);
+    static void Encrypt(const void* src, int n, std::vector<char>& out, const void* key = nullptr,
+                        unsigned keyLength = 0);
     // Deciphers in place under the same key choice; returns the plain length n
     // (the plain text is buf[0, n)), 0 for an empty buffer, -1 for a malformed
     // frame, a wrong key or damaged bytes. Any thread.

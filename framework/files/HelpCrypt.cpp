@@ -7,7 +7,8 @@ namespace {
 
 // Keys the cipher with the caller's key, or with the user identifier and its
 // terminating NUL when no key is given.
-void Key(Crypt::bf& cipher, const void* key, unsigned keyLength) {
+void Key(Crypt::bf& cipher, const void* key, unsigned keyLength)
+{
     if (keyLength != 0 && key != nullptr) {
         cipher.SetKey(key, keyLength);
         return;
@@ -17,7 +18,8 @@ void Key(Crypt::bf& cipher, const void* key, unsigned keyLength) {
 }
 
 template <typename Byte>
-void EncryptInto(const void* src, int n, std::vector<Byte>& out, const void* key, unsigned keyLength) {
+void EncryptInto(const void* src, int n, std::vector<Byte>& out, const void* key, unsigned keyLength)
+{
     if (n < 0) n = 0;
     Crypt::bf cipher;
     Key(cipher, key, keyLength);
@@ -28,15 +30,18 @@ void EncryptInto(const void* src, int n, std::vector<Byte>& out, const void* key
 
 }  // namespace
 
-void Help::Encrypt(const void* src, int n, std::vector<unsigned char>& out, const void* key, unsigned keyLength) {
+void Help::Encrypt(const void* src, int n, std::vector<unsigned char>& out, const void* key, unsigned keyLength)
+{
     EncryptInto(src, n, out, key, keyLength);
 }
 
-void Help::Encrypt(const void* src, int n, std::vector<char>& out, const void* key, unsigned keyLength) {
+void Help::Encrypt(const void* src, int n, std::vector<char>& out, const void* key, unsigned keyLength)
+{
     EncryptInto(src, n, out, key, keyLength);
 }
 
-int Help::Decrypt(void* buf, int length, const void* key, unsigned keyLength) {
+int Help::Decrypt(void* buf, int length, const void* key, unsigned keyLength)
+{
     if (length == 0) return 0;
     if (length < 0 || length % 8 != 0 || buf == nullptr) return -1;
     Crypt::bf cipher;
@@ -46,7 +51,8 @@ int Help::Decrypt(void* buf, int length, const void* key, unsigned keyLength) {
 
 int Help::GetEncryptLen(int n) { return Crypt::bf::GetEncryptLength(n); }
 
-bool Help::DecipherResource(const std::string& resolvedPath, std::vector<unsigned char>& bytes) {
+bool Help::DecipherResource(const std::string& resolvedPath, std::vector<unsigned char>& bytes)
+{
     static const std::string kSuffix = ".cpt";
     if (resolvedPath.size() < 5 ||
         resolvedPath.compare(resolvedPath.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 #include <mutex>
+#include <vector>
 
 #include "framework/files/Dir.h"
 #include "framework/files/Help.h"
@@ -21,7 +21,8 @@ namespace {
 std::mutex g_faultMutex;
 std::function<long(const std::string&, size_t)> g_writeFault;
 
-long PlannedFault(const std::string& path, size_t size) {
+long PlannedFault(const std::string& path, size_t size)
+{
     std::function<long(const std::string&, size_t)> hook;
     {
         std::lock_guard<std::mutex> lock(g_faultMutex);
@@ -33,7 +34,8 @@ long PlannedFault(const std::string& path, size_t size) {
 bool HasSeparator(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
 
 // Writes every byte, retrying short writes; stops after `limit` bytes when limit >= 0.
-bool WriteAll(int fd, const unsigned char* bytes, size_t size, long limit) {
+bool WriteAll(int fd, const unsigned char* bytes, size_t size, long limit)
+{
     size_t done = 0;
     while (done < size) {
         if (limit >= 0 && done >= static_cast<size_t>(limit)) {
@@ -64,17 +66,20 @@ std::string Help::GetExternalWritableFileName(const std::string& name) { return 
 
 // A file the save writer still has to write is tested, deleted or renamed only
 // once it is written: a queued save must not come back after its deletion.
-bool Help::FileExist(const std::string& name) {
+bool Help::FileExist(const std::string& name)
+{
     SaveWriter::Settle(name);
     return files_link::Exists(name);
 }
 
-int Help::DelFile(const std::string& path) {
+int Help::DelFile(const std::string& path)
+{
     SaveWriter::Settle(path);
     return ::unlink(path.c_str()) == 0 ? 0 : -1;
 }
 
-bool Help::RenameFile(const std::string& from, const std::string& to) {
+bool Help::RenameFile(const std::string& from, const std::string& to)
+{
     SaveWriter::Settle(from);
     SaveWriter::Settle(to);
     return std::rename(from.c_str(), to.c_str()) == 0;
@@ -82,7 +87,8 @@ bool Help::RenameFile(const std::string& from, const std::string& to) {
 
 int Help::CreateDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : -1; }
 
-int Help::DeleteDir(const std::string& path) {
+int Help::DeleteDir(const std::string& path)
+{
     SaveWriter::SettleFolder(path);
     fund::CDir dir;
     dir.Enter(path, true);
@@ -98,7 +104,8 @@ int Help::DeleteDir(const std::string& path) {
     return ::rmdir(path.c_str()) == 0 ? 0 : -1;
 }
 
-void Help::DeleteFiles(const std::string& folder, const std::string& pattern, bool recurse) {
+void Help::DeleteFiles(const std::string& folder, const std::string& pattern, bool recurse)
+{
     SaveWriter::SettleFolder(folder);
     fund::CDir dir;
     dir.Enter(folder, true);
@@ -116,14 +123,16 @@ void Help::DeleteFiles(const std::string& folder, const std::string& pattern, bo
     }
 }
 
-bool Help::CopyFile(const std::string& src, const std::string& dst) {
+bool Help::CopyFile(const std::string& src, const std::string& dst)
+{
     const std::string source = HasSeparator(src) ? src : files_link::FullPath(src);
     std::vector<unsigned char> bytes;
     if (!files_link::ReadWhole(source, bytes) || bytes.empty()) return false;
     return WriteFileAtomically(dst, bytes.data(), bytes.size());
 }
 
-bool Help::CopyFileDirect(const std::string& src, const std::string& dst) {
+bool Help::CopyFileDirect(const std::string& src, const std::string& dst)
+{
     const std::string source = HasSeparator(src) ? src : files_link::FullPath(src);
     FILE* in = std::fopen(source.c_str(), "rb");
     if (in == nullptr) return false;
@@ -139,20 +148,23 @@ bool Help::CopyFileDirect(const std::string& src, const std::string& dst) {
     return ok && WriteFileAtomically(dst, bytes.data(), bytes.size());
 }
 
-bool Help::CopyOldFile(const std::string& name) {
+bool Help::CopyOldFile(const std::string& name)
+{
     const std::string target = GetExternalWritableFileName(name);
     if (FileExist(target)) return false;
     const std::string source = files_link::ExternalStorageDir() + files_link::PackageName() + "/" + name;
     return CopyFile(source, target);
 }
 
-bool Help::WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
+bool Help::WriteFileAtomically(const std::string& path, const void* bytes, size_t size)
+{
     // A queued older content of the path must not land over this one.
     SaveWriter::Settle(path);
     return WriteFileAtomicallyNow(path, bytes, size);
 }
 
-bool Help::WriteFileAtomicallyNow(const std::string& path, const void* bytes, size_t size) {
+bool Help::WriteFileAtomicallyNow(const std::string& path, const void* bytes, size_t size)
+{
     if (path.empty()) return false;
     // A temporary name of its own, so two saves of one path never share one file.
     const std::string temp = ve::uniqueTempName(path);
@@ -171,7 +183,8 @@ bool Help::WriteFileAtomicallyNow(const std::string& path, const void* bytes, si
     return ve::syncParentFolder(path);
 }
 
-int Help::RemoveStaleTempFiles(const std::string& folder) {
+int Help::RemoveStaleTempFiles(const std::string& folder)
+{
     namespace fs = std::filesystem;
     int removed = 0;
     std::vector<fs::path> folders{fs::path(folder)};
@@ -198,7 +211,8 @@ int Help::RemoveStaleTempFiles(const std::string& folder) {
     return removed;
 }
 
-void Help::SetWriteFaultHook(std::function<long(const std::string& path, size_t size)> hook) {
+void Help::SetWriteFaultHook(std::function<long(const std::string& path, size_t size)> hook)
+{
     std::lock_guard<std::mutex> lock(g_faultMutex);
     g_writeFault = std::move(hook);
 }

@@ -4,11 +4,13 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& tail) {
+bool EndsWith(const std::string& text, const std::string& tail)
+{
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool Match(const char* pattern, int plen, int p, const char* name, int nlen, int s) {
+bool Match(const char* pattern, int plen, int p, const char* name, int nlen, int s)
+{
     for (;;) {
         if (p == plen) return s == nlen;
         if (s == nlen) return plen - p == 1 && pattern[p] == '*';
@@ -30,7 +32,8 @@ bool Match(const char* pattern, int plen, int p, const char* name, int nlen, int
 
 }  // namespace
 
-std::string Help::GetCryptFileName(const std::string& name) {
+std::string Help::GetCryptFileName(const std::string& name)
+{
     if (name.size() > 3 && EndsWith(name, ".cpt")) return name;
     return name + ".cpt";
 }
@@ -39,16 +42,19 @@ std::string Help::GetPlistFileName(const std::string& name) { return GetCryptFil
 
 std::string Help::GetRealConfigFileName(const std::string& name) { return name + ".xml"; }
 
-std::string Help::GetDirFromFileName(const std::string& name) {
+std::string Help::GetDirFromFileName(const std::string& name)
+{
     const size_t sep = name.find_last_of("/\\");
     return sep == std::string::npos ? std::string() : name.substr(0, sep);
 }
 
-bool Help::ExtIs(const std::string& name, const std::string& ext, bool caseSensitive) {
+bool Help::ExtIs(const std::string& name, const std::string& ext, bool caseSensitive)
+{
     return EndsWith(caseSensitive ? name : ToLower(name), "." + ext);
 }
 
-bool Help::IsImageFile(const std::string& name) {
+bool Help::IsImageFile(const std::string& name)
+{
     static const char* const kExtensions[] = {"png", "png.cpt", "jpg", "jpg.cpt", "jpeg", "jpeg.cpt", "zjg"};
     for (const char* ext : kExtensions) {
         if (ExtIs(name, ext, false)) return true;
@@ -56,13 +62,15 @@ bool Help::IsImageFile(const std::string& name) {
     return false;
 }
 
-bool Help::SafeFNMatch(const char* pattern, int patternLength, const char* name, int nameLength) {
+bool Help::SafeFNMatch(const char* pattern, int patternLength, const char* name, int nameLength)
+{
     if (patternLength < 0) patternLength = 0;
     if (nameLength < 0) nameLength = 0;
     return Match(pattern, patternLength, 0, name, nameLength, 0);
 }
 
-std::string Help::GetHomeUrl() {
+std::string Help::GetHomeUrl()
+{
     static const std::string kMakerPrefix = "com.korvo.";
     std::string app = files_link::PackageName();
     // Only a leading maker prefix is dropped; a name holding it elsewhere stays whole.

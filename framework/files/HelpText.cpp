@@ -15,42 +15,47 @@ char g_hhmmssArea[32];
 
 }  // namespace
 
-const char* Help::Int2Str(int value) {
+const char* Help::Int2Str(int value)
+{
     std::snprintf(g_int2StrArea, sizeof g_int2StrArea, "%d", value);
     return g_int2StrArea;
 }
 
-const char* Help::Float2Str(float value) {
+const char* Help::Float2Str(float value)
+{
     std::snprintf(g_float2StrArea, sizeof g_float2StrArea, "%.2f", static_cast<double>(value));
     return g_float2StrArea;
 }
 
-const char* Help::HHMMSS(int seconds, char separator, bool shortForm) {
+const char* Help::HHMMSS(int seconds, char separator, bool shortForm)
+{
     const int hours = seconds / 3600;
     const int minutes = seconds / 60 - hours * 60;
     const int secs = seconds % 60;
     if (shortForm && seconds >= -3599 && seconds <= 3599) {
         std::snprintf(g_hhmmssArea, sizeof g_hhmmssArea, "%02d%c%02d", minutes, separator, secs);
     } else {
-        std::snprintf(g_hhmmssArea, sizeof g_hhmmssArea, "%2d%c%02d%c%02d", hours, separator, minutes, separator,
-                      secs);
+        std::snprintf(g_hhmmssArea, sizeof g_hhmmssArea, "%2d%c%02d%c%02d", hours, separator, minutes, separator, secs);
     }
     return g_hhmmssArea;
 }
 
-std::string Help::ToLower(const std::string& text) {
+std::string Help::ToLower(const std::string& text)
+{
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string Help::ToUpper(const std::string& text) {
+std::string Help::ToUpper(const std::string& text)
+{
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string Help::ConfigToRealStr(const std::string& text) {
+std::string Help::ConfigToRealStr(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     bool inEscape = false;
@@ -107,7 +112,8 @@ std::string Help::ConfigToRealStr(const std::string& text) {
     return out;
 }
 
-std::string Help::Md5Str(const std::string& text) {
+std::string Help::Md5Str(const std::string& text)
+{
     Hash_MD5Context context;
     Hash_MD5Init(&context);
     // The terminating zero byte is part of the digested text.

@@ -2,12 +2,14 @@
 
 namespace Korvo {
 
-CIniMgr& CIniMgr::Instance() {
+CIniMgr& CIniMgr::Instance()
+{
     static CIniMgr* manager = new CIniMgr();
     return *manager;
 }
 
-std::shared_ptr<CIni> CIniMgr::Get(const std::string& iniName, const std::string& packageName) {
+std::shared_ptr<CIni> CIniMgr::Get(const std::string& iniName, const std::string& packageName)
+{
     auto it = packages_.find(packageName);
     if (it == packages_.end()) {
         auto package = std::make_shared<CFilePackage>();

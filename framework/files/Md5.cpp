@@ -8,10 +8,9 @@ inline uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)
 
 // Per-step shift amounts and sine-derived constants of RFC 1321.
 const int kShift[64] = {
-    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-    5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21,
+    7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+    14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+    4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21,
 };
 
 const uint32_t kSine[64] = {
@@ -25,11 +24,12 @@ const uint32_t kSine[64] = {
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
 };
 
-void Transform(uint32_t state[4], const unsigned char block[64]) {
+void Transform(uint32_t state[4], const unsigned char block[64])
+{
     uint32_t m[16];
     for (int i = 0; i < 16; ++i) {
-        m[i] = uint32_t(block[i * 4]) | (uint32_t(block[i * 4 + 1]) << 8) |
-               (uint32_t(block[i * 4 + 2]) << 16) | (uint32_t(block[i * 4 + 3]) << 24);
+        m[i] = uint32_t(block[i * 4]) | (uint32_t(block[i * 4 + 1]) << 8) | (uint32_t(block[i * 4 + 2]) << 16) |
+               (uint32_t(block[i * 4 + 3]) << 24);
     }
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i) {
@@ -62,7 +62,8 @@ void Transform(uint32_t state[4], const unsigned char block[64]) {
 
 }  // namespace
 
-void Hash_MD5Init(Hash_MD5Context* context) {
+void Hash_MD5Init(Hash_MD5Context* context)
+{
     context->count = 0;
     context->state[0] = 0x67452301;
     context->state[1] = 0xefcdab89;
@@ -71,7 +72,8 @@ void Hash_MD5Init(Hash_MD5Context* context) {
     std::memset(context->block, 0, sizeof context->block);
 }
 
-void Hash_MD5Update(Hash_MD5Context* context, const void* bytes, size_t length) {
+void Hash_MD5Update(Hash_MD5Context* context, const void* bytes, size_t length)
+{
     const auto* in = static_cast<const unsigned char*>(bytes);
     size_t used = static_cast<size_t>(context->count % 64);
     context->count += length;
@@ -92,7 +94,8 @@ void Hash_MD5Update(Hash_MD5Context* context, const void* bytes, size_t length) 
     if (length > 0) std::memcpy(context->block, in, length);
 }
 
-void Hash_MD5Final(Hash_MD5Context* context, unsigned char digest[16]) {
+void Hash_MD5Final(Hash_MD5Context* context, unsigned char digest[16])
+{
     const uint64_t bits = context->count * 8;
     unsigned char pad[72] = {0x80};
     const size_t used = static_cast<size_t>(context->count % 64);

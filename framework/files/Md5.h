@@ -6,8 +6,8 @@
 #include <cstdint>
 
 struct Hash_MD5Context {
-    uint64_t count;        // bytes added so far
-    uint32_t state[4];     // A, B, C, D
+    uint64_t count;           // bytes added so far
+    uint32_t state[4];        // A, B, C, D
     unsigned char block[64];  // the unfinished 64-byte block
 };
 

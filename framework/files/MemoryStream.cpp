@@ -5,7 +5,8 @@
 
 MemoryStream::MemoryStream(const void* data, int n) { Assign(data, n); }
 
-void MemoryStream::Assign(const void* data, int n) {
+void MemoryStream::Assign(const void* data, int n)
+{
     if (n <= 0 || data == nullptr) {
         buffer_.clear();
     } else {
@@ -15,7 +16,8 @@ void MemoryStream::Assign(const void* data, int n) {
     pos_ = 0;
 }
 
-int MemoryStream::Read(void* dst, int n) {
+int MemoryStream::Read(void* dst, int n)
+{
     if (n <= 0) return 0;
     const int rest = Size() - pos_;
     const int count = n < rest ? n : rest;
@@ -25,7 +27,8 @@ int MemoryStream::Read(void* dst, int n) {
     return count;
 }
 
-int MemoryStream::Write(const void* src, int n) {
+int MemoryStream::Write(const void* src, int n)
+{
     if (n <= 0) return n;
     if (n > INT_MAX - pos_) return 0;
     const size_t end = static_cast<size_t>(pos_) + static_cast<size_t>(n);
@@ -35,7 +38,8 @@ int MemoryStream::Write(const void* src, int n) {
     return n;
 }
 
-bool MemoryStream::SetPos(int p) {
+bool MemoryStream::SetPos(int p)
+{
     if (p < 0 || p > Size()) return false;
     pos_ = p;
     return true;

@@ -25,8 +25,16 @@ public:
     int Pos() const { return pos_; }
     // false (position kept) for p < 0 or p > Size().
     bool SetPos(int p);
-    MemoryStream* Beg() { pos_ = 0; return this; }
-    MemoryStream* End() { pos_ = Size(); return this; }
+    MemoryStream* Beg()
+    {
+        pos_ = 0;
+        return this;
+    }
+    MemoryStream* End()
+    {
+        pos_ = Size();
+        return this;
+    }
 
     void SetState(bool good) { good_ = good; }
     bool GetState() const { return good_; }

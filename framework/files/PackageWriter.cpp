@@ -10,13 +10,15 @@
 namespace PackageWriter {
 namespace {
 
-void PutU32(Bytes& out, size_t at, uint32_t value) {
+void PutU32(Bytes& out, size_t at, uint32_t value)
+{
     for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 }  // namespace
 
-bool BuildPlain(const std::vector<Entry>& entries, Bytes& out) {
+bool BuildPlain(const std::vector<Entry>& entries, Bytes& out)
+{
     uint64_t total = CFilePackage::kHeaderSize + uint64_t(CFilePackage::kRecordSize) * entries.size();
     for (const Entry& entry : entries) {
         const std::string& name = entry.first;
@@ -46,24 +48,28 @@ bool BuildPlain(const std::vector<Entry>& entries, Bytes& out) {
     return true;
 }
 
-Bytes Encipher(const Bytes& plain) {
+Bytes Encipher(const Bytes& plain)
+{
     Bytes framed;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), framed, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     return framed;
 }
 
-bool WriteEnciphered(const std::string& path, const Bytes& plain) {
+bool WriteEnciphered(const std::string& path, const Bytes& plain)
+{
     if (plain.size() > 0x7FFFFFF0u) return false;
     const Bytes framed = Encipher(plain);
     return Help::WriteFileAtomically(path, framed.data(), framed.size());
 }
 
-bool WritePackage(const std::string& path, const std::vector<Entry>& entries) {
+bool WritePackage(const std::string& path, const std::vector<Entry>& entries)
+{
     Bytes plain;
     return BuildPlain(entries, plain) && WriteEnciphered(path, plain);
 }
 
-bool ReadFile(const std::string& path, Bytes& out) {
+bool ReadFile(const std::string& path, Bytes& out)
+{
     FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return false;
     Bytes bytes;

@@ -15,7 +15,8 @@ float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
 
 std::string FullPath(const std::string& name) { return ve::FileUtils::getInstance()->fullPathForFilename(name); }
 
-bool ReadWhole(const std::string& name, std::vector<unsigned char>& out) {
+bool ReadWhole(const std::string& name, std::vector<unsigned char>& out)
+{
     return ve::FileUtils::getInstance()->getContents(name, out);
 }
 
@@ -23,7 +24,8 @@ bool Exists(const std::string& name) { return ve::FileUtils::getInstance()->isFi
 
 std::string EngineWritablePath() { return ve::FileUtils::getInstance()->getWritablePath(); }
 
-void SetReadHook(std::function<bool(const std::string&, std::vector<unsigned char>&)> hook) {
+void SetReadHook(std::function<bool(const std::string&, std::vector<unsigned char>&)> hook)
+{
     ve::FileUtils::getInstance()->setReadHook(std::move(hook));
 }
 

@@ -7,14 +7,16 @@ namespace {
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string CutAtNul(const std::string& text) {
+std::string CutAtNul(const std::string& text)
+{
     const size_t nul = text.find('\0');
     return nul == std::string::npos ? text : text.substr(0, nul);
 }
 
 }  // namespace
 
-std::string Trim(const std::string& text) {
+std::string Trim(const std::string& text)
+{
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsBlank(static_cast<unsigned char>(text[begin]))) ++begin;
@@ -22,7 +24,8 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+std::vector<std::string> Split(const std::string& text, const std::string& separator)
+{
     std::vector<std::string> pieces;
     if (separator.empty()) {
         if (!text.empty()) pieces.push_back(Trim(CutAtNul(text)));
@@ -46,15 +49,14 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 namespace settings_text {
 
-int ToInt32(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+int ToInt32(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 double ToDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 }  // namespace settings_text
 
-CRecord::CRecord(const std::string& line) {
+CRecord::CRecord(const std::string& line)
+{
     for (const std::string& piece : Split(line, ",")) {
         const size_t eq = piece.find('=');
         if (eq == std::string::npos) continue;
@@ -64,17 +66,20 @@ CRecord::CRecord(const std::string& line) {
 
 void CRecord::AddProperty(const std::string& key, const std::string& value) { properties_[key] = value; }
 
-std::string CRecord::ToString(const std::string& key) const {
+std::string CRecord::ToString(const std::string& key) const
+{
     const auto it = properties_.find(key);
     return it == properties_.end() ? std::string() : it->second;
 }
 
-int CRecord::ToInt(const std::string& key) const {
+int CRecord::ToInt(const std::string& key) const
+{
     const auto it = properties_.find(key);
     return it == properties_.end() ? 0 : settings_text::ToInt32(it->second);
 }
 
-int CRecord::ToInt(const std::string& key, int& first, int& second) const {
+int CRecord::ToInt(const std::string& key, int& first, int& second) const
+{
     first = 0;
     second = 0;
     const std::vector<std::string> pieces = Split(ToString(key), "|");
@@ -83,7 +88,8 @@ int CRecord::ToInt(const std::string& key, int& first, int& second) const {
     return static_cast<int>(pieces.size());
 }
 
-std::vector<int> CRecord::ToInts(const std::string& key) const {
+std::vector<int> CRecord::ToInts(const std::string& key) const
+{
     std::vector<int> numbers;
     const auto it = properties_.find(key);
     if (it == properties_.end()) return numbers;
@@ -91,7 +97,8 @@ std::vector<int> CRecord::ToInts(const std::string& key) const {
     return numbers;
 }
 
-int CRecord::ToStringAndInt(const std::string& key, std::string& text, int& number) const {
+int CRecord::ToStringAndInt(const std::string& key, std::string& text, int& number) const
+{
     text.clear();
     number = 0;
     const std::vector<std::string> pieces = Split(ToString(key), "|");
@@ -100,17 +107,20 @@ int CRecord::ToStringAndInt(const std::string& key, std::string& text, int& numb
     return static_cast<int>(pieces.size());
 }
 
-uint32_t CRecord::ToUint(const std::string& key) const {
+uint32_t CRecord::ToUint(const std::string& key) const
+{
     const auto it = properties_.find(key);
     if (it == properties_.end()) return 0;
     return static_cast<uint32_t>(std::strtoull(it->second.c_str(), nullptr, 10));
 }
 
-double CRecord::ToDouble(const std::string& key) const {
+double CRecord::ToDouble(const std::string& key) const
+{
     const auto it = properties_.find(key);
     return it == properties_.end() ? 0.0 : settings_text::ToDouble(it->second);
 }
 
-void CRecord::ForEach(const std::function<void(const std::string&, const std::string&)>& fn) const {
+void CRecord::ForEach(const std::function<void(const std::string&, const std::string&)>& fn) const
+{
     for (const auto& kv : properties_) fn(kv.first, kv.second);
 }

@@ -36,9 +36,9 @@ constexpr size_t kMaxQueuedJobs = 16;
 
 struct State {
     std::mutex mutex;
-    std::condition_variable work;   // the writer: a job came or it should stop
-    std::condition_variable done;   // waiters: a job was applied
-    std::condition_variable room;   // producers: the queue has room again
+    std::condition_variable work;  // the writer: a job came or it should stop
+    std::condition_variable done;  // waiters: a job was applied
+    std::condition_variable room;  // producers: the queue has room again
     std::deque<Job> queue;
     std::unordered_map<std::string, int> targets;  // pending files by normalised path
     uint64_t submitted = 0;
@@ -51,11 +51,13 @@ struct State {
 std::atomic<size_t> g_pending{0};
 std::atomic<State*> g_state{nullptr};
 
-void BeforeFork() {
+void BeforeFork()
+{
     if (State* s = g_state.load()) s->mutex.lock();
 }
 
-void AfterForkInParent() {
+void AfterForkInParent()
+{
     if (State* s = g_state.load()) s->mutex.unlock();
 }
 
@@ -66,7 +68,8 @@ void AfterForkInParent() {
 // the parent's to write.
 State* g_leftByFork = nullptr;
 
-void AfterForkInChild() {
+void AfterForkInChild()
+{
     State* parents = g_state.load();
     if (parents != nullptr && parents->thread == nullptr && parents->queue.empty()) {
         parents->mutex.unlock();
@@ -77,7 +80,8 @@ void AfterForkInChild() {
     g_pending.store(0);
 }
 
-State& Shared() {
+State& Shared()
+{
     State* s = g_state.load();
     if (s != nullptr) return *s;
     static std::once_flag atFork;
@@ -90,11 +94,10 @@ State& Shared() {
     return *made;
 }
 
-std::string Normal(const std::string& path) {
-    return std::filesystem::path(path).lexically_normal().string();
-}
+std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
-bool WriteOne(SaveWriter::File& file) {
+bool WriteOne(SaveWriter::File& file)
+{
     if (file.makeFolder) {
         const std::string folder = Help::GetDirFromFileName(file.path);
         if (!folder.empty()) ::mkdir(folder.c_str(), 0777);  // an existing folder is fine
@@ -102,7 +105,8 @@ bool WriteOne(SaveWriter::File& file) {
     return Help::WriteFileAtomicallyNow(file.path, file.bytes.data(), file.bytes.size());
 }
 
-void Apply(Job& job, std::vector<std::function<void()>>& failed) {
+void Apply(Job& job, std::vector<std::function<void()>>& failed)
+{
     for (Group& group : job.groups) {
         bool leadWritten = true;
         for (size_t i = 0; i < group.files.size(); ++i) {
@@ -111,14 +115,17 @@ void Apply(Job& job, std::vector<std::function<void()>>& failed) {
             const bool written = !skipped && WriteOne(file);
             if (group.gated && i == 0) leadWritten = written;
             if (written) continue;
-            if (skipped) ve::log("save writer: %s not written, the save it names failed", file.path.c_str());
-            else ve::log("save writer: writing %s failed", file.path.c_str());
+            if (skipped)
+                ve::log("save writer: %s not written, the save it names failed", file.path.c_str());
+            else
+                ve::log("save writer: writing %s failed", file.path.c_str());
             if (file.onFailure) failed.push_back(std::move(file.onFailure));
         }
     }
 }
 
-void Run(State* s) {
+void Run(State* s)
+{
     std::unique_lock<std::mutex> lock(s->mutex);
     for (;;) {
         s->work.wait(lock, [s] { return s->stopping || !s->queue.empty(); });
@@ -142,7 +149,8 @@ void Run(State* s) {
 }
 
 // Waits, with the lock held, until every job handed over so far is applied.
-void WaitApplied(State& s, std::unique_lock<std::mutex>& lock) {
+void WaitApplied(State& s, std::unique_lock<std::mutex>& lock)
+{
     const uint64_t target = s.submitted;
     s.done.wait(lock, [&s, target] { return s.applied >= target; });
 }
@@ -154,7 +162,8 @@ struct DrainAtExit {
     ~DrainAtExit() { SaveWriter::Shutdown(); }
 };
 
-void Submit(Job job) {
+void Submit(Job job)
+{
     State& s = Shared();
     std::unique_lock<std::mutex> lock(s.mutex);
     s.room.wait(lock, [&s] { return s.queue.size() < kMaxQueuedJobs; });
@@ -169,13 +178,15 @@ void Submit(Job job) {
     s.work.notify_one();
 }
 
-std::vector<std::function<void()>> TakeFailed() {
+std::vector<std::function<void()>> TakeFailed()
+{
     State& s = Shared();
     std::lock_guard<std::mutex> lock(s.mutex);
     return std::move(s.failed);
 }
 
-void RunFailed() {
+void RunFailed()
+{
     for (auto& handler : TakeFailed()) handler();
 }
 
@@ -187,14 +198,16 @@ thread_local Collector* t_collector = nullptr;
 
 }  // namespace
 
-SaveWriter::Batch::Batch() : outermost_(t_collector == nullptr) {
+SaveWriter::Batch::Batch() : outermost_(t_collector == nullptr)
+{
     if (!outermost_) return;
     if (g_state.load() != nullptr) RunFailed();
     t_collector = new Collector;
     t_collector->groups.emplace_back();
 }
 
-SaveWriter::Batch::~Batch() {
+SaveWriter::Batch::~Batch()
+{
     if (!outermost_) {
         if (led_) t_collector->groups.emplace_back();  // the outer batch's later files do not depend on this lead
         return;
@@ -211,7 +224,8 @@ SaveWriter::Batch::~Batch() {
     if (!job.groups.empty()) Submit(std::move(job));
 }
 
-void SaveWriter::Batch::Lead(File file) {
+void SaveWriter::Batch::Lead(File file)
+{
     Group group;
     group.gated = true;
     group.files.push_back(std::move(file));
@@ -219,7 +233,8 @@ void SaveWriter::Batch::Lead(File file) {
     led_ = true;
 }
 
-bool SaveWriter::Write(const std::string& path, const void* bytes, size_t size, std::function<void()> onFailure) {
+bool SaveWriter::Write(const std::string& path, const void* bytes, size_t size, std::function<void()> onFailure)
+{
     if (t_collector == nullptr) return Help::WriteFileAtomically(path, bytes, size);
     if (path.empty()) return false;
     Group& group = t_collector->groups.back();
@@ -242,7 +257,8 @@ bool SaveWriter::Write(const std::string& path, const void* bytes, size_t size, 
 
 bool SaveWriter::Collecting() { return t_collector != nullptr; }
 
-void SaveWriter::Drain() {
+void SaveWriter::Drain()
+{
     if (g_state.load() == nullptr) return;
     State& s = Shared();
     {
@@ -252,7 +268,8 @@ void SaveWriter::Drain() {
     RunFailed();
 }
 
-void SaveWriter::Settle(const std::string& path) {
+void SaveWriter::Settle(const std::string& path)
+{
     if (g_pending.load() == 0 || path.empty()) return;
     const std::string normal = Normal(path);
     State& s = Shared();
@@ -260,7 +277,8 @@ void SaveWriter::Settle(const std::string& path) {
     if (s.targets.count(normal) != 0) WaitApplied(s, lock);
 }
 
-void SaveWriter::SettleFolder(const std::string& folder) {
+void SaveWriter::SettleFolder(const std::string& folder)
+{
     if (g_pending.load() == 0 || folder.empty()) return;
     std::string prefix = Normal(folder);
     if (prefix.back() != '/') prefix += '/';
@@ -276,7 +294,8 @@ void SaveWriter::SettleFolder(const std::string& folder) {
 
 size_t SaveWriter::Pending() { return g_pending.load(); }
 
-void SaveWriter::Shutdown() {
+void SaveWriter::Shutdown()
+{
     State* s = g_state.load();
     if (s == nullptr) return;
     std::thread* thread = nullptr;

@@ -8,13 +8,15 @@ namespace files_xml {
 
 namespace {
 
-bool StartsWith(const char* at, const char* end, const char* prefix) {
+bool StartsWith(const char* at, const char* end, const char* prefix)
+{
     const size_t n = std::strlen(prefix);
     return static_cast<size_t>(end - at) >= n && std::memcmp(at, prefix, n) == 0;
 }
 
 // Skips past `terminator` from `at`; the end of the text when it is missing.
-const char* SkipPast(const char* at, const char* end, const char* terminator) {
+const char* SkipPast(const char* at, const char* end, const char* terminator)
+{
     const size_t n = std::strlen(terminator);
     for (; at + n <= end; ++at) {
         if (std::memcmp(at, terminator, n) == 0) return at + n;
@@ -24,7 +26,8 @@ const char* SkipPast(const char* at, const char* end, const char* terminator) {
 
 }  // namespace
 
-bool WithinSettingsLimits(const void* bytes, size_t length) {
+bool WithinSettingsLimits(const void* bytes, size_t length)
+{
     if (length > kMaxSettingsBytes) {
         ve::log("settings text refused: %zu bytes, more than the limit of %zu", length, kMaxSettingsBytes);
         return false;
@@ -51,8 +54,7 @@ bool WithinSettingsLimits(const void* bytes, size_t length) {
                 } else if (*at == '"' || *at == '\'') {
                     quote = *at;
                 } else if (*at == '=' && ++attributes > kMaxAttributesPerElement) {
-                    ve::log("settings text refused: an element has more than %d attributes",
-                            kMaxAttributesPerElement);
+                    ve::log("settings text refused: an element has more than %d attributes", kMaxAttributesPerElement);
                     return false;
                 }
             }

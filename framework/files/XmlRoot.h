@@ -24,7 +24,8 @@ bool WithinSettingsLimits(const void* bytes, size_t length);
 // or nullptr when the buffer is null or empty, beyond the settings limits, fails
 // to parse, or has no element. The result lives as long as `doc`. Any thread,
 // one doc per thread.
-inline const tinyxml2::XMLElement* ParseXmlRoot(tinyxml2::XMLDocument& doc, const void* bytes, int length) {
+inline const tinyxml2::XMLElement* ParseXmlRoot(tinyxml2::XMLDocument& doc, const void* bytes, int length)
+{
     if (bytes == nullptr || length <= 0) return nullptr;
     if (!WithinSettingsLimits(bytes, static_cast<size_t>(length))) return nullptr;
     if (doc.Parse(static_cast<const char*>(bytes), static_cast<size_t>(length)) != tinyxml2::XML_SUCCESS) {

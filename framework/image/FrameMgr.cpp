@@ -4,7 +4,8 @@
 #include "engine/io/SpriteFrameCache.h"
 #include "framework/files/Help.h"
 
-CFrameMgr::~CFrameMgr() {
+CFrameMgr::~CFrameMgr()
+{
     for (auto& entry : m_frames) Release(entry.second);
     for (auto& entry : m_charFrames) {
         Release(entry.second.d);
@@ -14,22 +15,26 @@ CFrameMgr::~CFrameMgr() {
     }
 }
 
-void CFrameMgr::Release(FrameList& list) {
+void CFrameMgr::Release(FrameList& list)
+{
     for (ve::SpriteFrame* frame : list) frame->release();
     list.clear();
 }
 
-CFrameMgr::FrameList CFrameMgr::Share(const FrameList& list) {
+CFrameMgr::FrameList CFrameMgr::Share(const FrameList& list)
+{
     for (ve::SpriteFrame* frame : list) frame->retain();
     return list;
 }
 
-ve::SpriteFrame* CFrameMgr::GetFrame(const std::string& name) const {
+ve::SpriteFrame* CFrameMgr::GetFrame(const std::string& name) const
+{
     const std::string key = Help::IsImageFile(name) ? name : name + ".png";
     return ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(key);
 }
 
-const CFrameMgr::FrameList& CFrameMgr::GetFrames(const std::string& name) {
+const CFrameMgr::FrameList& CFrameMgr::GetFrames(const std::string& name)
+{
     auto found = m_frames.find(name);
     if (found != m_frames.end()) return found->second;
     FrameList frames;
@@ -48,11 +53,11 @@ const CFrameMgr::FrameList& CFrameMgr::GetFrames(const std::string& name) {
     return m_frames.emplace(name, std::move(frames)).first->second;
 }
 
-size_t CFrameMgr::LoadFrame(FrameList& list, const std::string& name, const std::string& direction) const {
+size_t CFrameMgr::LoadFrame(FrameList& list, const std::string& name, const std::string& direction) const
+{
     ve::SpriteFrameCache* cache = ve::SpriteFrameCache::getInstance();
     for (int n = 1;; ++n) {
-        ve::SpriteFrame* frame =
-            cache->getSpriteFrameByName(name + "_" + direction + "_" + std::to_string(n) + ".png");
+        ve::SpriteFrame* frame = cache->getSpriteFrameByName(name + "_" + direction + "_" + std::to_string(n) + ".png");
         if (!frame) break;
         frame->retain();
         list.push_back(frame);
@@ -60,7 +65,8 @@ size_t CFrameMgr::LoadFrame(FrameList& list, const std::string& name, const std:
     return list.size();
 }
 
-const CFrameMgr::CharFrames& CFrameMgr::GetCharFrames(const std::string& name) {
+const CFrameMgr::CharFrames& CFrameMgr::GetCharFrames(const std::string& name)
+{
     auto found = m_charFrames.find(name);
     if (found != m_charFrames.end()) return found->second;
     CharFrames frames;

@@ -16,32 +16,37 @@ using Korvo::kEventRendererRecreated;
 
 }  // namespace
 
-CImage::CImage() : m_recreated(kEventRendererRecreated) {
+CImage::CImage() : m_recreated(kEventRendererRecreated)
+{
     m_recreated.Join([this](unsigned, void*) {
         OnRendererRecreated();
         return false;  // every other listener needs the event too
     });
 }
 
-CImage::~CImage() {
+CImage::~CImage()
+{
     m_recreated.Leave();
     DropTexture();
 }
 
-void CImage::DropTexture() {
+void CImage::DropTexture()
+{
     if (m_texture) {
         m_texture->release();
         m_texture = nullptr;
     }
 }
 
-void CImage::OnRendererRecreated() {
+void CImage::OnRendererRecreated()
+{
     if (m_texture && !isEmpty()) {
         m_texture->initWithData(getData(), getDataLen(), getPixelFormat(), getWidth(), getHeight());
     }
 }
 
-bool CImage::Load(const std::string& fileName, bool alpha, int maxWidth, int maxHeight, int orientation) {
+bool CImage::Load(const std::string& fileName, bool alpha, int maxWidth, int maxHeight, int orientation)
+{
     ve::FileUtils* files = ve::FileUtils::getInstance();
     const std::string name = files->isFileExist(fileName) ? fileName : Help::GetCryptFileName(fileName);
     std::vector<unsigned char> bytes;
@@ -50,21 +55,24 @@ bool CImage::Load(const std::string& fileName, bool alpha, int maxWidth, int max
 }
 
 bool CImage::LoadImageData(const unsigned char* bytes, size_t length, bool alpha, int maxWidth, int maxHeight,
-                           int orientation) {
+                           int orientation)
+{
     if (!bytes || length == 0) return false;
     if (!initWithImageData(bytes, length, alpha, maxWidth, maxHeight, orientation)) return false;
     DropTexture();
     return true;
 }
 
-bool CImage::Load(CFilePackage* package, const std::string& entryName, bool alpha, int maxWidth, int maxHeight) {
+bool CImage::Load(CFilePackage* package, const std::string& entryName, bool alpha, int maxWidth, int maxHeight)
+{
     if (!package) return false;
     const std::vector<unsigned char>* entry = package->Get(entryName);
     if (!entry || entry->empty()) return false;
     return LoadImageData(entry->data(), entry->size(), alpha, maxWidth, maxHeight, 0);
 }
 
-bool CImage::Load(const unsigned char* pixels, int bytesPerPixel, int width, int height) {
+bool CImage::Load(const unsigned char* pixels, int bytesPerPixel, int width, int height)
+{
     ve::PixelFormat format;
     if (bytesPerPixel == 4) {
         format = ve::PixelFormat::RGBA8888;
@@ -80,7 +88,8 @@ bool CImage::Load(const unsigned char* pixels, int bytesPerPixel, int width, int
     return true;
 }
 
-bool CImage::Copy(const CImage* other) {
+bool CImage::Copy(const CImage* other)
+{
     if (!other || other->isEmpty()) return false;
     if (other == this) return true;
     _data = other->_data;
@@ -91,7 +100,8 @@ bool CImage::Copy(const CImage* other) {
     return true;
 }
 
-bool CImage::Scale(const CImage* other, int width, int height) {
+bool CImage::Scale(const CImage* other, int width, int height)
+{
     if (!other || other->isEmpty() || width <= 0 || height <= 0) return false;
     std::vector<uint8_t> pixels = Resampler::Resize(other->getData(), ve::bytesPerPixel(other->getPixelFormat()),
                                                     other->getWidth(), other->getHeight(), width, height);
@@ -101,13 +111,15 @@ bool CImage::Scale(const CImage* other, int width, int height) {
     return true;
 }
 
-std::unique_ptr<CImage> CImage::Scale(int width, int height) const {
+std::unique_ptr<CImage> CImage::Scale(int width, int height) const
+{
     auto scaled = std::make_unique<CImage>();
     if (!scaled->Scale(this, width, height)) return nullptr;
     return scaled;
 }
 
-std::unique_ptr<CImage> CImage::Cut(int x, int y, int width, int height) const {
+std::unique_ptr<CImage> CImage::Cut(int x, int y, int width, int height) const
+{
     if (isEmpty() || x < 0 || y < 0 || width <= 0 || height <= 0 || width > _width - x || height > _height - y)
         return nullptr;
     const size_t bpp = size_t(ve::bytesPerPixel(_format));
@@ -122,14 +134,16 @@ std::unique_ptr<CImage> CImage::Cut(int x, int y, int width, int height) const {
     return cut;
 }
 
-bool CImage::CopyImage(const char* source, const char* target) {
+bool CImage::CopyImage(const char* source, const char* target)
+{
     if (!source || !target || !*target) return false;
     std::vector<unsigned char> bytes;
     if (!ve::FileUtils::getInstance()->getContents(source, bytes) || bytes.empty()) return false;
     return Help::WriteFileAtomically(target, bytes.data(), bytes.size());
 }
 
-ve::Texture2D* CImage::GetTexture() {
+ve::Texture2D* CImage::GetTexture()
+{
     if (m_texture) return m_texture;
     if (isEmpty()) return nullptr;
     ve::Texture2D* texture = ve::Texture2D::create();
@@ -140,12 +154,14 @@ ve::Texture2D* CImage::GetTexture() {
     return m_texture;
 }
 
-ve::Sprite* CImage::CreateSprite() {
+ve::Sprite* CImage::CreateSprite()
+{
     ve::Texture2D* texture = GetTexture();
     return texture ? ve::Sprite::createWithTexture(texture) : nullptr;
 }
 
-ve::Sprite* CImage::CreateSprite(const ve::Rect& rect) {
+ve::Sprite* CImage::CreateSprite(const ve::Rect& rect)
+{
     ve::Texture2D* texture = GetTexture();
     return texture ? ve::Sprite::createWithTexture(texture, rect, false) : nullptr;
 }

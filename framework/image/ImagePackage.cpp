@@ -18,30 +18,31 @@ int RoundUpTo8(int size) { return size <= 0 ? 0 : (size + 7) / 8 * 8; }
 }  // namespace
 
 CImagePackage::CImagePackage(int width, int height, bool alpha)
-    : m_width(RoundUpTo8(width)),
-      m_height(RoundUpTo8(height)),
-      m_alpha(alpha),
-      m_pixels(size_t(m_width) * size_t(m_height) * size_t(BytesPerPixel())),
-      m_recreated(kEventRendererRecreated) {
+    : m_width(RoundUpTo8(width)), m_height(RoundUpTo8(height)), m_alpha(alpha),
+      m_pixels(size_t(m_width) * size_t(m_height) * size_t(BytesPerPixel())), m_recreated(kEventRendererRecreated)
+{
     m_recreated.Join([this](unsigned, void*) {
         OnRendererRecreated();
         return false;
     });
 }
 
-CImagePackage::~CImagePackage() {
+CImagePackage::~CImagePackage()
+{
     m_recreated.Leave();
     DropTexture();
 }
 
-void CImagePackage::DropTexture() {
+void CImagePackage::DropTexture()
+{
     if (m_texture) {
         m_texture->release();
         m_texture = nullptr;
     }
 }
 
-void CImagePackage::OnRendererRecreated() {
+void CImagePackage::OnRendererRecreated()
+{
     if (m_texture) {
         m_texture->initWithData(m_pixels.data(), m_pixels.size(),
                                 m_alpha ? ve::PixelFormat::RGBA8888 : ve::PixelFormat::RGB888, m_width, m_height);
@@ -49,7 +50,8 @@ void CImagePackage::OnRendererRecreated() {
 }
 
 template <class Load>
-bool CImagePackage::AddLoaded(const std::string& key, Load&& load, bool resize, int width, int height) {
+bool CImagePackage::AddLoaded(const std::string& key, Load&& load, bool resize, int width, int height)
+{
     if (IsExist(key)) return true;
     CImage image;
     if (!load(image)) {
@@ -65,20 +67,24 @@ bool CImagePackage::AddLoaded(const std::string& key, Load&& load, bool resize, 
     return AddImage(key, scaled.get());
 }
 
-bool CImagePackage::Add(CFilePackage* package, const std::string& name, const std::string& key) {
+bool CImagePackage::Add(CFilePackage* package, const std::string& name, const std::string& key)
+{
     return AddLoaded(KeyOf(name, key), [&](CImage& image) { return image.Load(package, name, m_alpha); });
 }
 
-bool CImagePackage::Add(const std::string& file, const std::string& key) {
+bool CImagePackage::Add(const std::string& file, const std::string& key)
+{
     return AddLoaded(KeyOf(file, key), [&](CImage& image) { return image.Load(file, m_alpha); });
 }
 
-bool CImagePackage::Add(const std::string& file, int width, int height, const std::string& key) {
-    return AddLoaded(KeyOf(file, key), [&](CImage& image) { return image.Load(file, m_alpha); }, true, width,
-                     height);
+bool CImagePackage::Add(const std::string& file, int width, int height, const std::string& key)
+{
+    return AddLoaded(
+        KeyOf(file, key), [&](CImage& image) { return image.Load(file, m_alpha); }, true, width, height);
 }
 
-bool CImagePackage::AddImage(const std::string& key, const CImage* image) {
+bool CImagePackage::AddImage(const std::string& key, const CImage* image)
+{
     if (!image || image->isEmpty() || image->getBitsPerPixel() != BytesPerPixel() * 8) return false;
     const int w = image->getWidth();
     const int h = image->getHeight();
@@ -119,7 +125,8 @@ bool CImagePackage::AddImage(const std::string& key, const CImage* image) {
     return true;
 }
 
-ve::Sprite* CImagePackage::CreateSprite(const std::string& key) {
+ve::Sprite* CImagePackage::CreateSprite(const std::string& key)
+{
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return nullptr;
     if (!m_texture) {
@@ -138,14 +145,16 @@ ve::Sprite* CImagePackage::CreateSprite(const std::string& key) {
 
 bool CImagePackage::IsExist(const std::string& key) const { return m_entries.count(key) != 0; }
 
-bool CImagePackage::GetPlace(const std::string& key, Place& out) const {
+bool CImagePackage::GetPlace(const std::string& key, Place& out) const
+{
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return false;
     out = it->second;
     return true;
 }
 
-void CImagePackage::Reset() {
+void CImagePackage::Reset()
+{
     DropTexture();
     m_entries.clear();
     m_x = 0;

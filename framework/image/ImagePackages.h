@@ -31,7 +31,8 @@ public:
 
     // The atlases in creation order.
     size_t GetCount() const { return m_packages.size(); }
-    CImagePackage* GetPackage(size_t index) const {
+    CImagePackage* GetPackage(size_t index) const
+    {
         return index < m_packages.size() ? m_packages[index].get() : nullptr;
     }
 

@@ -54,7 +54,8 @@ struct Pass {
 constexpr int kMaxPadPairs = 4;
 #endif
 
-Pass PlanPass(const Contributions& table) {
+Pass PlanPass(const Contributions& table)
+{
     Pass pass;
     const size_t n = table.first.size();
     pass.first.resize(n);
@@ -108,7 +109,8 @@ Pass PlanPass(const Contributions& table) {
 }
 
 template <int C>
-inline void SumScalar(const uint8_t* s, const int16_t* w, int n, uint8_t* dst) {
+inline void SumScalar(const uint8_t* s, const int16_t* w, int n, uint8_t* dst)
+{
     uint32_t acc[C];
     for (int c = 0; c < C; ++c) acc[c] = 128;
     for (int k = 0; k < n; ++k, s += C) {
@@ -119,7 +121,8 @@ inline void SumScalar(const uint8_t* s, const int16_t* w, int n, uint8_t* dst) {
 }
 
 #if defined(__SSE2__)
-inline __m128i Pixel4(const uint8_t* p) {
+inline __m128i Pixel4(const uint8_t* p)
+{
     int32_t v;
     std::memcpy(&v, p, 4);
     return _mm_cvtsi32_si128(v);
@@ -132,7 +135,8 @@ inline __m128i Pixel4(const uint8_t* p) {
 // packed at once. Stores four bytes a pixel, so for three-byte pixels the last
 // position of the row is left to the caller.
 template <int C, int P>
-int PaddedPairs(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass) {
+int PaddedPairs(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass)
+{
     const __m128i zero = _mm_setzero_si128();
     const __m128i round = _mm_set1_epi16(128);
     const auto lanes = [](const Pass::Lanes* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
@@ -167,13 +171,14 @@ int PaddedPairs(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass
 }
 
 template <int C>
-int PaddedRow(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass) {
+int PaddedRow(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass)
+{
     switch (pass.padPairs) {
-        case 1: return PaddedPairs<C, 1>(src, dst, dstWidth, pass);
-        case 2: return PaddedPairs<C, 2>(src, dst, dstWidth, pass);
-        case 3: return PaddedPairs<C, 3>(src, dst, dstWidth, pass);
-        case 4: return PaddedPairs<C, 4>(src, dst, dstWidth, pass);
-        default: return 0;
+    case 1: return PaddedPairs<C, 1>(src, dst, dstWidth, pass);
+    case 2: return PaddedPairs<C, 2>(src, dst, dstWidth, pass);
+    case 3: return PaddedPairs<C, 3>(src, dst, dstWidth, pass);
+    case 4: return PaddedPairs<C, 4>(src, dst, dstWidth, pass);
+    default: return 0;
     }
 }
 #endif
@@ -181,7 +186,8 @@ int PaddedRow(const uint8_t* src, uint8_t* dst, int dstWidth, const Pass& pass) 
 // Horizontal pass over one row. `tailSafe`: the byte after the row may be read
 // (every row but the picture's last), so three-byte pixels load as four.
 template <int C>
-void ResampleRow(const uint8_t* src, uint8_t* dst, int srcWidth, int dstWidth, const Pass& pass, bool tailSafe) {
+void ResampleRow(const uint8_t* src, uint8_t* dst, int srcWidth, int dstWidth, const Pass& pass, bool tailSafe)
+{
     if (pass.repeat) {
         for (int u = 0; u < dstWidth; ++u) std::memcpy(dst + u * C, src + pass.first[u] * C, C);
         return;
@@ -205,7 +211,9 @@ void ResampleRow(const uint8_t* src, uint8_t* dst, int srcWidth, int dstWidth, c
             // Two taps a step in the two halves; the rounding term only once.
             __m128i acc = _mm_set_epi16(0, 0, 0, 0, 128, 128, 128, 128);
             const Pass::Lanes* wk = pass.pairs.data() + pass.pairOffset[u];
-            const auto weightsOf = [](const Pass::Lanes* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+            const auto weightsOf = [](const Pass::Lanes* p) {
+                return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+            };
             int k = 0;
             for (; k + 1 < n; k += 2, ++wk) {
                 const __m128i two = _mm_unpacklo_epi32(Pixel4(s + k * C), Pixel4(s + (k + 1) * C));
@@ -225,8 +233,8 @@ void ResampleRow(const uint8_t* src, uint8_t* dst, int srcWidth, int dstWidth, c
 
 // Vertical pass: each destination row is the weighted sum of a few source rows,
 // 16 bytes at a time with the sums held in registers.
-void ResampleColumns(const uint8_t* src, uint8_t* dst, size_t rowBytes, int rowFirst, int rowLast,
-                     const Pass& pass) {
+void ResampleColumns(const uint8_t* src, uint8_t* dst, size_t rowBytes, int rowFirst, int rowLast, const Pass& pass)
+{
     int most = 1;
     for (int v = rowFirst; v < rowLast; ++v) most = std::max(most, pass.count[v]);
     std::vector<const uint8_t*> taps(static_cast<size_t>(most));
@@ -264,7 +272,8 @@ void ResampleColumns(const uint8_t* src, uint8_t* dst, size_t rowBytes, int rowF
 
 // Threads this process may run on (an affinity mask counts, so a pinned run
 // stays on its core).
-int UsableCores() {
+int UsableCores()
+{
 #if defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -275,11 +284,11 @@ int UsableCores() {
 // Runs body(first, last) over [0, count) in a few slices on threads when the work
 // is large enough to pay for starting them.
 template <typename Body>
-void Slices(int count, size_t bytes, const Body& body) {
+void Slices(int count, size_t bytes, const Body& body)
+{
     constexpr size_t kBytesPerThread = size_t(1) << 20;
-    const int threads = static_cast<int>(std::min<size_t>({size_t(UsableCores()), size_t(4),
-                                                           std::max<size_t>(1, bytes / kBytesPerThread),
-                                                           size_t(std::max(1, count))}));
+    const int threads = static_cast<int>(std::min<size_t>(
+        {size_t(UsableCores()), size_t(4), std::max<size_t>(1, bytes / kBytesPerThread), size_t(std::max(1, count))}));
     if (threads <= 1) {
         body(0, count);
         return;
@@ -295,7 +304,8 @@ void Slices(int count, size_t bytes, const Body& body) {
 }
 
 template <int C>
-std::vector<uint8_t> ResizeAs(const uint8_t* pixels, int sw, int sh, int dw, int dh) {
+std::vector<uint8_t> ResizeAs(const uint8_t* pixels, int sw, int sh, int dw, int dh)
+{
     // Horizontal pass into a temporary block of dw x sh.
     std::vector<uint8_t> temp;
     const uint8_t* rows = pixels;
@@ -324,13 +334,15 @@ std::vector<uint8_t> ResizeAs(const uint8_t* pixels, int sw, int sh, int dw, int
 
 }  // namespace
 
-double Filter(double x) {
+double Filter(double x)
+{
     if (std::fabs(x) > kFilterWidth) return 0.0;
     const double sinc = x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
     return (0.54 + 0.46 * std::cos(2.0 * kPi * x)) * sinc;
 }
 
-Contributions MakeContributions(int srcLength, int dstLength) {
+Contributions MakeContributions(int srcLength, int dstLength)
+{
     Contributions table;
     const double f = static_cast<double>(dstLength) / srcLength;
     double width = kFilterWidth;
@@ -378,8 +390,9 @@ Contributions MakeContributions(int srcLength, int dstLength) {
     return table;
 }
 
-std::vector<uint8_t> Resize(const uint8_t* pixels, int channels, int srcWidth, int srcHeight,
-                            int dstWidth, int dstHeight) {
+std::vector<uint8_t> Resize(const uint8_t* pixels, int channels, int srcWidth, int srcHeight, int dstWidth,
+                            int dstHeight)
+{
     if (!pixels || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return {};
     if (channels == 4) return ResizeAs<4>(pixels, srcWidth, srcHeight, dstWidth, dstHeight);
     if (channels == 3) return ResizeAs<3>(pixels, srcWidth, srcHeight, dstWidth, dstHeight);

@@ -47,9 +47,7 @@ CKeyMgr::CKeyMgr()
 {
     m_listener = ve::EventListenerKeyboard::create();
     m_listener->retain();
-    m_listener->onKeyReleased = [this](ve::KeyCode code, ve::Event* event) {
-        onKeyReleased(code, event);
-    };
+    m_listener->onKeyReleased = [this](ve::KeyCode code, ve::Event* event) { onKeyReleased(code, event); };
     EnsureListening();
 }
 

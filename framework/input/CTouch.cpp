@@ -5,10 +5,7 @@
 
 namespace Korvo {
 
-CTouch::~CTouch()
-{
-    LeaveTouch();
-}
+CTouch::~CTouch() { LeaveTouch(); }
 
 bool CTouch::JoinTouch(ve::Node* node)
 {

@@ -21,10 +21,7 @@ public:
     virtual ~CTouchCallback() = default;
 
     // Calls the began function; false when there is none. True claims the touch.
-    virtual bool onTouchBegan(ve::Touch* touch, ve::Event* event)
-    {
-        return m_began ? m_began(touch, event) : false;
-    }
+    virtual bool onTouchBegan(ve::Touch* touch, ve::Event* event) { return m_began ? m_began(touch, event) : false; }
     virtual void onTouchMoved(ve::Touch* touch, ve::Event* event)
     {
         if (m_moved) {

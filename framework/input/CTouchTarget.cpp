@@ -174,10 +174,7 @@ void CTouchTarget::onMoved(ve::Touch* touch, ve::Event* event)
     }
 }
 
-void CTouchTarget::onEnded(ve::Touch* touch, ve::Event* event)
-{
-    Release(touch, event, &CTouchCallback::onTouchEnded);
-}
+void CTouchTarget::onEnded(ve::Touch* touch, ve::Event* event) { Release(touch, event, &CTouchCallback::onTouchEnded); }
 
 void CTouchTarget::onCancelled(ve::Touch* touch, ve::Event* event)
 {

@@ -79,8 +79,7 @@ ve::Vec2 TouchHelper::GetAngleEdgePoint(const ve::Vec2& p, int angle)
 ve::Vec2 TouchHelper::GetAngleRangePoint(const ve::Vec2& p, int angle, int radius)
 {
     const double a = ((angle + 360) % 360) * kPi / 180.0;
-    return ve::Vec2(static_cast<float>(p.x + radius * std::cos(a)),
-                    static_cast<float>(p.y + radius * std::sin(a)));
+    return ve::Vec2(static_cast<float>(p.x + radius * std::cos(a)), static_cast<float>(p.y + radius * std::sin(a)));
 }
 
 float TouchHelper::Area(const ve::Vec2& a, const ve::Vec2& b, const ve::Vec2& c)

@@ -7,7 +7,7 @@
 namespace {
 // A new finger closer than this to a recorded one is taken for the same finger.
 constexpr float kMinFingerDistance = 50.0f;
-}
+}  // namespace
 
 bool TouchRecord::Beg(int tag, ve::Touch* touch, bool keep)
 {
@@ -42,10 +42,7 @@ bool TouchRecord::End(ve::Touch* touch)
     return true;
 }
 
-float TouchRecord::Distance() const
-{
-    return TouchHelper::Distance(m_begin, m_current);
-}
+float TouchRecord::Distance() const { return TouchHelper::Distance(m_begin, m_current); }
 
 TouchRecord* CMultiTouchRecord::Get(ve::Touch* touch, int* index)
 {

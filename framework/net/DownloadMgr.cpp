@@ -25,12 +25,14 @@ constexpr float kRetrySeconds = 1.0f;
 
 using UnitList = std::list<CDownloadMgr::UnitPtr>;
 
-UnitList::const_iterator FindIn(const UnitList& list, unsigned id) {
+UnitList::const_iterator FindIn(const UnitList& list, unsigned id)
+{
     return std::find_if(list.begin(), list.end(), [id](const CDownloadMgr::UnitPtr& u) { return u->GetId() == id; });
 }
 
 // The unit id carried as the task's identifier; 0 (no unit) when it is no number.
-unsigned IdOf(const ve::DownloadTask& task) {
+unsigned IdOf(const ve::DownloadTask& task)
+{
     unsigned id = 0;
     return Help::StrToVal(task.identifier, id) ? id : 0;
 }
@@ -40,7 +42,8 @@ namespace fs = std::filesystem;
 // What an unpacked tree holds, as paths relative to its root ("a/b.jpg"), each list
 // in name order, so a folder comes before the folders inside it. False when the
 // tree cannot be listed whole or holds anything but files and folders.
-bool ListTree(const std::string& root, std::vector<std::string>& folders, std::vector<std::string>& files) {
+bool ListTree(const std::string& root, std::vector<std::string>& folders, std::vector<std::string>& files)
+{
     std::error_code ec;
     fs::recursive_directory_iterator it(root, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -67,7 +70,8 @@ std::string Parent(const std::string& path) { return path.substr(0, path.find_la
 
 // Makes the folder unless it is one already; `changed` learns the folder whose
 // entries changed.
-bool EnsureFolder(const std::string& path, std::set<std::string>& changed) {
+bool EnsureFolder(const std::string& path, std::set<std::string>& changed)
+{
     if (::mkdir(path.c_str(), 0777) == 0) {
         changed.insert(Parent(path));
         return true;
@@ -76,7 +80,8 @@ bool EnsureFolder(const std::string& path, std::set<std::string>& changed) {
     return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool SyncFolders(std::set<std::string>& folders) {
+bool SyncFolders(std::set<std::string>& folders)
+{
     bool ok = true;
     for (const std::string& folder : folders) ok = ve::syncPath(folder) && ok;
     folders.clear();
@@ -85,7 +90,8 @@ bool SyncFolders(std::set<std::string>& folders) {
 
 // Moves the unpacked tree at `from` into `to` (ending in "/", or "" for the working
 // folder), as CDownloadMgr::Unpack's step 3 says.
-bool MoveTree(const std::string& from, const std::string& to, const std::string& finalEntry) {
+bool MoveTree(const std::string& from, const std::string& to, const std::string& finalEntry)
+{
     std::vector<std::string> folders, files;
     if (!ListTree(from, folders, files)) return false;
     const std::string target = to.empty() ? std::string("./") : to;
@@ -115,9 +121,9 @@ CDownloadMgr::CDownloadMgr() = default;
 CDownloadMgr::~CDownloadMgr() = default;
 
 unsigned CDownloadMgr::Download(const std::string& url, const std::string& storagePath,
-                                const DownloadUnit::SuccessCallback& success,
-                                const DownloadUnit::ErrorCallback& error,
-                                const DownloadUnit::ProgressCallback& progress, bool resume) {
+                                const DownloadUnit::SuccessCallback& success, const DownloadUnit::ErrorCallback& error,
+                                const DownloadUnit::ProgressCallback& progress, bool resume)
+{
     auto unit = std::make_shared<DownloadUnit>(url, storagePath, success, error, progress, resume);
     const unsigned id = unit->GetId();
     if (!m_waiting.empty()) {
@@ -136,7 +142,8 @@ unsigned CDownloadMgr::Download(const std::string& url, const std::string& stora
     return id;
 }
 
-void CDownloadMgr::StartRetryTimer() {
+void CDownloadMgr::StartRetryTimer()
+{
     if (m_timerRunning) return;
     m_timerRunning = true;
     CTimerMgr::Instance()->CreateTimer(
@@ -150,28 +157,30 @@ void CDownloadMgr::StartRetryTimer() {
         kRetryTimerId, kRetrySeconds, -1);
 }
 
-void CDownloadMgr::StartTask(ve::Downloader* downloader, const DownloadUnit& unit) {
+void CDownloadMgr::StartTask(ve::Downloader* downloader, const DownloadUnit& unit)
+{
     downloader->createDownloadFileTask(unit.GetUrl(), unit.GetStoragePath(), Help::ToStr(unit.GetId()),
                                        unit.IsResume());
 }
 
-ve::Downloader* CDownloadMgr::AllocDownloader() {
+ve::Downloader* CDownloadMgr::AllocDownloader()
+{
     if (m_downloader) return m_downloader.get();
     try {
         m_downloader = std::make_unique<ve::Downloader>();
     } catch (const std::exception&) {
         return nullptr;  // no threads to be had now; the retry timer asks again
     }
-    m_downloader->onTaskError = [this](const ve::DownloadTask& task, int, int, const std::string&) {
-        OnError(task);
+    m_downloader->onTaskError = [this](const ve::DownloadTask& task, int, int, const std::string&) { OnError(task); };
+    m_downloader->onTaskProgress = [this](const ve::DownloadTask& task, int64_t, int64_t received, int64_t expected) {
+        OnProgress(task, received, expected);
     };
-    m_downloader->onTaskProgress = [this](const ve::DownloadTask& task, int64_t, int64_t received,
-                                          int64_t expected) { OnProgress(task, received, expected); };
     m_downloader->onFileTaskSuccess = [this](const ve::DownloadTask& task) { OnSuccess(task); };
     return m_downloader.get();
 }
 
-void CDownloadMgr::DownloadFromWaitQue() {
+void CDownloadMgr::DownloadFromWaitQue()
+{
     while (!m_waiting.empty()) {
         ve::Downloader* downloader = AllocDownloader();
         if (!downloader) return;
@@ -184,7 +193,8 @@ void CDownloadMgr::DownloadFromWaitQue() {
     }
 }
 
-void CDownloadMgr::Remove(unsigned id) {
+void CDownloadMgr::Remove(unsigned id)
+{
     auto waiting = FindIn(m_waiting, id);
     if (waiting != m_waiting.end()) {
         m_waiting.erase(waiting);
@@ -194,39 +204,47 @@ void CDownloadMgr::Remove(unsigned id) {
     if (running != m_running.end()) m_running.erase(running);
 }
 
-void CDownloadMgr::Stop() {
+void CDownloadMgr::Stop()
+{
     m_waiting.clear();
     m_running.clear();
 }
 
-CDownloadMgr::UnitPtr CDownloadMgr::Find(unsigned id) const {
+CDownloadMgr::UnitPtr CDownloadMgr::Find(unsigned id) const
+{
     auto running = FindIn(m_running, id);
     if (running != m_running.end()) return *running;
     auto waiting = FindIn(m_waiting, id);
     return waiting != m_waiting.end() ? *waiting : nullptr;
 }
 
-void CDownloadMgr::ClearCallback(unsigned id) {
+void CDownloadMgr::ClearCallback(unsigned id)
+{
     if (UnitPtr unit = Find(id)) unit->ClearCallback();
 }
 
-void CDownloadMgr::SetSuccessCallback(unsigned id, const DownloadUnit::SuccessCallback& callback) {
+void CDownloadMgr::SetSuccessCallback(unsigned id, const DownloadUnit::SuccessCallback& callback)
+{
     if (UnitPtr unit = Find(id)) unit->SetSuccessCallback(callback);
 }
 
-void CDownloadMgr::SetErrorCallback(unsigned id, const DownloadUnit::ErrorCallback& callback) {
+void CDownloadMgr::SetErrorCallback(unsigned id, const DownloadUnit::ErrorCallback& callback)
+{
     if (UnitPtr unit = Find(id)) unit->SetErrorCallback(callback);
 }
 
-void CDownloadMgr::SetProgressCallback(unsigned id, const DownloadUnit::ProgressCallback& callback) {
+void CDownloadMgr::SetProgressCallback(unsigned id, const DownloadUnit::ProgressCallback& callback)
+{
     if (UnitPtr unit = Find(id)) unit->SetProgressCallback(callback);
 }
 
-void CDownloadMgr::SetArchiveCheck(unsigned id, const DownloadUnit::ArchiveCheck& check) {
+void CDownloadMgr::SetArchiveCheck(unsigned id, const DownloadUnit::ArchiveCheck& check)
+{
     if (UnitPtr unit = Find(id)) unit->SetArchiveCheck(check);
 }
 
-unsigned CDownloadMgr::GetId(const std::string& url) const {
+unsigned CDownloadMgr::GetId(const std::string& url) const
+{
     for (const UnitList* list : {&m_running, &m_waiting}) {
         for (const UnitPtr& unit : *list) {
             if (unit->GetUrl() == url) return unit->GetId();
@@ -237,7 +255,8 @@ unsigned CDownloadMgr::GetId(const std::string& url) const {
 
 CDownloadMgr::UnitPtr CDownloadMgr::GetDownloadUnit(unsigned id) const { return Find(id); }
 
-CDownloadMgr::UnitPtr CDownloadMgr::TakeRunning(const ve::DownloadTask& task) {
+CDownloadMgr::UnitPtr CDownloadMgr::TakeRunning(const ve::DownloadTask& task)
+{
     const unsigned id = IdOf(task);
     if (id == 0) return nullptr;
     auto it = FindIn(m_running, id);
@@ -247,11 +266,13 @@ CDownloadMgr::UnitPtr CDownloadMgr::TakeRunning(const ve::DownloadTask& task) {
     return unit;
 }
 
-void CDownloadMgr::OnError(const ve::DownloadTask& task) {
+void CDownloadMgr::OnError(const ve::DownloadTask& task)
+{
     if (UnitPtr unit = TakeRunning(task)) unit->OnError(DownloadUnit::kErrorTransfer);
 }
 
-void CDownloadMgr::OnProgress(const ve::DownloadTask& task, int64_t received, int64_t expected) {
+void CDownloadMgr::OnProgress(const ve::DownloadTask& task, int64_t received, int64_t expected)
+{
     const unsigned id = IdOf(task);
     if (id == 0) return;
     auto it = FindIn(m_running, id);
@@ -260,11 +281,13 @@ void CDownloadMgr::OnProgress(const ve::DownloadTask& task, int64_t received, in
     unit->OnProgress(expected, received);
 }
 
-void CDownloadMgr::SetFinalEntry(unsigned id, const std::string& entryName) {
+void CDownloadMgr::SetFinalEntry(unsigned id, const std::string& entryName)
+{
     if (UnitPtr unit = Find(id)) unit->SetFinalEntry(entryName);
 }
 
-bool CDownloadMgr::Unpack(const std::string& archivePath, const std::string& finalEntry) {
+bool CDownloadMgr::Unpack(const std::string& archivePath, const std::string& finalEntry)
+{
     std::string folder = Help::GetDirFromFileName(archivePath);
     if (!folder.empty()) folder += '/';
     const std::string temp = ve::uniqueTempName(archivePath);
@@ -281,7 +304,8 @@ bool CDownloadMgr::Unpack(const std::string& archivePath, const std::string& fin
     return ok;
 }
 
-void CDownloadMgr::OnSuccess(const ve::DownloadTask& task) {
+void CDownloadMgr::OnSuccess(const ve::DownloadTask& task)
+{
     const std::string& path = task.storagePath;
     const unsigned id = IdOf(task);
     auto running = FindIn(m_running, id);

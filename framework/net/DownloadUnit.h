@@ -64,7 +64,8 @@ public:
     void OnSuccess() const;
 
     // Equal when URL and storage path are equal.
-    bool operator==(const DownloadUnit& other) const {
+    bool operator==(const DownloadUnit& other) const
+    {
         return m_url == other.m_url && m_storagePath == other.m_storagePath;
     }
     bool operator!=(const DownloadUnit& other) const { return !(*this == other); }

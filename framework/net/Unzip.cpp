@@ -4,9 +4,9 @@
 
 #include "engine/io/DiskSync.h"
 
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <minizip/unzip.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,15 +25,16 @@ uint64_t g_maxTotalBytes = CUnzip::kMaxTotalBytes;
 // An archive of no entries is only its end record. The zip library cannot open such a
 // file (it takes an end record at offset 0 for a missing one), yet it is a valid,
 // empty archive.
-bool IsEmptyArchive(const char* path) {
+bool IsEmptyArchive(const char* path)
+{
     FILE* in = std::fopen(path, "rb");
     if (!in) return false;
     unsigned char record[23];
     const size_t got = std::fread(record, 1, sizeof record, in);
     std::fclose(in);
     static const unsigned char kEmpty[4] = {'P', 'K', 5, 6};
-    return got == 22 && std::memcmp(record, kEmpty, 4) == 0 && record[8] == 0 && record[9] == 0 &&
-           record[10] == 0 && record[11] == 0;
+    return got == 22 && std::memcmp(record, kEmpty, 4) == 0 && record[8] == 0 && record[9] == 0 && record[10] == 0 &&
+           record[11] == 0;
 }
 
 // One level, as the archive lists a folder before the files inside it. A folder
@@ -47,7 +48,8 @@ bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) 
 class OpenArchive {
 public:
     OpenArchive(int& fd, const char* path) : m_fd(fd) { m_fd = ::open(path, O_RDONLY | O_CLOEXEC); }
-    ~OpenArchive() {
+    ~OpenArchive()
+    {
         if (m_fd >= 0) ::close(m_fd);
         m_fd = -1;
     }
@@ -61,13 +63,16 @@ private:
 }  // namespace
 
 CUnzip::CUnzip()
-    : m_buffer(kCopyBufferSize, 0), m_inflater(libdeflate_alloc_decompressor(), &libdeflate_free_decompressor) {}
+    : m_buffer(kCopyBufferSize, 0), m_inflater(libdeflate_alloc_decompressor(), &libdeflate_free_decompressor)
+{
+}
 
 void CUnzip::SetMaxTotalBytesForTests(uint64_t bytes) { g_maxTotalBytes = bytes ? bytes : kMaxTotalBytes; }
 
 uint64_t CUnzip::MaxTotalBytes() { return g_maxTotalBytes; }
 
-bool CUnzip::IsSafeEntryName(const char* name) {
+bool CUnzip::IsSafeEntryName(const char* name)
+{
     if (!name || !*name || name[0] == '/') return false;
     if (std::strchr(name, '\\')) return false;
     const char* part = name;
@@ -80,12 +85,14 @@ bool CUnzip::IsSafeEntryName(const char* name) {
     }
 }
 
-void* CUnzip::OpenFile(const char* zipFile) {
+void* CUnzip::OpenFile(const char* zipFile)
+{
     if (!zipFile) return nullptr;
     return unzOpen(zipFile);
 }
 
-bool CUnzip::ReadEntryNames(const char* zipFile, std::vector<std::string>& names) {
+bool CUnzip::ReadEntryNames(const char* zipFile, std::vector<std::string>& names)
+{
     names.clear();
     unzFile zip = static_cast<unzFile>(OpenFile(zipFile));
     if (!zip) return zipFile && IsEmptyArchive(zipFile);
@@ -104,7 +111,8 @@ bool CUnzip::ReadEntryNames(const char* zipFile, std::vector<std::string>& names
     return ok;
 }
 
-bool CUnzip::Extract(const char* zipFile, const char* folder, const char* password) {
+bool CUnzip::Extract(const char* zipFile, const char* folder, const char* password)
+{
     unzFile zip = static_cast<unzFile>(OpenFile(zipFile));
     if (!zip) return zipFile && IsEmptyArchive(zipFile);
     const OpenArchive archive(m_archive, zipFile);
@@ -144,12 +152,12 @@ bool CUnzip::Extract(const char* zipFile, const char* folder, const char* passwo
     return true;
 }
 
-bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* password) {
+bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* password)
+{
     unzFile zip = static_cast<unzFile>(handle);
     char name[kMaxNameLength + 1] = {};
     unz_file_info info;
-    if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return false;
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
     if (info.size_filename > kMaxNameLength) return false;
     if (!IsSafeEntryName(name)) return false;
     if (info.uncompressed_size > m_limit - m_written) return false;
@@ -174,8 +182,7 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
         if (damaged) return false;
     }
 
-    const int opened = (password && *password) ? unzOpenCurrentFilePassword(zip, password)
-                                               : unzOpenCurrentFile(zip);
+    const int opened = (password && *password) ? unzOpenCurrentFilePassword(zip, password) : unzOpenCurrentFile(zip);
     if (opened != UNZ_OK) return false;
 
     bool ok = true;
@@ -208,7 +215,8 @@ bool CUnzip::ExtractOneFile(void* handle, const char* folder, const char* passwo
     return ok;
 }
 
-bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged) {
+bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged)
+{
     // Entries this large stream through the copy buffer instead of being held whole.
     constexpr uint64_t kMaxWhole = uint64_t(64) << 20;
     unzFile zip = static_cast<unzFile>(handle);
@@ -229,7 +237,7 @@ bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged) {
     const ZPOS64_T start = unzGetCurrentFileZStreamPos64(zip);
     unzCloseCurrentFile(zip);
     if (start == 0) return false;  // no position known: a stream never starts at 0
-    damaged = true;  // from here on, a failure is the entry's own
+    damaged = true;                // from here on, a failure is the entry's own
     m_packed.resize(info.compressed_size);
     size_t have = 0;
     while (have < m_packed.size()) {
@@ -253,7 +261,8 @@ bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged) {
     return true;
 }
 
-void CUnzip::RemoveExtracted() {
+void CUnzip::RemoveExtracted()
+{
     // Newest first, so that folders are empty by the time they are reached; a folder
     // that still holds other files stays.
     for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)

@@ -63,15 +63,15 @@ public:
 private:
     // Reads the current entry whole when the archive states its sizes and it is
     // stored or deflated without a password: its stream read at once from the
-    // archive's descriptor, one inflate with libdeflate into `m_plain`, checked against the stated size and CRC. False when the entry is not
-    // of that kind (nothing read) or its data is damaged (`damaged` set).
+    // archive's descriptor, one inflate with libdeflate into `m_plain`, checked against the stated size and CRC. False
+    // when the entry is not of that kind (nothing read) or its data is damaged (`damaged` set).
     bool ReadWhole(void* zip, const void* info, bool& damaged);
 
-    std::vector<char> m_buffer;  // copy buffer, 64 KiB
-    std::vector<unsigned char> m_packed;   // an entry's raw data, for ReadWhole
-    std::vector<unsigned char> m_plain;    // an entry's inflated data, for ReadWhole
+    std::vector<char> m_buffer;           // copy buffer, 64 KiB
+    std::vector<unsigned char> m_packed;  // an entry's raw data, for ReadWhole
+    std::vector<unsigned char> m_plain;   // an entry's inflated data, for ReadWhole
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> m_inflater;
-    uint64_t m_written = 0;      // bytes written by this extraction so far
+    uint64_t m_written = 0;             // bytes written by this extraction so far
     uint64_t m_limit = kMaxTotalBytes;  // MaxTotalBytes() when the extraction started
     std::vector<std::string> m_made;    // files written and folders made, in order
     int m_archive = -1;                 // the archive, open for reading during Extract

@@ -18,10 +18,7 @@ std::string FolderText(const char* text)
     return folder;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::string Trimmed(const std::string& text)
 {
@@ -83,15 +80,9 @@ void CEnviroment::Init(const char* externalStorageDir, const char* writeDir, con
     files->addSearchPath(m_resourcePath);
 }
 
-std::string CEnviroment::GetSelfStorageDir() const
-{
-    return m_externalStorageDir + m_packageName + "/";
-}
+std::string CEnviroment::GetSelfStorageDir() const { return m_externalStorageDir + m_packageName + "/"; }
 
-std::string CEnviroment::GetWritableFile(const std::string& name) const
-{
-    return m_writeDir + name;
-}
+std::string CEnviroment::GetWritableFile(const std::string& name) const { return m_writeDir + name; }
 
 std::string CEnviroment::GetUserID() const
 {

@@ -22,8 +22,8 @@ public:
     // the resource path becomes "Resources/" and is appended to the engine's
     // search paths. Also switches off the engine's missing-file notice.
     // Main thread.
-    void Init(const char* externalStorageDir, const char* writeDir, const char* packageName,
-              const char* userIds, const char* appId, const char* language);
+    void Init(const char* externalStorageDir, const char* writeDir, const char* packageName, const char* userIds,
+              const char* appId, const char* language);
 
     // "Resources/" after Init, empty before.
     std::string GetResourcePath() const { return m_resourcePath; }

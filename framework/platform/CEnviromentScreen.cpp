@@ -1,9 +1,9 @@
 // The screen-size half of CEnviroment: the stored size, the layout scales and
 // the view's orientation switch.
 #include "engine/core/Director.h"
-#include "framework/events/EventTypes.h"
 #include "engine/core/View.h"
 #include "framework/events/CEventDispatcher.h"
+#include "framework/events/EventTypes.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
@@ -15,14 +15,12 @@ using Korvo::kEventOrientationChanged;
 
 // The native screen-size entry hands its size to the environment from the
 // moment the library is loaded.
-[[maybe_unused]] const bool g_handlerInstalled = (NativeEntries::SetScreenSizeHandler(&CEnviroment::OnScreenSizeReported), true);
+[[maybe_unused]] const bool g_handlerInstalled =
+    (NativeEntries::SetScreenSizeHandler(&CEnviroment::OnScreenSizeReported), true);
 
 }  // namespace
 
-void CEnviroment::OnScreenSizeReported(int width, int height)
-{
-    Instance()->SetScreenSize(width, height);
-}
+void CEnviroment::OnScreenSizeReported(int width, int height) { Instance()->SetScreenSize(width, height); }
 
 void CEnviroment::FixScale()
 {

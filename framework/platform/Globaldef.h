@@ -31,10 +31,10 @@ int GetSafeAreaLeftWidth();
 
 // The play modes.
 enum GAME_MODE {
-    MODE_JIGSAW = 0,   // classic jigsaw with shaped pieces
-    MODE_SWITCH = 1,   // two cells trade places
-    MODE_SLIDER = 2,   // cells slide into the empty cell
-    MODE_ROTATE = 3,   // cells turn in quarter turns
+    MODE_JIGSAW = 0,  // classic jigsaw with shaped pieces
+    MODE_SWITCH = 1,  // two cells trade places
+    MODE_SLIDER = 2,  // cells slide into the empty cell
+    MODE_ROTATE = 3,  // cells turn in quarter turns
 };
 
 // A grid position (column, row) of the classic jigsaw's joining records:

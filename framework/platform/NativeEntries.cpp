@@ -16,18 +16,16 @@ NativeEntries::ScreenSizeHandler g_screenSizeHandler = nullptr;
 
 // The engine's renderer entry tells the game first that the GL context was
 // re-created, so pictures and atlases refill their textures.
-[[maybe_unused]] const bool g_rendererHookInstalled = (ve::platform::setRendererRecreatedHook([] {
-    Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventRendererRecreated, 0, nullptr);
-}), true);
-}
+[[maybe_unused]] const bool g_rendererHookInstalled =
+    (ve::platform::setRendererRecreatedHook(
+         [] { Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventRendererRecreated, 0, nullptr); }),
+     true);
+}  // namespace
 
-void NativeEntries::SetScreenSizeHandler(ScreenSizeHandler handler)
-{
-    g_screenSizeHandler = handler;
-}
+void NativeEntries::SetScreenSizeHandler(ScreenSizeHandler handler) { g_screenSizeHandler = handler; }
 
-extern "C" void nativeSetEnviroment(const char* externalStorageDir, const char* writeDir,
-                                    const char* packageName, const char* userIds, const char* language)
+extern "C" void nativeSetEnviroment(const char* externalStorageDir, const char* writeDir, const char* packageName,
+                                    const char* userIds, const char* language)
 {
     if (externalStorageDir == nullptr || writeDir == nullptr || packageName == nullptr || userIds == nullptr ||
         language == nullptr) {
@@ -42,7 +40,7 @@ extern "C" void nativeOnMessage(int type, int param, const char* text)
         return;
     }
     Korvo::CEventDispatcher::Instance()->AsyncDispatch(static_cast<unsigned int>(type),
-                                                      static_cast<unsigned int>(param), std::string(text));
+                                                       static_cast<unsigned int>(param), std::string(text));
 }
 
 extern "C" void nativeSetScreenSize(int width, int height, int bannerHeight)
@@ -85,9 +83,10 @@ private:
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_vestro_lib_VestroHelper_nativeSetEnviroment(JNIEnv* env, jclass, jstring externalStorageDir,
-                                                                          jstring writeDir, jstring packageName,
-                                                                          jstring userIds, jstring language)
+JNIEXPORT void JNICALL Java_com_vestro_lib_VestroHelper_nativeSetEnviroment(JNIEnv* env, jclass,
+                                                                            jstring externalStorageDir,
+                                                                            jstring writeDir, jstring packageName,
+                                                                            jstring userIds, jstring language)
 {
     JavaChars external(env, externalStorageDir);
     JavaChars writable(env, writeDir);
@@ -98,13 +97,13 @@ JNIEXPORT void JNICALL Java_com_vestro_lib_VestroHelper_nativeSetEnviroment(JNIE
 }
 
 JNIEXPORT void JNICALL Java_com_vestro_lib_VestroHelper_nativeSetScreenSize(JNIEnv*, jclass, jint width, jint height,
-                                                                          jint bannerHeight)
+                                                                            jint bannerHeight)
 {
     nativeSetScreenSize(width, height, bannerHeight);
 }
 
 JNIEXPORT void JNICALL Java_com_vestro_lib_VestroRenderer_nativeOnMessage(JNIEnv* env, jclass, jint type, jint param,
-                                                                        jstring text)
+                                                                          jstring text)
 {
     JavaChars chars(env, text);
     nativeOnMessage(type, param, chars.get());

@@ -19,7 +19,8 @@ bool pointOnTheScreen(const ve::Vec2& centre, float cell, ve::Vec2& at)
 {
     const ve::Size size = ve::Director::getInstance()->getWinSize();
     const float margin = 12;
-    at = ve::Vec2(std::clamp(centre.x, margin, size.width - margin), std::clamp(centre.y, margin, size.height - margin));
+    at =
+        ve::Vec2(std::clamp(centre.x, margin, size.width - margin), std::clamp(centre.y, margin, size.height - margin));
     return std::abs(at.x - centre.x) < cell * 0.35f && std::abs(at.y - centre.y) < cell * 0.35f;
 }
 
@@ -33,8 +34,8 @@ Jigsaw::CPlayScene* JigsawHand::running()
 bool JigsawHand::grip(const Jigsaw::CPlayScene& scene, int skip, ve::Vec2& at)
 {
     const ve::Node* frame = scene.GetFrameNode()->GetNode();
-    const float cell = frame->convertToWorldSpace(scene.GetPosition(1, 0)).x -
-                       frame->convertToWorldSpace(scene.GetPosition(0, 0)).x;
+    const float cell =
+        frame->convertToWorldSpace(scene.GetPosition(1, 0)).x - frame->convertToWorldSpace(scene.GetPosition(0, 0)).x;
     for (const Jigsaw::JigsawSpriteProxy& group : scene.GetGroupList()) {
         const Jigsaw::JigsawSprite* piece = group.sprite;
         ve::Vec2 p;

@@ -14,19 +14,22 @@ namespace {
 constexpr const char* kActiveFrame = "bg_frame1.png";
 constexpr const char* kInactiveFrame = "bg_frame2.png";
 
-void ShowFrame(ve::Sprite* sprite, const char* name) {
+void ShowFrame(ve::Sprite* sprite, const char* name)
+{
     if (ve::SpriteFrame* frame = CFrameMgr::Instance()->GetFrame(name)) sprite->setSpriteFrame(frame);
 }
 
 }  // namespace
 
-CBackgroundFrame* CBackgroundFrame::Create(int index) {
+CBackgroundFrame* CBackgroundFrame::Create(int index)
+{
     CBackgroundFrame* frame = new CBackgroundFrame(index);
     frame->autorelease();
     return frame;
 }
 
-CBackgroundFrame::CBackgroundFrame(int index) : m_index(index) {
+CBackgroundFrame::CBackgroundFrame(int index) : m_index(index)
+{
     ve::SpriteFrame* look = CFrameMgr::Instance()->GetFrame(kActiveFrame);
     if (look == nullptr) return;
     m_frame = ve::Sprite::createWithSpriteFrame(look);
@@ -42,32 +45,37 @@ CBackgroundFrame::CBackgroundFrame(int index) : m_index(index) {
     ShowFrame(m_frame, kInactiveFrame);
 }
 
-void CBackgroundFrame::Active() {
+void CBackgroundFrame::Active()
+{
     if (m_active || m_frame == nullptr) return;
     ShowFrame(m_frame, kActiveFrame);
     m_active = true;
 }
 
-void CBackgroundFrame::Deactive() {
+void CBackgroundFrame::Deactive()
+{
     if (!m_active || m_frame == nullptr) return;
     ShowFrame(m_frame, kInactiveFrame);
     m_active = false;
 }
 
-bool CBackgroundFrame::IsIn(const ve::Vec2& worldPoint) const {
+bool CBackgroundFrame::IsIn(const ve::Vec2& worldPoint) const
+{
     const ve::Vec2 p = convertToNodeSpace(worldPoint);
     const ve::Rect centred(ve::Vec2(-m_rect.size.width / 2, -m_rect.size.height / 2), m_rect.size);
     return centred.containsPoint(p);
 }
 
-CChooseBackgrounds* CChooseBackgrounds::Create(int count, int mode, const Callback& callback) {
+CChooseBackgrounds* CChooseBackgrounds::Create(int count, int mode, const Callback& callback)
+{
     CChooseBackgrounds* panel = new CChooseBackgrounds(count, mode, callback);
     panel->autorelease();
     return panel;
 }
 
 CChooseBackgrounds::CChooseBackgrounds(int count, int mode, const Callback& callback)
-    : Korvo::CTouchTarget(this), m_mode(mode), m_callback(callback) {
+    : Korvo::CTouchTarget(this), m_mode(mode), m_callback(callback)
+{
     const float x0 = Globaldef::IsLandscape() ? 160.0f : 90.0f;
     for (int i = 0; i < count; ++i) {
         CBackgroundFrame* frame = CBackgroundFrame::Create(i);
@@ -80,18 +88,21 @@ CChooseBackgrounds::CChooseBackgrounds(int count, int mode, const Callback& call
     JoinTouch();
 }
 
-int CChooseBackgrounds::GetBackgound() const {
+int CChooseBackgrounds::GetBackgound() const
+{
     return PlayOptions::Background(CGStorageData::Instance()->GameData(), m_mode);
 }
 
-bool CChooseBackgrounds::SetBackground(int index) {
+bool CChooseBackgrounds::SetBackground(int index)
+{
     if (!m_callback || !m_callback(index)) return false;
     PlayOptions::SetBackground(CGStorageData::Instance()->GameData(), m_mode, index);
     CGStorageData::Instance()->SetDirty(true);
     return true;
 }
 
-bool CChooseBackgrounds::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CChooseBackgrounds::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     const ve::Vec2 point = touch->getLocation();
     for (CBackgroundFrame* frame : m_frames) {
         if (!frame->IsIn(point)) continue;

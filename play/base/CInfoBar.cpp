@@ -10,7 +10,8 @@ namespace {
 constexpr int kFontSize = 24;
 constexpr const char* kFont = "font.ttf";
 
-CTTFLabel* AddLabel(ve::Node* bar, const std::string& text, const ve::Vec2& position) {
+CTTFLabel* AddLabel(ve::Node* bar, const std::string& text, const ve::Vec2& position)
+{
     CTTFLabel* label = CTTFLabel::Create(text, kFontSize, ve::TextHAlignment::LEFT, kFont, 0);
     if (label == nullptr) return nullptr;
     label->setAnchorPoint(ve::Vec2(0.0f, 0.5f));
@@ -21,13 +22,15 @@ CTTFLabel* AddLabel(ve::Node* bar, const std::string& text, const ve::Vec2& posi
 
 }  // namespace
 
-CInfoBar* CInfoBar::Create() {
+CInfoBar* CInfoBar::Create()
+{
     CInfoBar* bar = new CInfoBar();
     bar->autorelease();
     return bar;
 }
 
-CInfoBar::CInfoBar() : CProgressBar("timebar", 100) {
+CInfoBar::CInfoBar() : CProgressBar("timebar", 100)
+{
     const float h = getContentSize().height;
     m_time = AddLabel(this, Help::HHMMSS(0, ':', false), ve::Vec2(5.0f, h / 2));
     if (ve::SpriteFrame* frame = CFrameMgr::Instance()->GetFrame("info_steps.png")) {
@@ -39,13 +42,15 @@ CInfoBar::CInfoBar() : CProgressBar("timebar", 100) {
     SetVal(0);
 }
 
-void CInfoBar::SetTime(int seconds) {
+void CInfoBar::SetTime(int seconds)
+{
     if (m_time != nullptr) m_time->setString(Help::HHMMSS(seconds, ':', false));
 }
 
 std::string CInfoBar::GetTimeString() const { return m_time != nullptr ? m_time->getString() : ""; }
 
-void CInfoBar::SetSteps(int steps) {
+void CInfoBar::SetSteps(int steps)
+{
     m_steps = steps;
     if (m_stepsLabel != nullptr) m_stepsLabel->SetVal(steps);
 }

@@ -7,22 +7,26 @@
 
 namespace {
 
-ve::Vec2 HalfExtent(const ve::Node* node, const ve::Rect& rect) {
+ve::Vec2 HalfExtent(const ve::Node* node, const ve::Rect& rect)
+{
     return ve::Vec2(rect.size.width * 0.5f * node->getScaleX(), rect.size.height * 0.5f * node->getScaleY());
 }
 
 }  // namespace
 
-ve::Vec2 CNodeWithRect::getPosition() const {
+ve::Vec2 CNodeWithRect::getPosition() const
+{
     if (m_node == nullptr) return ve::Vec2(0.0f, 0.0f);
     return m_node->getPosition() + HalfExtent(m_node, m_rect);
 }
 
-void CNodeWithRect::setPosition(const ve::Vec2& centre) {
+void CNodeWithRect::setPosition(const ve::Vec2& centre)
+{
     if (m_node != nullptr) m_node->setPosition(centre - HalfExtent(m_node, m_rect));
 }
 
-void CBoardNode::Attach(ve::Node* node, ve::Sprite* sprite, bool enlarge, bool rotate) {
+void CBoardNode::Attach(ve::Node* node, ve::Sprite* sprite, bool enlarge, bool rotate)
+{
     ve::Size size;
     if (sprite != nullptr) {
         const ve::Rect& tex = sprite->getTextureRect();
@@ -47,12 +51,14 @@ void CBoardNode::Attach(ve::Node* node, ve::Sprite* sprite, bool enlarge, bool r
     m_sprite = sprite;
 }
 
-void CBoardNode::setPosition(const ve::Vec2& centre) {
+void CBoardNode::setPosition(const ve::Vec2& centre)
+{
     CNodeWithRect::setPosition(centre);
     if (m_sprite != nullptr) m_sprite->setPosition(centre);
 }
 
-void CBoardNode::setScale(float s) {
+void CBoardNode::setScale(float s)
+{
     if (m_node == nullptr) return;
     const ve::Vec2 centre = getPosition();
     m_node->setScale(s);
@@ -63,15 +69,20 @@ void CBoardNode::setScale(float s) {
 void CBoardNode::setScaleX(float s) { ScaleAxis(true, s); }
 void CBoardNode::setScaleY(float s) { ScaleAxis(false, s); }
 
-void CBoardNode::ScaleAxis(bool xAxis, float s) {
+void CBoardNode::ScaleAxis(bool xAxis, float s)
+{
     if (m_node == nullptr) return;
     const ve::Vec2 centre = getPosition();
-    if (xAxis) m_node->setScaleX(s);
-    else m_node->setScaleY(s);
+    if (xAxis)
+        m_node->setScaleX(s);
+    else
+        m_node->setScaleY(s);
     if (m_sprite != nullptr) {
         // A turned background shows the board's X along its own Y.
-        if (xAxis != m_rotated) m_sprite->setScaleX(m_baseScaleX * s);
-        else m_sprite->setScaleY(m_baseScaleY * s);
+        if (xAxis != m_rotated)
+            m_sprite->setScaleX(m_baseScaleX * s);
+        else
+            m_sprite->setScaleY(m_baseScaleY * s);
     }
     setPosition(centre);
 }

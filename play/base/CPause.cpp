@@ -5,8 +5,9 @@
 #include "framework/platform/Globaldef.h"
 #include "ui/CMenuItemFrame.h"
 
-CPause* CPause::Create(const std::string& itemName, ve::Node* parent, const Function& onPause,
-                       const Function& onResume, bool fixRatio, int dimAlpha) {
+CPause* CPause::Create(const std::string& itemName, ve::Node* parent, const Function& onPause, const Function& onResume,
+                       bool fixRatio, int dimAlpha)
+{
     CPause* board = new CPause(itemName, parent, onPause, onResume, fixRatio, dimAlpha);
     board->autorelease();
     return board;
@@ -14,12 +15,9 @@ CPause* CPause::Create(const std::string& itemName, ve::Node* parent, const Func
 
 CPause::CPause(const std::string& itemName, ve::Node* parent, const Function& onPause, const Function& onResume,
                bool fixRatio, int dimAlpha)
-    : CMenuBoard(fixRatio),
-      Korvo::CTouchTarget(this),
-      m_parent(parent),
-      m_dimAlpha(dimAlpha),
-      m_onPause(onPause),
-      m_onResume(onResume) {
+    : CMenuBoard(fixRatio), Korvo::CTouchTarget(this), m_parent(parent), m_dimAlpha(dimAlpha), m_onPause(onPause),
+      m_onResume(onResume)
+{
     if (parent == nullptr) return;
     if (dimAlpha > 0) {
         m_dim = ve::LayerColor::create(ve::Color4B(63, 63, 63, static_cast<uint8_t>(dimAlpha > 255 ? 255 : dimAlpha)));
@@ -30,12 +28,14 @@ CPause::CPause(const std::string& itemName, ve::Node* parent, const Function& on
     if (m_closeItem != nullptr) AddMenuItem(m_closeItem, Globaldef::PosCenter());
 }
 
-CPause::~CPause() {
+CPause::~CPause()
+{
     LeaveTouch();
     LeaveKeyMgr();
 }
 
-void CPause::Close() {
+void CPause::Close()
+{
     if (m_parent == nullptr) return;
     retain();  // the board may be closing from its own item's callback
     if (m_dim != nullptr) {
@@ -49,21 +49,24 @@ void CPause::Close() {
 
 void CPause::OnClose(ve::Ref*) { Close(); }
 
-void CPause::onEnter() {
+void CPause::onEnter()
+{
     CMenuBoard::onEnter();
     JoinTouch();
     JoinKeyMgr();
     if (m_onPause) m_onPause();
 }
 
-void CPause::onExit() {
+void CPause::onExit()
+{
     CMenuBoard::onExit();
     LeaveTouch();
     LeaveKeyMgr();
     if (m_onResume) m_onResume();
 }
 
-bool CPause::onKeyDown(ve::KeyCode code) {
+bool CPause::onKeyDown(ve::KeyCode code)
+{
     if (code == ve::KeyCode::BACK) Close();
     return true;
 }

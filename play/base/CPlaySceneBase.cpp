@@ -47,13 +47,13 @@ float ScaleY() { return CEnviroment::Instance()->GetScaleY(); }
 
 void Click() { CAudio::Instance()->PlaySoundFx(CAudio::kClick); }
 
-
 CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 
 }  // namespace
 
 CPlaySceneBase::CPlaySceneBase(CSceneCallBack* callback, bool boardLocked, int background)
-    : CBaseScene(callback, "", false, true, true), m_boardLocked(boardLocked) {
+    : CBaseScene(callback, "", false, true, true), m_boardLocked(boardLocked)
+{
     // Board area and menu anchor.
     const ve::Vec2 centre = Globaldef::PosCenter();
     m_boardX = static_cast<int32_t>(centre.x);
@@ -62,8 +62,10 @@ CPlaySceneBase::CPlaySceneBase(CSceneCallBack* callback, bool boardLocked, int b
     m_board = new CBoardNode();
     m_frame = new CNodeWithRect();
     m_header.seed = static_cast<uint8_t>(std::rand() % 255);
-    if (Globaldef::IsLandscape()) m_menuX += Globaldef::GetSafeAreaLeftWidth();
-    else m_menuY -= Globaldef::GetSafeAreaTopHigh();
+    if (Globaldef::IsLandscape())
+        m_menuX += Globaldef::GetSafeAreaLeftWidth();
+    else
+        m_menuY -= Globaldef::GetSafeAreaTopHigh();
 
     Korvo::CTouchMgr::Instance()->SetMaxActiveTargetCount(1);
     m_backgroundListener.Join([this](unsigned int param, void*) {
@@ -98,8 +100,8 @@ CPlaySceneBase::CPlaySceneBase(CSceneCallBack* callback, bool boardLocked, int b
     // The picture frame, shrunk to a multiple of the side so the cells are whole.
     ve::Node* plain = m_board->GetNode();
     if (plain != nullptr) {
-        m_frameSprite = AddSprite("co_frame", ve::Vec2(m_boardRect.size.width / 2, m_boardRect.size.height / 2),
-                                  plain, 0, false);
+        m_frameSprite =
+            AddSprite("co_frame", ve::Vec2(m_boardRect.size.width / 2, m_boardRect.size.height / 2), plain, 0, false);
     }
     if (m_frameSprite != nullptr) {
         m_frameRect.size = m_frameSprite->getContentSize();
@@ -125,21 +127,26 @@ CPlaySceneBase::CPlaySceneBase(CSceneCallBack* callback, bool boardLocked, int b
     // Corner menu.
     const ve::Vec2 anchor(static_cast<float>(m_menuX), static_cast<float>(m_menuY));
     if (mode == Globaldef::MODE_JIGSAW) {
-        if (CMenuItemFrame* hide = AddMenuItem("hidebar", [this](ve::Ref* s) { OnHideBar(s); }, anchor))
+        if (CMenuItemFrame* hide = AddMenuItem(
+                "hidebar", [this](ve::Ref* s) { OnHideBar(s); }, anchor))
             GetMenuItemPos(hide);
         m_optionGroup = 1;
     }
-    CMenuItemFrame* option = AddMenuItem("option", [this](ve::Ref* s) { OnOption(s); }, anchor);
+    CMenuItemFrame* option = AddMenuItem(
+        "option", [this](ve::Ref* s) { OnOption(s); }, anchor);
     if (option != nullptr) {
         GetMenuItemPos(option);
-        AddSubMenuItem(option, AddMenuItem("pause", [this](ve::Ref* s) { OnPause(s); }, anchor));
-        AddSubMenuItem(option, AddMenuItem("switchbackground", [this](ve::Ref* s) { OnSetBackground(s); }, anchor));
+        AddSubMenuItem(option, AddMenuItem(
+                                   "pause", [this](ve::Ref* s) { OnPause(s); }, anchor));
+        AddSubMenuItem(option, AddMenuItem(
+                                   "switchbackground", [this](ve::Ref* s) { OnSetBackground(s); }, anchor));
     }
 
     choice.Join(this);
 }
 
-CPlaySceneBase::~CPlaySceneBase() {
+CPlaySceneBase::~CPlaySceneBase()
+{
     CGData::Instance().Leave(this);
     delete m_board;
     delete m_frame;
@@ -148,7 +155,8 @@ CPlaySceneBase::~CPlaySceneBase() {
 
 // ---- background --------------------------------------------------------------
 
-bool CPlaySceneBase::SetBackground(int index) {
+bool CPlaySceneBase::SetBackground(int index)
+{
     if (index < 0 || index >= kBackgroundCount) return false;
     const std::string name = "play_background" + std::to_string(index) + ".jpg";
     auto image = std::make_unique<CImage>();
@@ -180,7 +188,8 @@ bool CPlaySceneBase::SetBackground(int index) {
     return true;
 }
 
-void CPlaySceneBase::OnSetBackground(ve::Ref*) {
+void CPlaySceneBase::OnSetBackground(ve::Ref*)
+{
     Click();
     ShowAllSubMenuItems(false);
     if (m_chooser != nullptr) {
@@ -197,13 +206,15 @@ void CPlaySceneBase::OnSetBackground(ve::Ref*) {
     Help::FixRatio(m_chooser);
 }
 
-void CPlaySceneBase::HideChooser() {
+void CPlaySceneBase::HideChooser()
+{
     if (m_chooser != nullptr) m_chooser->setVisible(false);
 }
 
 // ---- info bar -------------------------------------------------------------------
 
-void CPlaySceneBase::CreateStatisticisLabel() {
+void CPlaySceneBase::CreateStatisticisLabel()
+{
     m_infoBar = CInfoBar::Create();
     addChild(m_infoBar, 0);
     const float x = Globaldef::PosCenter().x + (Globaldef::IsLandscape() ? 0.0f : 50.0f);
@@ -220,26 +231,31 @@ CCornerMenu CPlaySceneBase::Menu() { return CCornerMenu(m_groups, m_menuX, m_men
 
 int CPlaySceneBase::GetMenuItemPos(CMenuItemFrame* item) { return Menu().GetMenuItemPos(item); }
 
-void CPlaySceneBase::AddSubMenuItem(CMenuItemFrame* main, CMenuItemFrame* sub) {
+void CPlaySceneBase::AddSubMenuItem(CMenuItemFrame* main, CMenuItemFrame* sub)
+{
     AddSubMenuItem(GetMenuItemPos(main), sub);
 }
 
 void CPlaySceneBase::AddSubMenuItem(int group, CMenuItemFrame* sub) { Menu().AddSubMenuItem(group, sub); }
 
-void CPlaySceneBase::SwitchSubMenuItem(int group) {
+void CPlaySceneBase::SwitchSubMenuItem(int group)
+{
     Menu().SwitchSubMenuItem(group);
     HideChooser();
 }
 
 void CPlaySceneBase::ShowSubMenuItem(int group, bool show) { Menu().ShowSubMenuItem(group, show); }
 
-void CPlaySceneBase::ShowAllSubMenuItems(bool show) {
+void CPlaySceneBase::ShowAllSubMenuItems(bool show)
+{
     Menu().ShowAllSubMenuItems(show);
     HideChooser();
 }
 
-void CPlaySceneBase::ShowBar(bool show) {
-    if (!show) m_infoBar->setVisible(false);
+void CPlaySceneBase::ShowBar(bool show)
+{
+    if (!show)
+        m_infoBar->setVisible(false);
     else if (m_header.head.mode == Globaldef::MODE_JIGSAW && Settings()[CGameData::kJigsawClock] == 0)
         m_infoBar->setVisible(true);
     Menu().ShowMainItems(show);
@@ -258,7 +274,8 @@ void CPlaySceneBase::ShowBar(bool show) {
     Help::FixRatio(m_showBarItem);
 }
 
-void CPlaySceneBase::OnHideBar(ve::Ref*) {
+void CPlaySceneBase::OnHideBar(ve::Ref*)
+{
     Click();
     ShowBar(false);
     ShowAllSubMenuItems(false);
@@ -266,21 +283,24 @@ void CPlaySceneBase::OnHideBar(ve::Ref*) {
     OnShowItemBar(false);
 }
 
-void CPlaySceneBase::OnShowBar(ve::Ref*) {
+void CPlaySceneBase::OnShowBar(ve::Ref*)
+{
     Click();
     ShowBar(true);
     Settings()[CGameData::kJigsawInfoHidden] = 0;
     OnShowItemBar(true);
 }
 
-void CPlaySceneBase::OnOption(ve::Ref*) {
+void CPlaySceneBase::OnOption(ve::Ref*)
+{
     Click();
     SwitchSubMenuItem(m_optionGroup);
 }
 
 // ---- clock and moves --------------------------------------------------------------
 
-void CPlaySceneBase::onTime(int id) {
+void CPlaySceneBase::onTime(int id)
+{
     if (id == kClockTimer) {
         ++m_header.seconds;
         m_infoBar->SetTime(m_header.seconds);
@@ -290,7 +310,8 @@ void CPlaySceneBase::onTime(int id) {
     }
 }
 
-void CPlaySceneBase::Move() {
+void CPlaySceneBase::Move()
+{
     ++m_header.moves;
     m_infoBar->SetSteps(m_header.moves);
 }
@@ -301,7 +322,8 @@ int CPlaySceneBase::GetSteps() const { return m_infoBar->GetSteps(); }
 void CPlaySceneBase::SetProgress(int percent) { m_infoBar->SetProgress(percent); }
 int CPlaySceneBase::GetProgress() const { return m_infoBar->GetProgress(); }
 
-void CPlaySceneBase::Wait() {
+void CPlaySceneBase::Wait()
+{
     if (m_waiting) return;
     m_waiting = true;
     CTimerMgr::Instance()->addTimer(this, kWaitTimer, kWaitSeconds);
@@ -309,13 +331,15 @@ void CPlaySceneBase::Wait() {
 
 // ---- touches -------------------------------------------------------------------------
 
-ve::Vec2 CPlaySceneBase::BoardScaledSize() const {
+ve::Vec2 CPlaySceneBase::BoardScaledSize() const
+{
     return ve::Vec2(m_boardRect.size.width * m_board->getScaleX(), m_boardRect.size.height * m_board->getScaleY());
 }
 
 ve::Vec2 CPlaySceneBase::BoardCorner() const { return m_board->getPosition() - BoardScaledSize() * 0.5f; }
 
-bool CPlaySceneBase::onTouchBegan(ve::Touch* touch, ve::Event*) {
+bool CPlaySceneBase::onTouchBegan(ve::Touch* touch, ve::Event*)
+{
     if (!m_groups.empty() && m_groups[0].shown) ShowSubMenuItem(0, false);
     if (m_boardLocked) return false;
     TouchRecord* record = m_touches.Get(touch);
@@ -328,36 +352,41 @@ bool CPlaySceneBase::onTouchBegan(ve::Touch* touch, ve::Event*) {
     return false;
 }
 
-void CPlaySceneBase::onTouchMoved(ve::Touch* touch, ve::Event*) {
+void CPlaySceneBase::onTouchMoved(ve::Touch* touch, ve::Event*)
+{
     TouchRecord* record = m_touches.Get(touch);
     if (record == nullptr || !record->IsInRecord() || record->GetTag() != 0) return;
     record->Record(touch);
     m_board->setPosition(m_boardRect.origin + BoardScaledSize() * 0.5f + (record->GetCurrent() - record->GetBegin()));
 }
 
-void CPlaySceneBase::onTouchEnded(ve::Touch* touch, ve::Event*) {
+void CPlaySceneBase::onTouchEnded(ve::Touch* touch, ve::Event*)
+{
     TouchRecord* record = m_touches.Get(touch);
     if (record == nullptr) return;
     record->End(touch);
     ValidateBoard();
     if (record->MaxDistance() < TapTiming::kTapDistance) {
         const uint32_t now = CClock::Milliseconds();
-        if (m_lastTap != 0 && now - m_lastTap <= TapTiming::kDoubleTapMs) OnDoubleClickBoard();
-        else m_lastTap = now;
+        if (m_lastTap != 0 && now - m_lastTap <= TapTiming::kDoubleTapMs)
+            OnDoubleClickBoard();
+        else
+            m_lastTap = now;
     }
     if (record->GetTag() == 0 && !m_boardLocked && !IsOnPause()) CTipsMgr::Instance()->Show(CTipsMgr::TIPS_LOCK, this);
     m_touches.Del(touch);
 }
 
-void CPlaySceneBase::onTouchCancelled(ve::Touch* touch, ve::Event*) {
+void CPlaySceneBase::onTouchCancelled(ve::Touch* touch, ve::Event*)
+{
     ValidateBoard();
     m_touches.Del(touch);
 }
 
-
 // ---- board geometry -------------------------------------------------------------------
 
-void CPlaySceneBase::ValidateBoard() {
+void CPlaySceneBase::ValidateBoard()
+{
     const ve::Vec2 centre = Globaldef::PosCenter();
     const ve::Vec2 size = BoardScaledSize();
     const int mx = std::abs(static_cast<int>(size.x - 2 * centre.x)) / 2;
@@ -368,7 +397,8 @@ void CPlaySceneBase::ValidateBoard() {
     m_board->setPosition(p);
 }
 
-void CPlaySceneBase::MoveBoard(int32_t& dx, int32_t& dy) {
+void CPlaySceneBase::MoveBoard(int32_t& dx, int32_t& dy)
+{
     if (m_boardLocked || (dx == 0 && dy == 0)) return;
     const ve::Vec2 old = m_board->getPosition();
     m_board->setPosition(old + ve::Vec2(static_cast<float>(dx), static_cast<float>(dy)));
@@ -378,17 +408,20 @@ void CPlaySceneBase::MoveBoard(int32_t& dx, int32_t& dy) {
     dy = static_cast<int32_t>(now.y - old.y + 0.0000001f);
 }
 
-ve::Vec2 CPlaySceneBase::ToBoardPoint(const ve::Vec2& p) const {
+ve::Vec2 CPlaySceneBase::ToBoardPoint(const ve::Vec2& p) const
+{
     const ve::Vec2 corner = BoardCorner();
     return ve::Vec2((p.x - corner.x) / m_board->getScaleX(), (p.y - corner.y) / m_board->getScaleY());
 }
 
-ve::Vec2 CPlaySceneBase::ToFramePoint(const ve::Vec2& p) const {
+ve::Vec2 CPlaySceneBase::ToFramePoint(const ve::Vec2& p) const
+{
     ve::Vec2 board = ToBoardPoint(p);
     return GetClickFramePos(board);
 }
 
-ve::Vec2& CPlaySceneBase::GetClickFramePos(ve::Vec2& v) const {
+ve::Vec2& CPlaySceneBase::GetClickFramePos(ve::Vec2& v) const
+{
     const ve::Vec2 half(m_frameRect.size.width / 2, m_frameRect.size.height / 2);
     v = v - (m_frame->getPosition() - half);
     return v;
@@ -406,20 +439,22 @@ bool CPlaySceneBase::CreateShareFile(const std::string&) { return false; }
 
 // ---- the game ------------------------------------------------------------------------------
 
-ve::Color4B CPlaySceneBase::GetFrameColor(uint8_t kind) {
+ve::Color4B CPlaySceneBase::GetFrameColor(uint8_t kind)
+{
     switch (kind) {
-        case 1: return ve::Color4B(255, 255, 255, 255);
-        case 2: return ve::Color4B(255, 0, 0, 255);
-        case 3: return ve::Color4B(0, 255, 0, 255);
-        case 4: return ve::Color4B(0, 0, 255, 255);
-        case 5: return ve::Color4B(255, 255, 0, 255);
-        case 6: return ve::Color4B(0, 255, 255, 255);
-        case 7: return ve::Color4B(255, 0, 255, 255);
-        default: return ve::Color4B(0, 0, 0, 255);
+    case 1: return ve::Color4B(255, 255, 255, 255);
+    case 2: return ve::Color4B(255, 0, 0, 255);
+    case 3: return ve::Color4B(0, 255, 0, 255);
+    case 4: return ve::Color4B(0, 0, 255, 255);
+    case 5: return ve::Color4B(255, 255, 0, 255);
+    case 6: return ve::Color4B(0, 255, 255, 255);
+    case 7: return ve::Color4B(255, 0, 255, 255);
+    default: return ve::Color4B(0, 0, 0, 255);
     }
 }
 
-std::string CPlaySceneBase::GetPicName() const {
+std::string CPlaySceneBase::GetPicName() const
+{
     return CGData::Instance().GetPackage().GetFileName(m_header.head.picture);
 }
 
@@ -429,16 +464,19 @@ std::string CPlaySceneBase::GetSaveFileName() const { return m_header.head.GetSa
 
 void CPlaySceneBase::Save() { PlaySaveFile::Register(m_header, GetProgress(), CGData::Instance().GetPackage()); }
 
-bool CPlaySceneBase::WriteSave(const std::vector<uint8_t>& payload) {
+bool CPlaySceneBase::WriteSave(const std::vector<uint8_t>& payload)
+{
     if (m_won) return false;
     return PlaySaveFile::Submit(GetSaveFileName(), m_header, payload, [this] { CPlaySceneBase::Save(); });
 }
 
-bool CPlaySceneBase::ReadSave(SaveHeader& fileHeader, std::vector<uint8_t>& payload) const {
+bool CPlaySceneBase::ReadSave(SaveHeader& fileHeader, std::vector<uint8_t>& payload) const
+{
     return PlaySaveFile::Read(GetSaveFileName(), m_header.head, fileHeader, payload);
 }
 
-void CPlaySceneBase::RestoreClock(const SaveHeader& fileHeader) {
+void CPlaySceneBase::RestoreClock(const SaveHeader& fileHeader)
+{
     m_header.seconds = fileHeader.seconds;
     m_header.moves = fileHeader.moves;
     UpdateDisplayTime();
@@ -449,46 +487,52 @@ void CPlaySceneBase::RestoreClock(const SaveHeader& fileHeader) {
 
 void CPlaySceneBase::OnClose() { OnPause(nullptr); }
 
-void CPlaySceneBase::OnPause(ve::Ref*) {
+void CPlaySceneBase::OnPause(ve::Ref*)
+{
     if (IsOnPause()) return;  // one board at a time
     Click();
     Save();
-    m_pause = CPause::Create("pause_resume", this, [this] { OnPauseBoardEntered(); }, [this] { OnPauseBoardLeft(); },
-                             true, kDimAlpha);
+    m_pause = CPause::Create(
+        "pause_resume", this, [this] { OnPauseBoardEntered(); }, [this] { OnPauseBoardLeft(); }, true, kDimAlpha);
     const float x0 = Globaldef::PosCenter().x / ScaleX();
     const float y0 = static_cast<float>(static_cast<int>(Globaldef::PosCenter().y));
     m_pause->AddSprite("pause_background", ve::Vec2(x0, y0));
     if (CMenuItemFrame* resume = m_pause->GetCloseItem()) resume->setPosition(ve::Vec2(x0 - 195, y0));
-    m_pause->AddMenuItem("pause_return", [this](ve::Ref* s) { OnReturn(s); }, ve::Vec2(x0 - 65, y0));
-    if (CSwitchMenuItem* sound =
-            m_pause->AddSwitchMenuItem("pause_sound", [this](ve::Ref* s) { OnSound(s); }, ve::Vec2(x0 + 65, y0))) {
+    m_pause->AddMenuItem(
+        "pause_return", [this](ve::Ref* s) { OnReturn(s); }, ve::Vec2(x0 - 65, y0));
+    if (CSwitchMenuItem* sound = m_pause->AddSwitchMenuItem(
+            "pause_sound", [this](ve::Ref* s) { OnSound(s); }, ve::Vec2(x0 + 65, y0))) {
         if (!CGOptions::Instance()->GetSoundFx()) sound->Switch(1, false);
     }
-    if (CSwitchMenuItem* music =
-            m_pause->AddSwitchMenuItem("pause_music", [this](ve::Ref* s) { OnMusic(s); }, ve::Vec2(x0 + 195, y0))) {
+    if (CSwitchMenuItem* music = m_pause->AddSwitchMenuItem(
+            "pause_music", [this](ve::Ref* s) { OnMusic(s); }, ve::Vec2(x0 + 195, y0))) {
         if (!CGOptions::Instance()->GetMusic()) music->Switch(1, false);
     }
     Analytics::Event("toolbar", "pause", 0);
 }
 
-void CPlaySceneBase::OnPauseBoardEntered() {
+void CPlaySceneBase::OnPauseBoardEntered()
+{
     if (auto* mgr = dynamic_cast<CSceneMgr*>(GetSceneCallBack())) mgr->SetRunFlag(false);
     ve::Director::getInstance()->pause();
 }
 
-void CPlaySceneBase::OnPauseBoardLeft() {
+void CPlaySceneBase::OnPauseBoardLeft()
+{
     ve::Director::getInstance()->resume();
     if (auto* mgr = dynamic_cast<CSceneMgr*>(GetSceneCallBack())) mgr->SetRunFlag(true);
     m_pause = nullptr;
 }
 
-void CPlaySceneBase::OnReturn(ve::Ref*) {
+void CPlaySceneBase::OnReturn(ve::Ref*)
+{
     Click();
     if (m_pause != nullptr) m_pause->Close();
     ShowSceneWithFullAD(CSceneMgr::kLevels, 0);
 }
 
-void CPlaySceneBase::OnBack(ve::Ref*) {
+void CPlaySceneBase::OnBack(ve::Ref*)
+{
     Click();
     ShowSceneWithFullAD(CSceneMgr::kLevels, 0);
 }
@@ -496,7 +540,8 @@ void CPlaySceneBase::OnBack(ve::Ref*) {
 void CPlaySceneBase::OnSound(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleSoundFx); }
 void CPlaySceneBase::OnMusic(ve::Ref* sender) { ToggleOption(sender, &CGOptions::ToggleMusic); }
 
-void CPlaySceneBase::ToggleOption(ve::Ref* sender, void (CGOptions::*toggle)()) {
+void CPlaySceneBase::ToggleOption(ve::Ref* sender, void (CGOptions::*toggle)())
+{
     Click();
     auto* item = dynamic_cast<CSwitchMenuItem*>(sender);
     if (item == nullptr) return;
@@ -507,7 +552,8 @@ void CPlaySceneBase::ToggleOption(ve::Ref* sender, void (CGOptions::*toggle)()) 
 
 // ---- completion ------------------------------------------------------------------------------
 
-void CPlaySceneBase::ShowWin() {
+void CPlaySceneBase::ShowWin()
+{
     if (m_won) return;
     m_won = true;
     CAudio::Instance()->PlaySoundFx(CAudio::kVictory);
@@ -556,8 +602,8 @@ void CPlaySceneBase::ShowWin() {
     if (mode >= 0 && mode < PlayOptions::kModes) {
         CGPuzzlesData* records = CGPuzzlesDataMgr::Instance()->GetPuzzleData(package);
         if (Completion::RecordFinish(records->Table(mode), picture, GetRows(), m_header.seconds, GetSteps())) {
-            const ve::Vec2 at = landscape ? ve::Vec2(820, 340)
-                                          : ve::Vec2(520, static_cast<float>(static_cast<int>(2 * centre.y - 80)));
+            const ve::Vec2 at =
+                landscape ? ve::Vec2(820, 340) : ve::Vec2(520, static_cast<float>(static_cast<int>(2 * centre.y - 80)));
             if (ve::Sprite* record = AddSprite("NewRecord", at, nullptr, 0, false)) {
                 record->setRotation(-20.0f);
                 record->setScale(0.1f * ScaleX(), 0.1f * ScaleY());
@@ -581,8 +627,8 @@ void CPlaySceneBase::ShowWin() {
         const bool isShare = it.handler == &CPlaySceneBase::OnShare;
         if (isShare && !share) continue;
         auto handler = it.handler;
-        CMenuItemFrame* item = AddMenuItem(it.name, [this, handler](ve::Ref* s) { (this->*handler)(s); },
-                                           landscape ? it.landscapeAt : it.portraitAt);
+        CMenuItemFrame* item = AddMenuItem(
+            it.name, [this, handler](ve::Ref* s) { (this->*handler)(s); }, landscape ? it.landscapeAt : it.portraitAt);
         if (item == nullptr) continue;
         if (isShare) item->setScale(0.6f);
         m_winItems.push_back(item);
@@ -603,14 +649,16 @@ void CPlaySceneBase::ShowWin() {
 
 void CPlaySceneBase::ShowAd(int sceneId) { ShowScene(sceneId, 0); }
 
-void CPlaySceneBase::OnNext(ve::Ref*) {
+void CPlaySceneBase::OnNext(ve::Ref*)
+{
     CGData& choice = CGData::Instance();
     const Completion::Next next = Completion::NextAfter(choice.GetPackage(), m_header.head.picture);
     if (next.sceneId == CSceneMgr::kLevels) choice.SetLevel(next.picture);
     ShowAd(next.sceneId);
 }
 
-void CPlaySceneBase::OnSave(ve::Ref*) {
+void CPlaySceneBase::OnSave(ve::Ref*)
+{
     Click();
     const PackageInfo& package = CGData::Instance().GetPackage();
     const std::tm local = CClock::LocalTime();
@@ -631,7 +679,8 @@ void CPlaySceneBase::OnSave(ve::Ref*) {
     Analytics::Event("Play", "Save", saved ? "ok" : "fail");
 }
 
-void CPlaySceneBase::OnShare(ve::Ref*) {
+void CPlaySceneBase::OnShare(ve::Ref*)
+{
     Click();
     const std::string path = Help::GetExternalWritableFileName("Images/share.jpg");
     Help::CreateDir(Help::GetDirFromFileName(path));

@@ -12,7 +12,8 @@
 
 namespace {
 
-std::vector<unsigned char> Sealed(const SaveHeader& header, const std::vector<uint8_t>& payload) {
+std::vector<unsigned char> Sealed(const SaveHeader& header, const std::vector<uint8_t>& payload)
+{
     std::vector<uint8_t> plain(SaveHeader::kSize + payload.size());
     const auto head = header.ToBytes();
     std::copy(head.begin(), head.end(), plain.begin());
@@ -24,7 +25,8 @@ std::vector<unsigned char> Sealed(const SaveHeader& header, const std::vector<ui
 
 }  // namespace
 
-bool PlaySaveFile::Write(const std::string& path, const SaveHeader& header, const std::vector<uint8_t>& payload) {
+bool PlaySaveFile::Write(const std::string& path, const SaveHeader& header, const std::vector<uint8_t>& payload)
+{
     if (path.empty()) return false;
     const std::vector<unsigned char> sealed = Sealed(header, payload);
     Help::CreateDir(Help::GetDirFromFileName(path));  // the package's first save makes its folder
@@ -32,7 +34,8 @@ bool PlaySaveFile::Write(const std::string& path, const SaveHeader& header, cons
 }
 
 bool PlaySaveFile::Submit(const std::string& path, const SaveHeader& header, const std::vector<uint8_t>& payload,
-                          const std::function<void()>& registerSave) {
+                          const std::function<void()>& registerSave)
+{
     if (path.empty()) return false;
     SaveWriter::Batch batch;
     SaveWriter::File save;
@@ -48,7 +51,8 @@ bool PlaySaveFile::Submit(const std::string& path, const SaveHeader& header, con
 }
 
 bool PlaySaveFile::Read(const std::string& path, const SaveDataHead& expected, SaveHeader& header,
-                        std::vector<uint8_t>& payload) {
+                        std::vector<uint8_t>& payload)
+{
     if (path.empty()) return false;
     SaveWriter::Settle(path);  // a save still being written is read once it is whole
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +71,8 @@ bool PlaySaveFile::Read(const std::string& path, const SaveDataHead& expected, S
     read.FromBytes(bytes.data(), static_cast<size_t>(plain));
     if (read.head != expected) {
         ve::log("save %s: header names magic %#x mode %d side %d picture %d paramEx %d, not this game", path.c_str(),
-                static_cast<unsigned>(read.head.magic), read.head.mode, read.head.side, read.head.picture, read.head.paramEx);
+                static_cast<unsigned>(read.head.magic), read.head.mode, read.head.side, read.head.picture,
+                read.head.paramEx);
         return false;
     }
     if (read.seconds < 0 || read.moves < 0) {
@@ -80,18 +85,19 @@ bool PlaySaveFile::Read(const std::string& path, const SaveDataHead& expected, S
     return true;
 }
 
-void PlaySaveFile::Register(const SaveHeader& header, int percent, const PackageInfo& package) {
+void PlaySaveFile::Register(const SaveHeader& header, int percent, const PackageInfo& package)
+{
     const std::string relative = header.head.GetRelativeSaveFileName(package);
     if (relative.empty()) return;
     SaveWriter::Batch batch;  // the record and the registry go to the writer, after a save handed over before
     CGData::Instance().Save(relative);
     if (package.IsDaily()) return;
-    CInprogressMgr::Instance()->Add(
-        header.head.mode,
-        InprogressData(header.head.paramEx, header.head.side, header.head.picture, percent, package.name));
+    CInprogressMgr::Instance()->Add(header.head.mode, InprogressData(header.head.paramEx, header.head.side,
+                                                                     header.head.picture, percent, package.name));
 }
 
-void PlaySaveFile::Delete(const SaveHeader& header, const PackageInfo& package) {
+void PlaySaveFile::Delete(const SaveHeader& header, const PackageInfo& package)
+{
     // Nothing queued before the game was finished may land after its deletion.
     SaveWriter::Drain();
     const std::string path = header.head.GetSaveFileName(package);

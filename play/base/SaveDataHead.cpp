@@ -6,30 +6,35 @@
 #include "data/InprogressMgr.h"
 #include "data/PackageInfo.h"
 
-std::string SaveDataHead::GetSaveFileName(const PackageInfo& package) const {
+std::string SaveDataHead::GetSaveFileName(const PackageInfo& package) const
+{
     if (!PackageInfo::IsSafeName(package.name)) return "";
     return InprogressData::GetSaveFileName(package, mode, paramEx, side, picture);
 }
 
-std::string SaveDataHead::GetRelativeSaveFileName(const PackageInfo& package) const {
+std::string SaveDataHead::GetRelativeSaveFileName(const PackageInfo& package) const
+{
     if (!PackageInfo::IsSafeName(package.name)) return "";
     return InprogressData::GetRelativeSaveFileName(package, mode, paramEx, side, picture);
 }
 
 std::string SaveDataHead::GetSaveFileName() const { return GetSaveFileName(CGData::Instance().GetPackage()); }
 
-std::string SaveDataHead::GetRelativeSaveFileName() const {
+std::string SaveDataHead::GetRelativeSaveFileName() const
+{
     return GetRelativeSaveFileName(CGData::Instance().GetPackage());
 }
 
 namespace {
 
-void PutInt(uint8_t* at, int32_t value) {
+void PutInt(uint8_t* at, int32_t value)
+{
     const uint32_t v = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-int32_t GetInt(const uint8_t* at) {
+int32_t GetInt(const uint8_t* at)
+{
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(at[i]) << (8 * i);
     return static_cast<int32_t>(v);
@@ -37,7 +42,8 @@ int32_t GetInt(const uint8_t* at) {
 
 }  // namespace
 
-std::array<uint8_t, SaveHeader::kSize> SaveHeader::ToBytes() const {
+std::array<uint8_t, SaveHeader::kSize> SaveHeader::ToBytes() const
+{
     std::array<uint8_t, kSize> out{};
     const int32_t ints[7] = {head.magic, head.mode, head.side, head.picture, head.paramEx, seconds, moves};
     for (int i = 0; i < 7; ++i) PutInt(&out[static_cast<size_t>(4 * i)], ints[i]);
@@ -47,7 +53,8 @@ std::array<uint8_t, SaveHeader::kSize> SaveHeader::ToBytes() const {
     return out;
 }
 
-bool SaveHeader::FromBytes(const uint8_t* bytes, size_t length) {
+bool SaveHeader::FromBytes(const uint8_t* bytes, size_t length)
+{
     if (bytes == nullptr || length < kSize) return false;
     head.magic = GetInt(bytes);
     head.mode = GetInt(bytes + 4);

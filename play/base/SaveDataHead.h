@@ -32,7 +32,8 @@ struct SaveDataHead {
     int32_t picture = 0;
     int32_t paramEx = 0;
 
-    bool operator==(const SaveDataHead& other) const {
+    bool operator==(const SaveDataHead& other) const
+    {
         return magic == other.magic && mode == other.mode && side == other.side && picture == other.picture &&
                paramEx == other.paramEx;
     }

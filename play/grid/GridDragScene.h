@@ -14,11 +14,13 @@ class TDragScene : public TPlayScene<Mgr> {
 public:
     using Piece = typename Mgr::Piece;
 
-    bool onTouchBegan(ve::Touch* touch, ve::Event* event) override {
+    bool onTouchBegan(ve::Touch* touch, ve::Event* event) override
+    {
         return this->BeginDrag(touch, event, [this](const Piece* piece) { return Takes(piece); });
     }
     void onTouchMoved(ve::Touch* touch, ve::Event* event) override { this->MoveDrag(touch, event); }
-    void onTouchEnded(ve::Touch* touch, ve::Event* event) override {
+    void onTouchEnded(ve::Touch* touch, ve::Event* event) override
+    {
         this->EndDrag(touch, event, [this](Piece* piece, const ve::Vec2& drop) { Dropped(piece, drop); });
     }
     void onTouchCancelled(ve::Touch* touch, ve::Event* event) override { this->CancelDrag(touch, event); }

@@ -2,7 +2,8 @@
 
 namespace Grid {
 
-CFrame* AddFrameLines(ve::Sprite* sprite) {
+CFrame* AddFrameLines(ve::Sprite* sprite)
+{
     const ve::Size size = sprite->getTextureRect().size;
     CFrame* frame = CFrame::CreateInstance(static_cast<int>(size.width), static_cast<int>(size.height), 0,
                                            ve::Color4B(0, 0, 0, 255));
@@ -11,7 +12,8 @@ CFrame* AddFrameLines(ve::Sprite* sprite) {
     return frame;
 }
 
-bool Accept(const char* what, const std::string& fault) {
+bool Accept(const char* what, const std::string& fault)
+{
     if (fault.empty()) return true;
     ve::log("%s: %s", what, fault.c_str());
     return false;

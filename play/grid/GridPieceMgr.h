@@ -45,14 +45,15 @@ CFrame* AddFrameLines(ve::Sprite* sprite);
 
 // The fields of a piece that travels between cells (modes 1 and 2).
 struct NumberedPiece {
-    int number = 0;                  // the home cell: where it lies in the solved picture
-    ve::Sprite* sprite = nullptr;    // retained by the manager while it lives
-    ve::Vec2 savedPosition;          // held while the piece is dragged (stays with the cell)
-    int savedZOrder = 0;             // held while the piece is dragged (stays with the cell)
-    CFrame* frame = nullptr;         // child of the sprite
+    int number = 0;                // the home cell: where it lies in the solved picture
+    ve::Sprite* sprite = nullptr;  // retained by the manager while it lives
+    ve::Vec2 savedPosition;        // held while the piece is dragged (stays with the cell)
+    int savedZOrder = 0;           // held while the piece is dragged (stays with the cell)
+    CFrame* frame = nullptr;       // child of the sprite
 
     // What moves with the piece when two cells trade (not the saved position and z).
-    void TradeWith(NumberedPiece& other) {
+    void TradeWith(NumberedPiece& other)
+    {
         std::swap(number, other.number);
         std::swap(sprite, other.sprite);
         std::swap(frame, other.frame);
@@ -82,20 +83,21 @@ public:
     // cell order whose rectangle (texture rectangle times the sprite's scales, centred
     // at its position, edges included) holds it; null for none. A sprite's rotation
     // does not matter: cells are square.
-    PieceT* GetPiece(const ve::Vec2& point) {
+    PieceT* GetPiece(const ve::Vec2& point)
+    {
         for (PieceT& piece : m_pieces) {
             const ve::Size size = piece.sprite->getTextureRect().size;
             const float hw = size.width * piece.sprite->getScaleX() * 0.5f;
             const float hh = size.height * piece.sprite->getScaleY() * 0.5f;
             const ve::Vec2& c = piece.sprite->getPosition();
-            if (point.x >= c.x - hw && point.x <= c.x + hw && point.y >= c.y - hh && point.y <= c.y + hh)
-                return &piece;
+            if (point.x >= c.x - hw && point.x <= c.x + hw && point.y >= c.y - hh && point.y <= c.y + hh) return &piece;
         }
         return nullptr;
     }
 
     // Every piece's frame lines take the colour and are shown or hidden.
-    void ShowFrame(bool show, const ve::Color4B& color) {
+    void ShowFrame(bool show, const ve::Color4B& color)
+    {
         for (PieceT& piece : m_pieces) {
             piece.frame->SetColor(color);
             piece.frame->setVisible(show);
@@ -107,10 +109,10 @@ protected:
     // engine node (when it has one), the used area centred in its rectangle. The
     // shuffles draw from `random` (the C library's rand() unless a test gives another).
     TPieceMgr(CNodeWithRect* frameNode, int rows, int cols, Rules::RandomSource random)
-        : m_frame(frameNode),
-          m_rows(rows),
-          m_cols(cols),
-          m_random(random ? std::move(random) : Rules::RandomSource(&std::rand)) {}
+        : m_frame(frameNode), m_rows(rows), m_cols(cols),
+          m_random(random ? std::move(random) : Rules::RandomSource(&std::rand))
+    {
+    }
 
     // Removes every sprite from the frame node, with cleanup.
     ~TPieceMgr() { Clear(); }
@@ -121,7 +123,8 @@ protected:
     // the size: its sprites are cut twice as large and drawn at half scale. False
     // (and no pieces) when the picture does not load.
     template <class Make>
-    bool Cut(const std::string& picturePath, int zOrder, int w, int h, bool rowsFromTop, Make make) {
+    bool Cut(const std::string& picturePath, int zOrder, int w, int h, bool rowsFromTop, Make make)
+    {
         if (m_rows < 1 || m_cols < 1 || !m_picture.Load(picturePath)) {
             ve::log("grid: picture %s did not load; the board stays empty", picturePath.c_str());
             return false;
@@ -165,7 +168,8 @@ protected:
 
 private:
     // No pieces any more: every sprite leaves the frame node and is released.
-    void Clear() {
+    void Clear()
+    {
         for (PieceT& piece : m_pieces) {
             piece.sprite->removeFromParentAndCleanup(true);
             piece.sprite->release();
@@ -182,7 +186,8 @@ class TNumberedPieceMgr : public TPieceMgr<PieceT> {
 public:
     // The two cells trade their pieces at once: sprite positions, then the records'
     // number, sprite and frame lines (and what else the piece type trades).
-    void Exchange(int a, int b) {
+    void Exchange(int a, int b)
+    {
         PieceT& pa = this->At(a);
         PieceT& pb = this->At(b);
         const ve::Vec2 position = pa.sprite->getPosition();
@@ -195,7 +200,8 @@ public:
     bool IsSolved() const { return Rules::IsHome(Numbers()); }
 
     // SetFrame for every cell, rows in the outer loop (none without pieces).
-    void CheckFrame() {
+    void CheckFrame()
+    {
         if (this->m_pieces.empty()) return;
         const Rules::Table numbers = Numbers();
         for (int row = 0; row < this->m_rows; ++row)
@@ -208,14 +214,16 @@ public:
 
     // table[k] = the number of the piece in cell k. False (nothing written) when n is
     // not the number of pieces.
-    bool Save(SaveItemData* table, int n) const {
+    bool Save(SaveItemData* table, int n) const
+    {
         if (n != this->GetCount()) return false;
         for (int k = 0; k < n; ++k) table[k] = this->At(k).number;
         return true;
     }
 
     // The numbered table of the grid now: the number of the piece in each cell.
-    Rules::Table Numbers() const {
+    Rules::Table Numbers() const
+    {
         Rules::Table numbers(this->m_pieces.size());
         for (size_t k = 0; k < numbers.size(); ++k) numbers[k] = this->m_pieces[k].number;
         return numbers;
@@ -224,7 +232,8 @@ public:
     // Arranges the pieces as a permutation of their numbers (a table whose check
     // passed, or one a rule made from Numbers()): cell by cell, the piece named there
     // is fetched by one exchange. Frame lines are left to CheckFrame.
-    void Arrange(const SaveItemData* table, int n) {
+    void Arrange(const SaveItemData* table, int n)
+    {
         for (int k = 0; k < n; ++k) {
             if (this->At(k).number == table[k]) continue;
             for (int other = k + 1; other < n; ++other)
@@ -238,10 +247,13 @@ public:
 
 protected:
     TNumberedPieceMgr(CNodeWithRect* frameNode, int rows, int cols, bool rowsFromTop, Rules::RandomSource random)
-        : TPieceMgr<PieceT>(frameNode, rows, cols, std::move(random)), m_rowsFromTop(rowsFromTop) {}
+        : TPieceMgr<PieceT>(frameNode, rows, cols, std::move(random)), m_rowsFromTop(rowsFromTop)
+    {
+    }
 
 private:
-    void SetSides(const Rules::Table& numbers, int col, int row) {
+    void SetSides(const Rules::Table& numbers, int col, int row)
+    {
         const int sides = Rules::NumberedSides(numbers, this->m_rows, this->m_cols, col, row, m_rowsFromTop);
         this->At(row * this->m_cols + col).frame->Set(sides);
     }

@@ -41,7 +41,8 @@ public:
 
     // Shuffles anew (the rearrange item): the click, the option group closes,
     // Rearrange(), and clock and moves start again from 0.
-    virtual void OnRearrange(ve::Ref*) {
+    virtual void OnRearrange(ve::Ref*)
+    {
         CAudio::Instance()->PlaySoundFx(CAudio::kClick);
         ShowSubMenuItem(0, false);
         Rearrange();
@@ -51,19 +52,22 @@ public:
         UpdateSteps();
     }
     // The frames item: frames on or off for every game of the mode.
-    virtual void OnShowFrame(ve::Ref*) {
+    virtual void OnShowFrame(ve::Ref*)
+    {
         CAudio::Instance()->PlaySoundFx(CAudio::kClick);
         m_items.ToggleShown();
         m_mgr->ShowFrame(m_items.IsShown(), m_items.GetColour());
     }
     // The colour item: the next of the eight frame colours.
-    virtual void OnFrameColor(ve::Ref*) {
+    virtual void OnFrameColor(ve::Ref*)
+    {
         m_items.NextColour();
         m_mgr->ShowFrame(m_items.IsShown(), m_items.GetColour());
     }
 
     // Writes the game unless it is solved (or the board is empty).
-    void Save() override {
+    void Save() override
+    {
         if (m_mgr->Win()) return;
         const int cells = GetRows() * GetRows();
         if (m_mgr->GetCount() != cells) return;
@@ -75,7 +79,8 @@ public:
     // Resumes this game's save: true when the file names this game and holds a table
     // of side x side values. A table the manager refuses leaves a fresh shuffle, as
     // does a solved one; either way clock and moves stay 0.
-    bool Load() override {
+    bool Load() override
+    {
         SaveHeader fileHeader;
         std::vector<uint8_t> payload;
         if (!ReadSave(fileHeader, payload)) return false;
@@ -87,8 +92,10 @@ public:
             return true;
         }
         m_mgr->CheckFrame();
-        if (m_mgr->IsSolved()) Rearrange();
-        else RestoreClock(fileHeader);
+        if (m_mgr->IsSolved())
+            Rearrange();
+        else
+            RestoreClock(fileHeader);
         return true;
     }
 
@@ -99,24 +106,29 @@ public:
 protected:
     // The base with the board locked and the mode's background.
     TPlayScene(CSceneCallBack* callback, int mode)
-        : CPlaySceneBase(callback, true,
-                         PlayOptions::Background(CGStorageData::Instance()->GameData(), mode)) {}
+        : CPlaySceneBase(callback, true, PlayOptions::Background(CGStorageData::Instance()->GameData(), mode))
+    {
+    }
 
     // Destroys the manager (its sprites leave the frame node) before the base goes.
     ~TPlayScene() override { m_mgr.reset(); }
 
     // The rest of construction, from the derived scene's constructor: the rearrange
     // item, the manager (cut and shuffle), the frame items and lines.
-    void Build(int mode) {
-        m_rearrangeItem = AddMenuItem("rearrange_a", [this](ve::Ref* s) { OnRearrange(s); }, GetMenuAnchor());
+    void Build(int mode)
+    {
+        m_rearrangeItem = AddMenuItem(
+            "rearrange_a", [this](ve::Ref* s) { OnRearrange(s); }, GetMenuAnchor());
         if (m_rearrangeItem != nullptr) AddSubMenuItem(m_rearrangeItem);
         m_mgr.reset(new Mgr(GetFrameNode(), 0, GetPicName(), kBoardSize, kBoardSize, GetRows(), GetRows()));
-        m_items.Create(this, mode, [this](ve::Ref* s) { OnShowFrame(s); }, [this](ve::Ref* s) { OnFrameColor(s); });
+        m_items.Create(
+            this, mode, [this](ve::Ref* s) { OnShowFrame(s); }, [this](ve::Ref* s) { OnFrameColor(s); });
         m_mgr->ShowFrame(m_items.IsShown(), m_items.GetColour());
     }
     // The last step of construction: resume a save, then in landscape the board
     // shrinks to 0.9 of the layout scales.
-    void Resume() {
+    void Resume()
+    {
         Load();
         if (Globaldef::IsLandscape()) {
             GetBoard()->setScaleX(0.9f * CEnviroment::Instance()->GetScaleX());
@@ -128,19 +140,22 @@ protected:
     virtual void Rearrange() = 0;
 
     // The solving move was made: the frame items go and the completion shows.
-    void Solved() {
+    void Solved()
+    {
         m_items.Hide();
         ShowWin();
     }
 
     // A touch's point in the frame node's coordinates.
-    ve::Vec2 FramePoint(const ve::Vec2& scenePoint) const {
+    ve::Vec2 FramePoint(const ve::Vec2& scenePoint) const
+    {
         ve::Vec2 point = ToBoardPoint(scenePoint);
         return GetClickFramePos(point);
     }
 
     // The record of a touch this scene holds (tag 1), or null.
-    TouchRecord* Held(ve::Touch* touch) {
+    TouchRecord* Held(ve::Touch* touch)
+    {
         TouchRecord* record = m_touches.Get(touch);
         return record != nullptr && record->GetTag() == 1 ? record : nullptr;
     }
@@ -149,7 +164,8 @@ protected:
     // Takes the piece under the touch when take(piece) allows: it rises above the
     // others and keeps its grab offset. Touches not taken go to the base.
     template <class Take>
-    bool BeginDrag(ve::Touch* touch, ve::Event* event, Take take) {
+    bool BeginDrag(ve::Touch* touch, ve::Event* event, Take take)
+    {
         TouchRecord* record = m_touches.Get(touch);
         if (record == nullptr) return CPlaySceneBase::onTouchBegan(touch, event);
         record->Beg(1, touch, false);
@@ -167,7 +183,8 @@ protected:
         return true;
     }
     // The dragged piece follows the finger.
-    void MoveDrag(ve::Touch* touch, ve::Event* event) {
+    void MoveDrag(ve::Touch* touch, ve::Event* event)
+    {
         TouchRecord* record = Held(touch);
         if (record == nullptr) {
             CPlaySceneBase::onTouchMoved(touch, event);
@@ -179,11 +196,13 @@ protected:
     // Ends the drag: drop(piece, dropPoint) sees the piece back at its place and
     // where its centre was let go.
     template <class Drop>
-    void EndDrag(ve::Touch* touch, ve::Event* event, Drop drop) {
+    void EndDrag(ve::Touch* touch, ve::Event* event, Drop drop)
+    {
         if (!FinishDrag(touch, drop)) CPlaySceneBase::onTouchEnded(touch, event);
     }
     // A cancelled drag: the piece goes back.
-    void CancelDrag(ve::Touch* touch, ve::Event* event) {
+    void CancelDrag(ve::Touch* touch, ve::Event* event)
+    {
         if (!FinishDrag(touch, [](Piece*, const ve::Vec2&) {})) CPlaySceneBase::onTouchCancelled(touch, event);
     }
 
@@ -196,7 +215,8 @@ private:
     // A held touch ends: the dragged piece (if any) goes back to its place, then
     // drop(piece, dropPoint). False for a touch this scene does not hold.
     template <class Drop>
-    bool FinishDrag(ve::Touch* touch, Drop drop) {
+    bool FinishDrag(ve::Touch* touch, Drop drop)
+    {
         TouchRecord* record = Held(touch);
         if (record == nullptr) return false;
         record->End(touch);
@@ -210,7 +230,8 @@ private:
         return true;
     }
 
-    void PutBack(Piece* piece) {
+    void PutBack(Piece* piece)
+    {
         piece->sprite->setPosition(piece->savedPosition);
         piece->sprite->setLocalZOrder(piece->savedZOrder);
     }

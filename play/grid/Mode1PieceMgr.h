@@ -20,8 +20,8 @@ public:
     // node (none: sprites kept out of any scene), centred in its rectangle; then Random.
     // A picture that does not load leaves no pieces. The shuffles draw from `random`
     // (rand() when none is given).
-    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
-              int h, int rows, int cols, Grid::Rules::RandomSource random = nullptr);
+    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w, int h, int rows, int cols,
+              Grid::Rules::RandomSource random = nullptr);
 
     // Random exchanges until some piece lies away from home (Mode1::Rules::Shuffle);
     // frame lines updated.

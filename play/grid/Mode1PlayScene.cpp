@@ -10,12 +10,14 @@ const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SWITCH, &S
 
 }  // namespace
 
-CPlayScene::CPlayScene(CSceneCallBack* callback) : TDragScene(callback, Globaldef::MODE_SWITCH) {
+CPlayScene::CPlayScene(CSceneCallBack* callback) : TDragScene(callback, Globaldef::MODE_SWITCH)
+{
     Build(Globaldef::MODE_SWITCH);
     Resume();
 }
 
-void CPlayScene::Dropped(Piece* piece, const ve::Vec2& drop) {
+void CPlayScene::Dropped(Piece* piece, const ve::Vec2& drop)
+{
     Piece* target = m_mgr->GetPiece(drop);
     if (target == nullptr || target->number == piece->number) return;
     CAudio::Instance()->PlaySoundFx(CAudio::kSlide);

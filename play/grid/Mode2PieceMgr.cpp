@@ -4,9 +4,10 @@
 
 namespace Mode2 {
 
-CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath,
-                     int w, int h, int rows, int cols, Grid::Rules::RandomSource random)
-    : TNumberedPieceMgr(frameNode, rows, cols, true, std::move(random)) {
+CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w, int h, int rows,
+                     int cols, Grid::Rules::RandomSource random)
+    : TNumberedPieceMgr(frameNode, rows, cols, true, std::move(random))
+{
     const std::string font = CLocalize::Instance()->GetFontName();
     const bool cut = Cut(picturePath, zOrder, w, h, true, [&font](ve::Sprite* sprite, int number) {
         Piece piece;
@@ -28,7 +29,8 @@ CPieceMgr::CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& pi
     Random();
 }
 
-void CPieceMgr::Random() {
+void CPieceMgr::Random()
+{
     if (GetCount() >= 3) {
         Rules::Table numbers = Numbers();
         Rules::Shuffle(numbers, m_random);
@@ -37,14 +39,16 @@ void CPieceMgr::Random() {
     CheckFrame();
 }
 
-void CPieceMgr::Reset() {
+void CPieceMgr::Reset()
+{
     Rules::Table numbers = Numbers();
     Rules::Home(numbers);
     Arrange(numbers);
     Random();
 }
 
-bool CPieceMgr::Win() {
+bool CPieceMgr::Win()
+{
     CheckFrame();
     if (!IsSolved()) return false;
     for (Piece& piece : m_pieces)
@@ -53,23 +57,27 @@ bool CPieceMgr::Win() {
     return true;
 }
 
-bool CPieceMgr::Load(const SaveItemData* table, int n) {
+bool CPieceMgr::Load(const SaveItemData* table, int n)
+{
     if (!Grid::Accept("slider puzzle save", Rules::CheckTable(table, n, GetCount(), m_rows, m_cols))) return false;
     Arrange(table, n);
     return true;
 }
 
-void CPieceMgr::Right(int start, int count) {
+void CPieceMgr::Right(int start, int count)
+{
     Rules::Table numbers = Numbers();
     Rules::Right(numbers, start, count);
     Arrange(numbers);
 }
 
-bool CPieceMgr::IsNeighbor(const Piece* a, const Piece* b) const {
+bool CPieceMgr::IsNeighbor(const Piece* a, const Piece* b) const
+{
     return Rules::IsNeighbor(CellOf(a), CellOf(b), m_cols);
 }
 
-void CPieceMgr::ShowSeqNo(bool show) {
+void CPieceMgr::ShowSeqNo(bool show)
+{
     const int n = GetCount();
     if (n < 2) return;
     for (int k = 0; k + 1 < n; ++k)

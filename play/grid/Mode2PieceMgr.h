@@ -17,7 +17,8 @@ using SaveItemData = Grid::SaveItemData;
 struct Piece : Grid::NumberedPiece {
     CTTFLabel* numberLabel = nullptr;  // number + 1, child of the sprite; null without a font
 
-    void TradeWith(Piece& other) {
+    void TradeWith(Piece& other)
+    {
         NumberedPiece::TradeWith(other);
         std::swap(numberLabel, other.numberLabel);
     }
@@ -27,8 +28,8 @@ class CPieceMgr : public Grid::TNumberedPieceMgr<Piece> {
 public:
     // Cuts the picture as Mode1::CPieceMgr does (rows from the top), hides the gap,
     // then Random. The shuffles draw from `random` (rand() when none is given).
-    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
-              int h, int rows, int cols, Grid::Rules::RandomSource random = nullptr);
+    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w, int h, int rows, int cols,
+              Grid::Rules::RandomSource random = nullptr);
 
     // Four passes of neighbour exchanges of even count over every cell but the last,
     // repeated while the grid is solved (Mode2::Rules::Shuffle); frame lines updated.
@@ -57,7 +58,8 @@ public:
     // Whether a table that is a permutation of 0 .. n - 1 (cells from the top-left,
     // the gap as n - 1) can be solved by sliding: its parity equals that of the gap's
     // taxicab distance from the bottom-right cell.
-    static bool IsSolvable(const SaveItemData* table, int rows, int cols) {
+    static bool IsSolvable(const SaveItemData* table, int rows, int cols)
+    {
         return Rules::IsSolvable(table, rows, cols);
     }
 };

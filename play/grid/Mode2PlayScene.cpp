@@ -10,13 +10,15 @@ const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_SLIDER, &S
 
 }  // namespace
 
-CPlayScene::CPlayScene(CSceneCallBack* callback) : TDragScene(callback, Globaldef::MODE_SLIDER) {
+CPlayScene::CPlayScene(CSceneCallBack* callback) : TDragScene(callback, Globaldef::MODE_SLIDER)
+{
     Build(Globaldef::MODE_SLIDER);
     m_mgr->ShowSeqNo(GetSaveHeader().head.paramEx != 0);
     Resume();
 }
 
-void CPlayScene::Dropped(Piece* piece, const ve::Vec2& drop) {
+void CPlayScene::Dropped(Piece* piece, const ve::Vec2& drop)
+{
     CAudio::Instance()->PlaySoundFx(CAudio::kSlide);
     const ve::Vec2 start = piece->sprite->getPosition() + m_grabOffset;
     const Piece* under = m_mgr->GetPiece(start);

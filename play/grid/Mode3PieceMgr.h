@@ -22,8 +22,8 @@ class CPieceMgr : public Grid::TPieceMgr<Piece> {
 public:
     // Cuts the picture as Mode1::CPieceMgr does, every piece upright, then Random.
     // The shuffles draw from `random` (rand() when none is given).
-    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w,
-              int h, int rows, int cols, Grid::Rules::RandomSource random = nullptr);
+    CPieceMgr(CNodeWithRect* frameNode, int zOrder, const std::string& picturePath, int w, int h, int rows, int cols,
+              Grid::Rules::RandomSource random = nullptr);
 
     // Turns every piece by 90, 180 or 270 degrees, repeated until some piece is not
     // upright (Mode3::Rules::Shuffle); frame lines updated.

@@ -10,12 +10,14 @@ const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_ROTATE, &S
 
 }  // namespace
 
-CPlayScene::CPlayScene(CSceneCallBack* callback) : TPlayScene(callback, Globaldef::MODE_ROTATE) {
+CPlayScene::CPlayScene(CSceneCallBack* callback) : TPlayScene(callback, Globaldef::MODE_ROTATE)
+{
     Build(Globaldef::MODE_ROTATE);
     Resume();
 }
 
-bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event) {
+bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event)
+{
     TouchRecord* record = m_touches.Get(touch);
     if (record == nullptr) return CPlaySceneBase::onTouchBegan(touch, event);
     record->Beg(1, touch, false);
@@ -31,19 +33,28 @@ bool CPlayScene::onTouchBegan(ve::Touch* touch, ve::Event* event) {
     return true;
 }
 
-void CPlayScene::onTouchMoved(ve::Touch* touch, ve::Event* event) {
-    if (TouchRecord* record = Held(touch)) record->Record(touch);
-    else CPlaySceneBase::onTouchMoved(touch, event);
+void CPlayScene::onTouchMoved(ve::Touch* touch, ve::Event* event)
+{
+    if (TouchRecord* record = Held(touch))
+        record->Record(touch);
+    else
+        CPlaySceneBase::onTouchMoved(touch, event);
 }
 
-void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event) {
-    if (Held(touch) != nullptr) m_touches.Del(touch);
-    else CPlaySceneBase::onTouchEnded(touch, event);
+void CPlayScene::onTouchEnded(ve::Touch* touch, ve::Event* event)
+{
+    if (Held(touch) != nullptr)
+        m_touches.Del(touch);
+    else
+        CPlaySceneBase::onTouchEnded(touch, event);
 }
 
-void CPlayScene::onTouchCancelled(ve::Touch* touch, ve::Event* event) {
-    if (Held(touch) != nullptr) m_touches.Del(touch);
-    else CPlaySceneBase::onTouchCancelled(touch, event);
+void CPlayScene::onTouchCancelled(ve::Touch* touch, ve::Event* event)
+{
+    if (Held(touch) != nullptr)
+        m_touches.Del(touch);
+    else
+        CPlaySceneBase::onTouchCancelled(touch, event);
 }
 
 }  // namespace Mode3

@@ -13,10 +13,7 @@ CMaskHelper* CMaskHelper::Instance()
     return &instance;
 }
 
-CMaskHelper::~CMaskHelper()
-{
-    Clear();
-}
+CMaskHelper::~CMaskHelper() { Clear(); }
 
 void CMaskHelper::Clear()
 {

@@ -41,10 +41,7 @@ CGameData& Settings() { return CGStorageData::Instance()->GameData(); }
 void Sound(const char* file) { CAudio::Instance()->PlaySoundFx(file); }
 bool HdPackage() { return CGData::Instance().GetPackage().hd != 0; }
 
-ve::Scene* Factory(CSceneCallBack* callback, int argument)
-{
-    return CPlayScene::Create(callback, argument);
-}
+ve::Scene* Factory(CSceneCallBack* callback, int argument) { return CPlayScene::Create(callback, argument); }
 
 const bool kRegistered = CSceneRegistry::RegisterPlay(Globaldef::MODE_JIGSAW, &Factory);
 
@@ -67,8 +64,8 @@ CPlayScene::CPlayScene(CSceneCallBack* callback)
     const ve::Size board = GetBoardRect().size;
     const CEnviroment* env = CEnviroment::Instance();
     if (board.width > 0 && board.height > 0) {
-        m_minZoom = std::min(2 * centre.x / (board.width * env->GetScaleX()),
-                             2 * centre.y / (board.height * env->GetScaleY()));
+        m_minZoom =
+            std::min(2 * centre.x / (board.width * env->GetScaleX()), 2 * centre.y / (board.height * env->GetScaleY()));
     }
 
     if (!Load()) {
@@ -107,10 +104,7 @@ CPlayScene::~CPlayScene()
     m_pieces.clear();
 }
 
-bool CPlayScene::IsSnapped(const JigsawSprite* piece)
-{
-    return piece && piece->getLocalZOrder() == kSnappedZ;
-}
+bool CPlayScene::IsSnapped(const JigsawSprite* piece) { return piece && piece->getLocalZOrder() == kSnappedZ; }
 
 // ---- the puzzle ------------------------------------------------------------------
 
@@ -173,29 +167,35 @@ void CPlayScene::CreateToolItem()
     SetMaxActiveTouchCount(2);
     const ve::Vec2 c = Globaldef::PosCenter();
     const ve::Vec2 origin(0, 0);
-    m_lockItem = AddMenuItem("Unlock", [this](ve::Ref* s) { OnLockTable(s); }, ve::Vec2(2 * c.x - 40, 2 * c.y - 40));
-    m_eyeItem = AddMenuItem("eye", [this](ve::Ref* s) { OnRearrange4(s); }, ve::Vec2(2 * c.x - 120, 2 * c.y - 40));
+    m_lockItem = AddMenuItem(
+        "Unlock", [this](ve::Ref* s) { OnLockTable(s); }, ve::Vec2(2 * c.x - 40, 2 * c.y - 40));
+    m_eyeItem = AddMenuItem(
+        "eye", [this](ve::Ref* s) { OnRearrange4(s); }, ve::Vec2(2 * c.x - 120, 2 * c.y - 40));
     if (m_eyeItem) {
         m_eyeItem->Fade(0.5f);
         m_eyeItem->setVisible(m_borderOnly);
     }
-    if (CMenuItemFrame* arrange = AddMenuItem("rearrange", [this](ve::Ref* s) { OnRearrange(s); }, origin)) {
+    if (CMenuItemFrame* arrange = AddMenuItem(
+            "rearrange", [this](ve::Ref* s) { OnRearrange(s); }, origin)) {
         GetMenuItemPos(arrange);
         const struct {
             const char* frame;
             void (CPlayScene::*handler)(ve::Ref*);
-        } subs[] = {{"rearrange_a", &CPlayScene::OnRearrange1}, {"rearrange_e", &CPlayScene::OnRearrange2},
-                    {"rearrange_s", &CPlayScene::OnRearrange3}, {"rearrange_5", &CPlayScene::OnRearrange5},
+        } subs[] = {{"rearrange_a", &CPlayScene::OnRearrange1},
+                    {"rearrange_e", &CPlayScene::OnRearrange2},
+                    {"rearrange_s", &CPlayScene::OnRearrange3},
+                    {"rearrange_5", &CPlayScene::OnRearrange5},
                     {"rearrange_h", &CPlayScene::OnRearrange4}};
         for (const auto& sub : subs) {
             auto handler = sub.handler;
-            if (CMenuItemFrame* item = AddMenuItem(sub.frame, [this, handler](ve::Ref* s) { (this->*handler)(s); },
-                                                   origin)) {
+            if (CMenuItemFrame* item = AddMenuItem(
+                    sub.frame, [this, handler](ve::Ref* s) { (this->*handler)(s); }, origin)) {
                 AddSubMenuItem(arrange, item);
             }
         }
     }
-    if (CMenuItemFrame* preview = AddMenuItem("preview", [this](ve::Ref* s) { OnPreview(s); }, origin)) {
+    if (CMenuItemFrame* preview = AddMenuItem(
+            "preview", [this](ve::Ref* s) { OnPreview(s); }, origin)) {
         AddSubMenuItem(preview);
     }
     if (m_rotationAllowed) {
@@ -262,10 +262,7 @@ bool CPlayScene::CreateShareFile(const std::string& path)
     return CImage::CopyImage(name.c_str(), path.c_str());
 }
 
-int CPlayScene::Progress() const
-{
-    return JigsawBoard::Progress(GetRows(), static_cast<int>(m_groups.size()));
-}
+int CPlayScene::Progress() const { return JigsawBoard::Progress(GetRows(), static_cast<int>(m_groups.size())); }
 
 bool CPlayScene::Check()
 {
@@ -289,10 +286,7 @@ bool CPlayScene::Check()
 
 // ---- menu ------------------------------------------------------------------------
 
-void CPlayScene::OnOption(ve::Ref* sender)
-{
-    CPlaySceneBase::OnOption(sender);
-}
+void CPlayScene::OnOption(ve::Ref* sender) { CPlaySceneBase::OnOption(sender); }
 
 void CPlayScene::OnShowItemBar(bool shown)
 {

@@ -11,10 +11,7 @@
 #include "framework/image/Image.h"
 
 namespace {
-bool IsRgba(const CImage* image)
-{
-    return image && !image->isEmpty() && image->hasAlpha();
-}
+bool IsRgba(const CImage* image) { return image && !image->isEmpty() && image->hasAlpha(); }
 }  // namespace
 
 ImageHelper::ImageHelper(CImage* image, int x, int y, int w, int h)
@@ -296,10 +293,7 @@ inline unsigned Differ16(const uint8_t* a, const uint8_t* b)
 }
 }  // namespace
 
-void ImageHelper::CreateEdge(int depth, const uint8_t* plane)
-{
-    CreateEdge(depth, plane, 0, m_height);
-}
+void ImageHelper::CreateEdge(int depth, const uint8_t* plane) { CreateEdge(depth, plane, 0, m_height); }
 
 void ImageHelper::CreateEdge(int depth, const uint8_t* plane, int first, int last)
 {
@@ -326,9 +320,7 @@ void ImageHelper::CreateEdge(int depth, const uint8_t* plane, int first, int las
     // The walks change colour only, so the upper-left neighbour's alpha is the
     // previous row's as it stands. The order of the walks matters (their sums are
     // clamped), so pixels are visited as ever: rows down, each from the right.
-    auto alphaAt = [&](int c, int r) -> uint8_t {
-        return pixels[(static_cast<size_t>(r) * W + c) * 4 + 3];
-    };
+    auto alphaAt = [&](int c, int r) -> uint8_t { return pixels[(static_cast<size_t>(r) * W + c) * 4 + 3]; };
     auto visit = [&](int c, int r) {
         uint8_t* p = pixels + (static_cast<size_t>(r) * W + c) * 4;
         const uint8_t alpha = p[3];

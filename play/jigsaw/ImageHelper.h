@@ -71,8 +71,8 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    uint8_t* m_pixels = nullptr;   // at the first pixel's alpha
-    int m_step = 4;                // bytes from one pixel to the next
+    uint8_t* m_pixels = nullptr;  // at the first pixel's alpha
+    int m_step = 4;               // bytes from one pixel to the next
     int m_x = 0;
     int m_y = 0;
     int m_w = 0;

@@ -168,12 +168,38 @@ public:
         return v;
 #endif
     }
-    ComposedPixels& operator++() { ++m_i; return *this; }
-    ComposedPixels operator++(int) { ComposedPixels t = *this; ++m_i; return t; }
-    ComposedPixels& operator--() { --m_i; return *this; }
-    ComposedPixels operator--(int) { ComposedPixels t = *this; --m_i; return t; }
-    ComposedPixels& operator+=(difference_type d) { m_i += d; return *this; }
-    ComposedPixels& operator-=(difference_type d) { m_i -= d; return *this; }
+    ComposedPixels& operator++()
+    {
+        ++m_i;
+        return *this;
+    }
+    ComposedPixels operator++(int)
+    {
+        ComposedPixels t = *this;
+        ++m_i;
+        return t;
+    }
+    ComposedPixels& operator--()
+    {
+        --m_i;
+        return *this;
+    }
+    ComposedPixels operator--(int)
+    {
+        ComposedPixels t = *this;
+        --m_i;
+        return t;
+    }
+    ComposedPixels& operator+=(difference_type d)
+    {
+        m_i += d;
+        return *this;
+    }
+    ComposedPixels& operator-=(difference_type d)
+    {
+        m_i -= d;
+        return *this;
+    }
     ComposedPixels operator-(difference_type d) const { return ComposedPixels(m_rgba, m_alpha, m_i - d); }
     ComposedPixels operator+(difference_type d) const { return ComposedPixels(m_rgba, m_alpha, m_i + d); }
     difference_type operator-(const ComposedPixels& o) const { return static_cast<difference_type>(m_i - o.m_i); }
@@ -265,10 +291,7 @@ void JigsawHelper::ReleasePieces()
     }
 }
 
-int32_t JigsawHelper::GetWorkCell() const
-{
-    return m_side > 0 ? (600 / m_side) * (m_workScale2 ? 2 : 1) : 0;
-}
+int32_t JigsawHelper::GetWorkCell() const { return m_side > 0 ? (600 / m_side) * (m_workScale2 ? 2 : 1) : 0; }
 
 JigsawSprite* JigsawHelper::At(int32_t x, int32_t y) const
 {
@@ -290,10 +313,7 @@ bool JigsawHelper::Create(const std::string& path, bool doubleSize)
     return Cut(doubleSize);
 }
 
-bool JigsawHelper::Cut(bool doubleSize)
-{
-    return Cut(doubleSize, CGStorageData::Instance()->GameData()[kStyleByte]);
-}
+bool JigsawHelper::Cut(bool doubleSize) { return Cut(doubleSize, CGStorageData::Instance()->GameData()[kStyleByte]); }
 
 void JigsawHelper::CarveCell(ImageHelper& view, int col, int row, int w, const Edge& edge)
 {
@@ -303,14 +323,22 @@ void JigsawHelper::CarveCell(ImageHelper& view, int col, int row, int w, const E
     const CImage* m = m_masks.empty() ? nullptr : m_masks[0];
     // Both pieces of a joint carve the same orientation in the same place, one
     // with the mask, the other with its complement.
-    if (edge.left == 2) view.AlphaMaskNeg2R(m, x - e, y);
-    else if (edge.left == 1) view.AlphaMask2L(m, x - e, y);
-    if (edge.right == 2) view.AlphaMaskNeg2L(m, x + w - e, y);
-    else if (edge.right == 1) view.AlphaMask2R(m, x + w - e, y);
-    if (edge.top == 2) view.AlphaMaskNeg2D(m, x, y - e);
-    else if (edge.top == 1) view.AlphaMask2U(m, x, y - e);
-    if (edge.bottom == 2) view.AlphaMaskNeg2U(m, x, y + w - e);
-    else if (edge.bottom == 1) view.AlphaMask2D(m, x, y + w - e);
+    if (edge.left == 2)
+        view.AlphaMaskNeg2R(m, x - e, y);
+    else if (edge.left == 1)
+        view.AlphaMask2L(m, x - e, y);
+    if (edge.right == 2)
+        view.AlphaMaskNeg2L(m, x + w - e, y);
+    else if (edge.right == 1)
+        view.AlphaMask2R(m, x + w - e, y);
+    if (edge.top == 2)
+        view.AlphaMaskNeg2D(m, x, y - e);
+    else if (edge.top == 1)
+        view.AlphaMask2U(m, x, y - e);
+    if (edge.bottom == 2)
+        view.AlphaMaskNeg2U(m, x, y + w - e);
+    else if (edge.bottom == 1)
+        view.AlphaMask2D(m, x, y + w - e);
 }
 
 bool JigsawHelper::Cut(bool doubleSize, int32_t style)
@@ -342,12 +370,13 @@ bool JigsawHelper::Cut(bool doubleSize, int32_t style)
     if (!mask || mask->isEmpty() || !mask->hasAlpha() || mask->getWidth() != w) {
         CMaskHelper* cache = CMaskHelper::Instance();
         if (cache->TakeReport()) {
-            ve::log("jigsaw: mask %d style %d %s; pieces are cut without their shapes", cache->GetNumber(),
-                    cache->GetStyle(),
-                    !mask || mask->isEmpty() ? "is missing"
-                    : !mask->hasAlpha()     ? "has no alpha"
-                                            : ("is " + std::to_string(mask->getWidth()) + " pixels wide, not " +
-                                           std::to_string(w)).c_str());
+            ve::log(
+                "jigsaw: mask %d style %d %s; pieces are cut without their shapes", cache->GetNumber(),
+                cache->GetStyle(),
+                !mask || mask->isEmpty() ? "is missing"
+                : !mask->hasAlpha()
+                    ? "has no alpha"
+                    : ("is " + std::to_string(mask->getWidth()) + " pixels wide, not " + std::to_string(w)).c_str());
         }
     }
 

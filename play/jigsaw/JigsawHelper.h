@@ -92,10 +92,10 @@ private:
     std::vector<JigsawSprite*> m_pieces;
     std::vector<CImage*> m_masks;
     CImage m_picture;
-    std::unique_ptr<CImage> m_work;    // null when the picture is cut at its own size
-    std::vector<uint8_t> m_alpha[4];   // each copy's alpha as carved
-    ve::Texture2D* m_textures[4] = {}; // one reference each
-    int m_depth = 0;                   // of the bevel
+    std::unique_ptr<CImage> m_work;     // null when the picture is cut at its own size
+    std::vector<uint8_t> m_alpha[4];    // each copy's alpha as carved
+    ve::Texture2D* m_textures[4] = {};  // one reference each
+    int m_depth = 0;                    // of the bevel
     std::unique_ptr<CImage> m_halfShare;
     bool m_workScale2;
     bool m_doubleSize = false;

@@ -11,10 +11,7 @@ namespace Jigsaw {
 namespace {
 constexpr size_t kPieceRecordSize = 12;
 
-bool OnBoard(const Globaldef::Point& p, int side)
-{
-    return p.x >= 0 && p.y >= 0 && p.x < side && p.y < side;
-}
+bool OnBoard(const Globaldef::Point& p, int side) { return p.x >= 0 && p.y >= 0 && p.x < side && p.y < side; }
 }  // namespace
 
 std::vector<uint8_t> JigsawPayload::ToBytes() const
@@ -44,8 +41,8 @@ bool JigsawPayload::Parse(const uint8_t* bytes, size_t length, int side, JigsawP
     }
     const size_t count = static_cast<size_t>(side) * side;
     if (!bytes || length < count * kPieceRecordSize) {
-        fault = "piece records cut short: " + std::to_string(length) + " bytes for " + std::to_string(count) +
-                " pieces";
+        fault =
+            "piece records cut short: " + std::to_string(length) + " bytes for " + std::to_string(count) + " pieces";
         return false;
     }
     JigsawPayload parsed;

@@ -73,8 +73,8 @@ void JigsawSprite::SetOpaqueRect(const ve::Rect& texels)
     constexpr float kReach = 2.0f;
     const float left = texels.getMinX() - rect.getMinX();
     const float bottom = rect.getMaxY() - texels.getMaxY();
-    m_opaque = ve::Rect(left - kReach, bottom - kReach, texels.size.width + 2 * kReach,
-                        texels.size.height + 2 * kReach);
+    m_opaque =
+        ve::Rect(left - kReach, bottom - kReach, texels.size.width + 2 * kReach, texels.size.height + 2 * kReach);
 }
 
 void JigsawSprite::draw(ve::Renderer& renderer, const ve::AffineTransform& nodeToWorld, uint8_t parentOpacity)
@@ -125,10 +125,7 @@ void JigsawSprite::SetRotation(int32_t r)
     setRotation(static_cast<float>(m_rotation));
 }
 
-void JigsawSprite::Rotate()
-{
-    SetRotation(m_rotation + 90);
-}
+void JigsawSprite::Rotate() { SetRotation(m_rotation + 90); }
 
 ve::Vec2 JigsawSprite::TurnedOffset() const
 {
@@ -160,10 +157,7 @@ int JigsawSprite::GetAllSprites(std::vector<JigsawSprite*>& out) const
     return static_cast<int>(out.size());
 }
 
-int32_t JigsawSprite::PieceCount() const
-{
-    return static_cast<int32_t>(m_container->getChildrenCount()) + 1;
-}
+int32_t JigsawSprite::PieceCount() const { return static_cast<int32_t>(m_container->getChildrenCount()) + 1; }
 
 void JigsawSprite::ConnectOne(JigsawSprite* piece)
 {

@@ -28,8 +28,7 @@ public:
     // sprite cannot be made. cellSize is in texture pixels of the cut (halved,
     // and the sprite scaled 0.5, when doubleScale is set).
     static JigsawSprite* CreateInstance(ve::Texture2D* texture, const ve::Rect& rect, const Edge* edge,
-                                        int32_t cellSize, int32_t column, int32_t row, bool doubleScale,
-                                        int32_t side);
+                                        int32_t cellSize, int32_t column, int32_t row, bool doubleScale, int32_t side);
 
     // Absolute rotation: own plus the father's, mod 360.
     int32_t GetRotation() const;

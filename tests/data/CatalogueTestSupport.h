@@ -30,27 +30,32 @@ using LE = testsupport::ByteBuilder;
 
 // Enciphered under the built-in key (resources, package lists) or the
 // user-identifier key (private files), and back.
-inline Bytes SealBuiltIn(const Bytes& plain) {
+inline Bytes SealBuiltIn(const Bytes& plain)
+{
     Bytes out;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), out, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     return out;
 }
 inline Bytes SealBuiltIn(const std::string& plain) { return SealBuiltIn(Bytes(plain.begin(), plain.end())); }
-inline Bytes SealUser(const Bytes& plain) {
+inline Bytes SealUser(const Bytes& plain)
+{
     Bytes out;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), out);
     return out;
 }
 // The plain bytes of a file, or empty with ok false when it does not decipher.
-inline Bytes OpenBuiltIn(const std::string& path, bool* ok = nullptr) {
+inline Bytes OpenBuiltIn(const std::string& path, bool* ok = nullptr)
+{
     Bytes raw = ReadRaw(path);
-    const int n = raw.empty() ? -1 : Help::Decrypt(raw.data(), static_cast<int>(raw.size()), Help::DEFAULT_KEY,
-                                                   Help::DEFAULT_KEY_LEN);
+    const int n =
+        raw.empty() ? -1
+                    : Help::Decrypt(raw.data(), static_cast<int>(raw.size()), Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     if (ok != nullptr) *ok = n >= 0;
     raw.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return raw;
 }
-inline Bytes OpenUser(const std::string& path, bool* ok = nullptr) {
+inline Bytes OpenUser(const std::string& path, bool* ok = nullptr)
+{
     Bytes raw = ReadRaw(path);
     const int n = raw.empty() ? -1 : Help::Decrypt(raw.data(), static_cast<int>(raw.size()));
     if (ok != nullptr) *ok = n >= 0;
@@ -67,7 +72,8 @@ class CatalogueFixture : public testsupport::GameTest {
 protected:
     static constexpr const char* kPackageName = "com.vestro.puzzle";
 
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ve::FileUtils* files = ve::FileUtils::getInstance();
         MakeDir(tmp_.file("assets"));
@@ -87,7 +93,8 @@ protected:
     std::string Res(const std::string& name) const { return tmp_.file("assets/Resources/" + name); }
 
     // Writes an (empty-content) enciphered file at path + ".cpt".
-    void Touch(const std::string& plainPath) const {
+    void Touch(const std::string& plainPath) const
+    {
         ASSERT_TRUE(WriteRaw(plainPath + ".cpt", SealBuiltIn(std::string("x")))) << plainPath;
     }
 

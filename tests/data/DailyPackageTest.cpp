@@ -19,7 +19,8 @@ namespace {
 // kept ones.
 class DailyList : public data_test::DataFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataFixture::SetUp();
         CEnviroment::Instance()->Init(dir_.path().c_str(), dir_.path().c_str(), "com.example.daily", "",
                                       "com.example.daily", "en");
@@ -30,17 +31,20 @@ protected:
             ASSERT_TRUE(data_test::WriteRaw(At("Daily/s" + std::to_string(i) + ".jpg.cpt"), Bytes(5, 1)));
         }
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CGPuzzlesDataMgr::Instance()->Close();
         DataFixture::TearDown();
     }
-    std::string Picture(const std::string& package, int n) const {
+    std::string Picture(const std::string& package, int n) const
+    {
         return At(package + "/" + std::to_string(n) + ".jpg.cpt");
     }
     std::string ListFile() const { return At("Daily2//daily"); }
     Bytes ListPlain() const { return data_test::Deciphered(data_test::ReadRaw(ListFile())); }
     // A list file laid out by hand.
-    void WriteList(int32_t slot, const std::vector<std::string>& dates) {
+    void WriteList(int32_t slot, const std::vector<std::string>& dates)
+    {
         ByteBuilder b;
         b.I32(slot).I32(static_cast<int32_t>(dates.size()));
         for (const std::string& d : dates) b.Text(d);
@@ -51,13 +55,15 @@ protected:
 
 }  // namespace
 
-TEST_F(DailyList, DateTextsHaveEightDigits) {
+TEST_F(DailyList, DateTextsHaveEightDigits)
+{
     EXPECT_EQ(CDailyPackage::DateText(2024, 1, 5), "20240105");
     EXPECT_EQ(CDailyPackage::DateText(2023, 12, 31), "20231231");
     EXPECT_EQ(CDailyPackage::TodayText().size(), 8u);
 }
 
-TEST_F(DailyList, FirstUseFillsSlotOneAndTheSameDayReusesIt) {
+TEST_F(DailyList, FirstUseFillsSlotOneAndTheSameDayReusesIt)
+{
     CDailyPackage daily;
     EXPECT_EQ(daily.GetSlot(), 0) << "no file";
     EXPECT_EQ(daily.GetPackageInfo().name, "Daily2");
@@ -75,7 +81,8 @@ TEST_F(DailyList, FirstUseFillsSlotOneAndTheSameDayReusesIt) {
     EXPECT_EQ(reread.GetDates(), (std::vector<std::string>{Day(1)}));
 }
 
-TEST_F(DailyList, EighthDayWrapsToSlotOneAndClearsItsPast) {
+TEST_F(DailyList, EighthDayWrapsToSlotOneAndClearsItsPast)
+{
     CDailyPackage daily;
     for (int d = 1; d <= 7; ++d) ASSERT_EQ(daily.AddPuzzleOfDate(d, Day(d)), d);
     // A game in progress and a record of the old picture 1.
@@ -101,7 +108,8 @@ TEST_F(DailyList, EighthDayWrapsToSlotOneAndClearsItsPast) {
     EXPECT_EQ(onDisk.Table(3).Seconds(1, 0), 50) << "other pictures keep theirs";
 }
 
-TEST_F(DailyList, FailedCopyChangesNothing) {
+TEST_F(DailyList, FailedCopyChangesNothing)
+{
     CDailyPackage daily;
     ASSERT_EQ(daily.AddPuzzleOfDate(1, Day(1)), 1);
     const Bytes list = data_test::ReadRaw(ListFile());
@@ -112,7 +120,8 @@ TEST_F(DailyList, FailedCopyChangesNothing) {
     EXPECT_EQ(daily.GetDates(), (std::vector<std::string>{Day(1), Day(2)}));
 }
 
-TEST_F(DailyList, ListFollowsThePicturesPresent) {
+TEST_F(DailyList, ListFollowsThePicturesPresent)
+{
     for (int i = 1; i <= 3; ++i) ASSERT_TRUE(data_test::WriteRaw(Picture("Daily2", i), Bytes(3, 1)));
     WriteList(2, {Day(1), Day(2), Day(3), Day(4), Day(5)});
     CDailyPackage five;
@@ -132,7 +141,8 @@ TEST_F(DailyList, ListFollowsThePicturesPresent) {
     EXPECT_EQ(negative.GetSlot(), 0) << "a negative slot counts as too large";
 }
 
-TEST_F(DailyList, DamagedOrCutListsGiveNoDates) {
+TEST_F(DailyList, DamagedOrCutListsGiveNoDates)
+{
     for (int i = 1; i <= 3; ++i) ASSERT_TRUE(data_test::WriteRaw(Picture("Daily2", i), Bytes(3, 1)));
     WriteList(3, {Day(1), Day(2), Day(3)});
     Bytes flipped = data_test::ReadRaw(ListFile());

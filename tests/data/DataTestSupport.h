@@ -18,21 +18,23 @@
 
 namespace data_test {
 
-using testsupport::Bytes;
 using testsupport::ByteBuilder;
+using testsupport::Bytes;
 using testsupport::Exists;
 using testsupport::ReadRaw;
 using testsupport::WriteRaw;
 
 // The data-file cipher's form of plain bytes (user-identifier key when no key).
-inline Bytes Enciphered(const Bytes& plain, const void* key = nullptr, unsigned keyLength = 0) {
+inline Bytes Enciphered(const Bytes& plain, const void* key = nullptr, unsigned keyLength = 0)
+{
     Bytes out;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), out, key, keyLength);
     return out;
 }
 
 // The plain bytes of an enciphered file (empty when it does not decipher).
-inline Bytes Deciphered(Bytes framed, const void* key = nullptr, unsigned keyLength = 0) {
+inline Bytes Deciphered(Bytes framed, const void* key = nullptr, unsigned keyLength = 0)
+{
     const int n = Help::Decrypt(framed.data(), static_cast<int>(framed.size()), key, keyLength);
     if (n <= 0) return Bytes();
     framed.resize(static_cast<size_t>(n));
@@ -43,7 +45,8 @@ inline Bytes Deciphered(Bytes framed, const void* key = nullptr, unsigned keyLen
 // no write-fault hook is left behind.
 class DataFixture : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ve::FileUtils::getInstance()->setWritablePath(dir_.path());
     }

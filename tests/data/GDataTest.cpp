@@ -33,14 +33,18 @@ public:
     void OnSceneChanged(int v) override { Note("scene", std::to_string(v)); }
 
 private:
-    void Note(const char* what, const std::string& value) { log_->push_back(tag_ + std::string(" ") + what + ":" + value); }
+    void Note(const char* what, const std::string& value)
+    {
+        log_->push_back(tag_ + std::string(" ") + what + ":" + value);
+    }
     std::vector<std::string>* log_;
     std::string tag_;
 };
 
 class CurrentChoice : public CatalogueFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         CatalogueFixture::SetUp();
         birds_.name = "Birds";
         birds_.location = "sdcard";
@@ -50,13 +54,15 @@ protected:
         birds_.version = 2;
         birds_.hd = 1;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CGData::Instance().Leave(&a_);
         CGData::Instance().Leave(&b_);
         CatalogueFixture::TearDown();
     }
     // Sets the choice the resume tests save.
-    void Choose(const PackageInfo& package, int level, int mode = 0, int pieces = 6, int paramEx = 1) {
+    void Choose(const PackageInfo& package, int level, int mode = 0, int pieces = 6, int paramEx = 1)
+    {
         CGData& data = CGData::Instance();
         data.SetPackage(package);
         data.SetLevel(level);
@@ -68,7 +74,8 @@ protected:
     // The resume record by hand; version 1 leaves procount out of the package.
     static Bytes Record(int32_t version, int32_t level, int32_t mode, int32_t pieces, int32_t maxLevel,
                         const PackageInfo& p, int32_t paramEx, const std::string& saveName,
-                        int32_t magic = static_cast<int32_t>(0xF28D4A22u)) {
+                        int32_t magic = static_cast<int32_t>(0xF28D4A22u))
+    {
         LE le;
         le.I32(version).I32(magic).I32(level).I32(mode).I32(pieces).I32(maxLevel);
         le.I32(p.id).Text(p.name).I32(p.count).I32(p.version).I32(p.price).Text(p.location).Text(p.url).I32(p.hd);
@@ -78,7 +85,8 @@ protected:
     }
     std::string Resume() const { return X() + "resume"; }
     // The save file and picture 3 of Birds, so that a record can be resumed.
-    void GameFiles() const {
+    void GameFiles() const
+    {
         MakeDir(X() + "Birds");
         ASSERT_TRUE(WriteRaw(X() + "Birds/0_1_6_3.sav", std::string("game")));
         Touch(X() + "Birds/3.jpg");
@@ -90,7 +98,8 @@ protected:
     PackageInfo birds_;
 };
 
-TEST_F(CurrentChoice, SettersClampAndNotifyEveryObserverOnceInJoinOrder) {
+TEST_F(CurrentChoice, SettersClampAndNotifyEveryObserverOnceInJoinOrder)
+{
     CGData& data = CGData::Instance();
     data.Join(&a_);
     data.Join(&b_);
@@ -134,8 +143,8 @@ TEST_F(CurrentChoice, SettersClampAndNotifyEveryObserverOnceInJoinOrder) {
     data.OnPackageChanged();
     data.OnFileNameChanged();
     data.OnDirChanged();
-    EXPECT_EQ(log_, (std::vector<std::string>{"a package:Birds", "b package:Birds", "a file:/p/a.jpg", "b file:/p/a.jpg",
-                                              "a dir:/p/", "b dir:/p/"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"a package:Birds", "b package:Birds", "a file:/p/a.jpg",
+                                              "b file:/p/a.jpg", "a dir:/p/", "b dir:/p/"}));
 
     Recorder stranger(&log_, "c");
     data.Leave(&stranger);  // never joined: nothing changes
@@ -145,7 +154,8 @@ TEST_F(CurrentChoice, SettersClampAndNotifyEveryObserverOnceInJoinOrder) {
     EXPECT_EQ(log_, std::vector<std::string>{"b mode:2"}) << "a left, b stays";
 }
 
-TEST_F(CurrentChoice, ResumeRecordBytesAndWhenItIsWritten) {
+TEST_F(CurrentChoice, ResumeRecordBytesAndWhenItIsWritten)
+{
     CGData& data = CGData::Instance();
     Choose(birds_, 3);
     data.forceSave = true;
@@ -175,8 +185,8 @@ TEST_F(CurrentChoice, ResumeRecordBytesAndWhenItIsWritten) {
     PackageInfo flagged = updated;
     flagged.inSelfStorage = true;
     const Change changes[] = {
-        {"level", [&] { data.SetLevel(4); }},         {"mode", [&] { data.SetMode(1); }},
-        {"pieces", [&] { data.SetPieceCount(8); }},   {"package", [&] { data.SetPackage(updated); }},
+        {"level", [&] { data.SetLevel(4); }},       {"mode", [&] { data.SetMode(1); }},
+        {"pieces", [&] { data.SetPieceCount(8); }}, {"package", [&] { data.SetPackage(updated); }},
         {"paramEx", [&] { data.SetParamEx(0); }},
     };
     for (const Change& change : changes) {
@@ -194,7 +204,8 @@ TEST_F(CurrentChoice, ResumeRecordBytesAndWhenItIsWritten) {
     EXPECT_FALSE(Exists(Resume())) << "the storage flag is no difference";
 }
 
-TEST_F(CurrentChoice, ResumeRecordRoundTripNamesAResumableGame) {
+TEST_F(CurrentChoice, ResumeRecordRoundTripNamesAResumableGame)
+{
     GameFiles();
     CGData& data = CGData::Instance();
     Choose(birds_, 3);
@@ -230,7 +241,8 @@ TEST_F(CurrentChoice, ResumeRecordRoundTripNamesAResumableGame) {
     data.Del();  // a missing file: nothing happens
 }
 
-TEST_F(CurrentChoice, HandMadeRecordsOfBothVersionsAndDamagedOnes) {
+TEST_F(CurrentChoice, HandMadeRecordsOfBothVersionsAndDamagedOnes)
+{
     GameFiles();
     CGData& data = CGData::Instance();
     PackageInfo old = birds_;
@@ -282,7 +294,8 @@ TEST_F(CurrentChoice, HandMadeRecordsOfBothVersionsAndDamagedOnes) {
     EXPECT_EQ(data.GetMaxLevel(), 256);
 }
 
-TEST_F(CurrentChoice, ARecordResumesOnlyAModeOfTheGameAndASideItsLevelScreenOffers) {
+TEST_F(CurrentChoice, ARecordResumesOnlyAModeOfTheGameAndASideItsLevelScreenOffers)
+{
     GameFiles();
     CGData& data = CGData::Instance();
     const int largest[] = {40, 10, 8, 10};
@@ -291,8 +304,13 @@ TEST_F(CurrentChoice, ARecordResumesOnlyAModeOfTheGameAndASideItsLevelScreenOffe
             int side;
             bool resumable;
             int opens;
-        } sides[] = {{0, true, 2}, {1, true, 2}, {2, true, 2}, {largest[mode], true, largest[mode]},
-                     {largest[mode] + 1, false, 0}, {300, false, 0}, {1000, false, 0}};
+        } sides[] = {{0, true, 2},
+                     {1, true, 2},
+                     {2, true, 2},
+                     {largest[mode], true, largest[mode]},
+                     {largest[mode] + 1, false, 0},
+                     {300, false, 0},
+                     {1000, false, 0}};
         for (const auto& s : sides) {
             ASSERT_TRUE(WriteRaw(Resume(), SealUser(Record(2, 3, mode, s.side, 24, birds_, 1, "Birds/0_1_6_3.sav"))));
             EXPECT_EQ(data.Load(), s.resumable) << "mode " << mode << ", side " << s.side;
@@ -308,7 +326,8 @@ TEST_F(CurrentChoice, ARecordResumesOnlyAModeOfTheGameAndASideItsLevelScreenOffe
     }
 }
 
-TEST_F(CurrentChoice, OwnPhotosAreTestedUnderTheirPlainName) {
+TEST_F(CurrentChoice, OwnPhotosAreTestedUnderTheirPlainName)
+{
     PackageInfo gallery = PackageInfo::GalleryPackage();
     gallery.count = 2;
     MakeDir(X() + "OwnPicture");
@@ -328,7 +347,8 @@ TEST_F(CurrentChoice, OwnPhotosAreTestedUnderTheirPlainName) {
     EXPECT_FALSE(data.Load());
 }
 
-TEST_F(CurrentChoice, SaveNameFoundThroughTheSearchPaths) {
+TEST_F(CurrentChoice, SaveNameFoundThroughTheSearchPaths)
+{
     // A relative save name that the engine finds as it stands (through its
     // search paths) also counts.
     MakeDir(Res("Birds"));

@@ -13,7 +13,8 @@ using namespace catalogue_test;
 
 class InprogressRegistry : public CatalogueFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         CatalogueFixture::SetUp();
         CLocalPackageData& installed = CLocalPackageData::Instance();
         installed.Reset();
@@ -28,28 +29,33 @@ protected:
 
     // The plain registry file of a mode, by hand.
     static Bytes Registry(int16_t version, int16_t count, const std::vector<InprogressData>& entries,
-                          int32_t magic = static_cast<int32_t>(0x89D2A122u)) {
+                          int32_t magic = static_cast<int32_t>(0x89D2A122u))
+    {
         LE le;
         le.I32(magic).I16(version).I16(count);
-        for (const InprogressData& e : entries) le.I32(e.paramEx).I32(e.side).I32(e.picture).I32(e.percent).Text(e.name);
+        for (const InprogressData& e : entries)
+            le.I32(e.paramEx).I32(e.side).I32(e.picture).I32(e.percent).Text(e.name);
         return le.Get();
     }
     std::string RegistryFile(int mode) const { return X() + "ip." + std::to_string(mode); }
     Bytes PlainRegistry(int mode) const { return OpenUser(RegistryFile(mode)); }
     // Creates the save file the entry names in that mode.
-    void SaveFileFor(int mode, const InprogressData& e) const {
+    void SaveFileFor(int mode, const InprogressData& e) const
+    {
         MakeDir(X() + e.name);
         ASSERT_TRUE(WriteRaw(X() + e.name + "/" + InprogressData::ToPostfixName(mode, e.paramEx, e.side, e.picture),
                              std::string("game")));
     }
-    static std::vector<InprogressData> List(CInprogressMgr& mgr, int mode, int n = 0) {
+    static std::vector<InprogressData> List(CInprogressMgr& mgr, int mode, int n = 0)
+    {
         std::vector<InprogressData> out;
         mgr.GetList(mode, out, n);
         return out;
     }
 };
 
-TEST_F(InprogressRegistry, NamesOfSaveFiles) {
+TEST_F(InprogressRegistry, NamesOfSaveFiles)
+{
     EXPECT_EQ(InprogressData::ToPostfixName(0, 1, 6, 12), "0_1_6_12.sav");
     EXPECT_EQ(InprogressData::ToPostfixName(2, -1, 3, 7), "2_-1_3_7.sav");
     PackageInfo birds = *CLocalPackageData::Instance().Find("Birds");
@@ -73,22 +79,23 @@ TEST_F(InprogressRegistry, NamesOfSaveFiles) {
     EXPECT_EQ(InprogressData(1, 4, 8, 0, "Birds").ToUnicodeName(), "Birds-2_1_4_8.sav") << "with the current mode";
 }
 
-TEST_F(InprogressRegistry, EntryComparisons) {
+TEST_F(InprogressRegistry, EntryComparisons)
+{
     const InprogressData base(1, 6, 7, 40, "Birds");
     struct Row {
         InprogressData other;
         bool withinMatch;
     };
     const Row rows[] = {
-        {InprogressData(1, 6, 7, 40, "Birds"), false},  {InprogressData(1, 6, 7, 45, "Birds"), false},
-        {InprogressData(1, 6, 7, 46, "Birds"), true},   {InprogressData(1, 6, 7, 39, "Birds"), true},
-        {InprogressData(0, 6, 7, 90, "Birds"), false},  {InprogressData(1, 5, 7, 90, "Birds"), false},
-        {InprogressData(1, 6, 8, 90, "Birds"), false},  {InprogressData(1, 6, 7, 90, "Cars"), false},
+        {InprogressData(1, 6, 7, 40, "Birds"), false}, {InprogressData(1, 6, 7, 45, "Birds"), false},
+        {InprogressData(1, 6, 7, 46, "Birds"), true},  {InprogressData(1, 6, 7, 39, "Birds"), true},
+        {InprogressData(0, 6, 7, 90, "Birds"), false}, {InprogressData(1, 5, 7, 90, "Birds"), false},
+        {InprogressData(1, 6, 8, 90, "Birds"), false}, {InprogressData(1, 6, 7, 90, "Cars"), false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(base.EqWithInPercent(row.other, 5), row.withinMatch)
-            << row.other.paramEx << " " << row.other.side << " " << row.other.picture << " " << row.other.percent
-            << " " << row.other.name;
+            << row.other.paramEx << " " << row.other.side << " " << row.other.picture << " " << row.other.percent << " "
+            << row.other.name;
     }
     EXPECT_TRUE(base.SamePicture(InprogressData(0, 3, 7, 0, "Birds")));
     EXPECT_FALSE(base.SamePicture("Birds", 8));
@@ -97,7 +104,8 @@ TEST_F(InprogressRegistry, EntryComparisons) {
     EXPECT_TRUE(base != InprogressData(1, 6, 7, 41, "Birds"));
 }
 
-TEST_F(InprogressRegistry, FileBytesAreTheTableUnderTheUserKey) {
+TEST_F(InprogressRegistry, FileBytesAreTheTableUnderTheUserKey)
+{
     CInprogressMgr mgr;
     mgr.Add(1, InprogressData(0, 4, 2, 10, "Cars"));
     mgr.Add(1, InprogressData(1, 6, 12, 55, "Birds"));
@@ -109,8 +117,10 @@ TEST_F(InprogressRegistry, FileBytesAreTheTableUnderTheUserKey) {
     EXPECT_EQ(mgr.GetFileName(1), X() + "ip.1");
 }
 
-TEST_F(InprogressRegistry, HandMadeFilesDamagedAndForeign) {
-    const std::vector<InprogressData> three = {InprogressData(0, 4, 1, 10, "Birds"), InprogressData(0, 4, 2, 20, "Birds"),
+TEST_F(InprogressRegistry, HandMadeFilesDamagedAndForeign)
+{
+    const std::vector<InprogressData> three = {InprogressData(0, 4, 1, 10, "Birds"),
+                                               InprogressData(0, 4, 2, 20, "Birds"),
                                                InprogressData(0, 4, 3, 30, "Cars")};
     for (const InprogressData& e : three) SaveFileFor(0, e);
     const Bytes good = SealUser(Registry(1, 3, three));
@@ -126,7 +136,13 @@ TEST_F(InprogressRegistry, HandMadeFilesDamagedAndForeign) {
     const Row rows[] = {
         {"well-formed", good, 3},
         {"count 5 but three whole entries", SealUser(Registry(1, 5, three)), 3},
-        {"last entry cut", [&] { Bytes b = Registry(1, 3, three); b.resize(b.size() - 2); return SealUser(b); }(), 2},
+        {"last entry cut",
+         [&] {
+             Bytes b = Registry(1, 3, three);
+             b.resize(b.size() - 2);
+             return SealUser(b);
+         }(),
+         2},
         {"version 2", SealUser(Registry(2, 3, three)), 0},
         {"negative count", SealUser(Registry(1, -1, three)), 0},
         {"foreign magic", SealUser(Registry(1, 3, three, 0x12345678)), 0},
@@ -146,7 +162,8 @@ TEST_F(InprogressRegistry, HandMadeFilesDamagedAndForeign) {
     EXPECT_TRUE(List(missing, 0).empty()) << "no file";
 }
 
-TEST_F(InprogressRegistry, AddKeepsMostRecentFirstWithThePercentRule) {
+TEST_F(InprogressRegistry, AddKeepsMostRecentFirstWithThePercentRule)
+{
     CInprogressMgr mgr;
     mgr.Add(0, InprogressData(0, 6, 1, 40, "Birds"));
     mgr.Add(0, InprogressData(0, 6, 2, 10, "Birds"));
@@ -175,16 +192,19 @@ TEST_F(InprogressRegistry, AddKeepsMostRecentFirstWithThePercentRule) {
     EXPECT_FALSE(Exists(RegistryFile(1))) << "other modes untouched";
 }
 
-TEST_F(InprogressRegistry, AddLoadsTheFileBeforeReplacing) {
-    ASSERT_TRUE(WriteRaw(RegistryFile(2), SealUser(Registry(1, 2, {InprogressData(0, 3, 7, 20, "Cars"),
-                                                                   InprogressData(0, 3, 8, 20, "Cars")}))));
+TEST_F(InprogressRegistry, AddLoadsTheFileBeforeReplacing)
+{
+    ASSERT_TRUE(
+        WriteRaw(RegistryFile(2),
+                 SealUser(Registry(1, 2, {InprogressData(0, 3, 7, 20, "Cars"), InprogressData(0, 3, 8, 20, "Cars")}))));
     CInprogressMgr mgr;
     mgr.Add(2, InprogressData(0, 4, 8, 50, "Cars"));
     EXPECT_EQ(PlainRegistry(2),
               Registry(1, 2, {InprogressData(0, 4, 8, 50, "Cars"), InprogressData(0, 3, 7, 20, "Cars")}));
 }
 
-TEST_F(InprogressRegistry, TheHundredAndFirstGameDropsTheOldest) {
+TEST_F(InprogressRegistry, TheHundredAndFirstGameDropsTheOldest)
+{
     CInprogressMgr mgr;
     for (int picture = 1; picture <= 101; ++picture) mgr.Add(3, InprogressData(0, 4, picture, 0, "Birds"));
     const Bytes plain = PlainRegistry(3);
@@ -199,7 +219,8 @@ TEST_F(InprogressRegistry, TheHundredAndFirstGameDropsTheOldest) {
     EXPECT_EQ(all.back().picture, 2) << "picture 1 was the oldest";
 }
 
-TEST_F(InprogressRegistry, ListingSkipsAndDropsGamesWithoutSaveFile) {
+TEST_F(InprogressRegistry, ListingSkipsAndDropsGamesWithoutSaveFile)
+{
     std::vector<InprogressData> forty;
     for (int picture = 40; picture >= 1; --picture) forty.push_back(InprogressData(0, 4, picture, 0, "Birds"));
     ASSERT_TRUE(WriteRaw(RegistryFile(0), SealUser(Registry(1, 40, forty))));
@@ -225,7 +246,8 @@ TEST_F(InprogressRegistry, ListingSkipsAndDropsGamesWithoutSaveFile) {
     EXPECT_EQ(mgr.GetList(0, out, 1), 1);
 }
 
-TEST_F(InprogressRegistry, BuiltInPackagesFindTheirSaveFiles) {
+TEST_F(InprogressRegistry, BuiltInPackagesFindTheirSaveFiles)
+{
     const InprogressData daily(0, 4, 3, 10, "Daily2");
     const InprogressData own(1, 5, 2, 10, "OwnPicture");
     const InprogressData gone(0, 4, 1, 10, "Removed");
@@ -242,7 +264,8 @@ TEST_F(InprogressRegistry, BuiltInPackagesFindTheirSaveFiles) {
     EXPECT_EQ(listed[1], own);
 }
 
-TEST_F(InprogressRegistry, DeletingEntriesAndWholePackages) {
+TEST_F(InprogressRegistry, DeletingEntriesAndWholePackages)
+{
     CInprogressMgr mgr;
     for (int mode = 0; mode < 4; ++mode) {
         mgr.Add(mode, InprogressData(0, 4, 1, 0, "Birds"));
@@ -251,7 +274,8 @@ TEST_F(InprogressRegistry, DeletingEntriesAndWholePackages) {
     }
     mgr.Del("Birds");
     for (int mode = 0; mode < 4; ++mode) {
-        EXPECT_EQ(PlainRegistry(mode), Registry(1, 2, {InprogressData(0, 4, 2, 0, "Cars"), InprogressData(0, 4, 1, 0, "Birds")}))
+        EXPECT_EQ(PlainRegistry(mode),
+                  Registry(1, 2, {InprogressData(0, 4, 2, 0, "Cars"), InprogressData(0, 4, 1, 0, "Birds")}))
             << "mode " << mode << ": only the most recent entry of the package goes";
     }
     EXPECT_TRUE(mgr.Del(0, "Cars", 2));
@@ -259,11 +283,13 @@ TEST_F(InprogressRegistry, DeletingEntriesAndWholePackages) {
     EXPECT_TRUE(mgr.Del(1, InprogressData(9, 9, 1, 99, "Birds"))) << "same picture and package, whatever else";
     EXPECT_EQ(PlainRegistry(1), Registry(1, 1, {InprogressData(0, 4, 2, 0, "Cars")}));
     EXPECT_TRUE(mgr.Remove(2, "Cars"));
-    EXPECT_EQ(PlainRegistry(2), Registry(1, 2, {InprogressData(0, 4, 2, 0, "Cars"), InprogressData(0, 4, 1, 0, "Birds")}))
+    EXPECT_EQ(PlainRegistry(2),
+              Registry(1, 2, {InprogressData(0, 4, 2, 0, "Cars"), InprogressData(0, 4, 1, 0, "Birds")}))
         << "Remove writes nothing";
 }
 
-TEST_F(InprogressRegistry, ModesOutsideTheFourDoNothing) {
+TEST_F(InprogressRegistry, ModesOutsideTheFourDoNothing)
+{
     CInprogressMgr mgr;
     for (int mode : {-1, 4}) {
         mgr.Add(mode, InprogressData(0, 4, 1, 0, "Birds"));

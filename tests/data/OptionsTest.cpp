@@ -19,7 +19,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Options, FreshInstallHasTheDefaultsAndWritesNothing) {
+TEST_F(Options, FreshInstallHasTheDefaultsAndWritesNothing)
+{
     CGOptions options;
     Bind(options);
     EXPECT_EQ(options.GetFileName(), At("options.dat"));
@@ -32,7 +33,8 @@ TEST_F(Options, FreshInstallHasTheDefaultsAndWritesNothing) {
     EXPECT_FALSE(data_test::Exists(At("options.dat")));
 }
 
-TEST_F(Options, HandMadeFileRoundTrips) {
+TEST_F(Options, HandMadeFileRoundTrips)
+{
     const Bytes fixture = ByteBuilder().I8(0).I8(1).I8(0).I8(1).Text("/music/a b.mp3").Get();
     ASSERT_TRUE(data_test::WriteRaw(At("options.dat"), fixture));
     CGOptions options;
@@ -53,7 +55,8 @@ TEST_F(Options, HandMadeFileRoundTrips) {
     EXPECT_EQ(data_test::ReadRaw(At("options.dat")), fixture) << "the stored fit flag is written back as read";
 }
 
-TEST_F(Options, ShortOrDamagedFilesKeepTheFieldsNotRead) {
+TEST_F(Options, ShortOrDamagedFilesKeepTheFieldsNotRead)
+{
     struct Case {
         const char* what;
         Bytes bytes;
@@ -76,7 +79,8 @@ TEST_F(Options, ShortOrDamagedFilesKeepTheFieldsNotRead) {
     }
 }
 
-TEST_F(Options, FailedWriteKeepsTheChangeAndTheOldFile) {
+TEST_F(Options, FailedWriteKeepsTheChangeAndTheOldFile)
+{
     CGOptions options;
     Bind(options);
     options.ToggleLandscapeMode();
@@ -101,7 +105,8 @@ TEST_F(Options, FailedWriteKeepsTheChangeAndTheOldFile) {
     EXPECT_FALSE(reread.GetSoundFx());
 }
 
-TEST_F(Options, LayoutConstantsFollowTheOptionBeforeAnythingAskedForIt) {
+TEST_F(Options, LayoutConstantsFollowTheOptionBeforeAnythingAskedForIt)
+{
     // The platform may report the screen size first: the very first layout
     // query must already see the stored orientation (here the portrait default
     // of a fresh install), not a landscape guess.

@@ -9,7 +9,8 @@ namespace {
 
 using namespace catalogue_test;
 
-PackageInfo Listed(const std::string& name, int id, int count, const std::string& location = "sdcard") {
+PackageInfo Listed(const std::string& name, int id, int count, const std::string& location = "sdcard")
+{
     PackageInfo info;
     info.name = name;
     info.id = id;
@@ -18,25 +19,29 @@ PackageInfo Listed(const std::string& name, int id, int count, const std::string
     return info;
 }
 
-std::vector<std::string> Names(CPackageData& list) {
+std::vector<std::string> Names(CPackageData& list)
+{
     std::vector<std::string> names;
     for (PackageInfo* info = list.First(0); info != nullptr; info = list.Next()) names.push_back(info->name);
     return names;
 }
 
 // A list file as the system writes it, by hand.
-std::string ListText(const std::string& lines, const char* version = "1") {
+std::string ListText(const std::string& lines, const char* version = "1")
+{
     return std::string("Info {\nversion=") + version + "\n}\nPackage {\n" + lines + "}\n";
 }
 
 class PackageLists : public CatalogueFixture {
 protected:
-    void WriteList(const std::string& path, const std::string& plain) {
+    void WriteList(const std::string& path, const std::string& plain)
+    {
         ASSERT_TRUE(WriteRaw(path + ".cpt", SealBuiltIn(plain))) << path;
     }
 };
 
-TEST_F(PackageLists, SavedFileIsTheHandWrittenTextUnderTheBuiltInKey) {
+TEST_F(PackageLists, SavedFileIsTheHandWrittenTextUnderTheBuiltInKey)
+{
     CPackageData list;
     PackageInfo birds = Listed("Birds", 10, 20);
     birds.version = 2;
@@ -67,7 +72,8 @@ TEST_F(PackageLists, SavedFileIsTheHandWrittenTextUnderTheBuiltInKey) {
     EXPECT_EQ(*back.First(1), cars);
 }
 
-TEST_F(PackageLists, EmptyListSavesHeadAndEmptySection) {
+TEST_F(PackageLists, EmptyListSavesHeadAndEmptySection)
+{
     CPackageData empty;
     ASSERT_TRUE(empty.SaveToFile(X() + "trash"));
     EXPECT_EQ(AsText(OpenBuiltIn(X() + "trash.cpt")), "Info {\nversion=1\n}\nPackage {\n}\n");
@@ -75,7 +81,8 @@ TEST_F(PackageLists, EmptyListSavesHeadAndEmptySection) {
     EXPECT_EQ(back.LoadFromFile(X() + "trash", false, true, true, false), 0) << "an empty section is 0, not -1";
 }
 
-TEST_F(PackageLists, MissingDamagedOrForeignFilesReadAsNoList) {
+TEST_F(PackageLists, MissingDamagedOrForeignFilesReadAsNoList)
+{
     const std::string good = ListText("\tid=1,name=Birds,count=3,location=sdcard\n");
     Bytes sealed = SealBuiltIn(good);
     Bytes flipped = sealed;
@@ -89,8 +96,8 @@ TEST_F(PackageLists, MissingDamagedOrForeignFilesReadAsNoList) {
         const char* what;
         const Bytes* bytes;
     };
-    const Row rows[] = {{"missing", nullptr},        {"a flipped byte", &flipped},  {"a cut file", &cut},
-                        {"another key", &foreignKey}, {"not enciphered", &plain},    {"no Package section", &noPackage}};
+    const Row rows[] = {{"missing", nullptr},         {"a flipped byte", &flipped}, {"a cut file", &cut},
+                        {"another key", &foreignKey}, {"not enciphered", &plain},   {"no Package section", &noPackage}};
     for (const Row& row : rows) {
         ::unlink((X() + "list.cpt").c_str());
         if (row.bytes != nullptr) {
@@ -107,7 +114,8 @@ TEST_F(PackageLists, MissingDamagedOrForeignFilesReadAsNoList) {
     EXPECT_EQ(versionOnly.GetVersion(), 3) << "the version is taken even without a Package section";
 }
 
-TEST_F(PackageLists, ReadingRulesOrderAndSkippedRecords) {
+TEST_F(PackageLists, ReadingRulesOrderAndSkippedRecords)
+{
     WriteList(X() + "rs", ListText("\tid=5,name=R,count=2,location=memory\n"
                                    "\tid=6,name=,count=2\n"
                                    "\tid=7,name=../up,count=2\n"
@@ -127,7 +135,8 @@ TEST_F(PackageLists, ReadingRulesOrderAndSkippedRecords) {
     EXPECT_EQ(memoryOnly.GetVersion(), 4);
 }
 
-TEST_F(PackageLists, DuplicatesLookupsAndResults) {
+TEST_F(PackageLists, DuplicatesLookupsAndResults)
+{
     WriteList(X() + "a", ListText("\tid=1,name=Birds,count=2,version=1\n"));
     WriteList(X() + "b", ListText("\tid=2,name=Birds,count=3,version=5\n"));
     CPackageData list;
@@ -166,7 +175,8 @@ TEST_F(PackageLists, DuplicatesLookupsAndResults) {
     EXPECT_EQ(list.GetVersion(), 0);
 }
 
-TEST_F(PackageLists, InstalledListFallsBackToTheShippedList) {
+TEST_F(PackageLists, InstalledListFallsBackToTheShippedList)
+{
     WriteList(Res("package.txt"), ListText("\tid=1,name=Countryside,count=14,location=memory,hd=1\n"
                                            "\tid=2,name=Sea_and_Sky,count=12,location=memory,hd=1\n"));
     CLocalPackageData first;
@@ -197,7 +207,8 @@ TEST_F(PackageLists, InstalledListFallsBackToTheShippedList) {
     EXPECT_EQ(Names(damaged), std::vector<std::string>{"Changed"});
 }
 
-TEST_F(PackageLists, TheBuildsShippedListLoadsAsInstalledPackages) {
+TEST_F(PackageLists, TheBuildsShippedListLoadsAsInstalledPackages)
+{
     const std::string shipped = std::string(BuildSettings::kAssetsDir) + "/Resources/package.txt.cpt";
     if (!Exists(shipped)) GTEST_SKIP() << "the asset tree is not built";
     ASSERT_TRUE(WriteRaw(Res("package.txt.cpt"), ReadRaw(shipped)));
@@ -212,7 +223,8 @@ TEST_F(PackageLists, TheBuildsShippedListLoadsAsInstalledPackages) {
     EXPECT_NE(list.Find("Countryside"), nullptr);
 }
 
-TEST_F(PackageLists, OpeningCreatesTheSaveFoldersOfShippedPackages) {
+TEST_F(PackageLists, OpeningCreatesTheSaveFoldersOfShippedPackages)
+{
     WriteList(Res("package.txt"), ListText("\tid=1,name=Countryside,count=14,location=memory\n"
                                            "\tid=2,name=Birds,count=3,location=sdcard\n"));
     CLocalPackageData installed;  // as Instance() opens the process-wide list
@@ -223,7 +235,8 @@ TEST_F(PackageLists, OpeningCreatesTheSaveFoldersOfShippedPackages) {
     EXPECT_NE(::stat((X() + "Birds").c_str(), &st), 0) << "downloaded ones bring their own";
 }
 
-TEST_F(PackageLists, FailedWriteKeepsTheOldList) {
+TEST_F(PackageLists, FailedWriteKeepsTheOldList)
+{
     CPackageData list;
     list.Add(Listed("Birds", 1, 2));
     ASSERT_TRUE(list.SaveToFile(X() + "package"));
@@ -237,7 +250,8 @@ TEST_F(PackageLists, FailedWriteKeepsTheOldList) {
     EXPECT_EQ(back.LoadFromFile(X() + "package", false, true, true, false), 1);
 }
 
-TEST_F(PackageLists, TrashKeepsItsNameMap) {
+TEST_F(PackageLists, TrashKeepsItsNameMap)
+{
     {
         CTrashPackageData trash;
         EXPECT_EQ(trash.Size(), 0) << "no trash file yet";

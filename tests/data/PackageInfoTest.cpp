@@ -13,7 +13,8 @@ namespace {
 
 using namespace catalogue_test;
 
-PackageInfo Make(const std::string& name, const std::string& location, int count, int hd = 0) {
+PackageInfo Make(const std::string& name, const std::string& location, int count, int hd = 0)
+{
     PackageInfo info;
     info.name = name;
     info.location = location;
@@ -24,7 +25,8 @@ PackageInfo Make(const std::string& name, const std::string& location, int count
 
 class PackageInfoTest : public CatalogueFixture {};
 
-TEST_F(PackageInfoTest, EveryDerivedNameOfEveryKindOfPackage) {
+TEST_F(PackageInfoTest, EveryDerivedNameOfEveryKindOfPackage)
+{
     const PackageInfo shipped = Make("Sea_and_Sky", "memory", 24);
     const PackageInfo downloaded = Make("Birds", "sdcard", 20);
     PackageInfo oldFolder = downloaded;
@@ -81,9 +83,9 @@ TEST_F(PackageInfoTest, EveryDerivedNameOfEveryKindOfPackage) {
     const PackageInfo daily = PackageInfo::DailyPackage();
     const PackageInfo daily2 = PackageInfo::Daily2Package();
     const Kind kinds[] = {
-        {shipped, false, false, false, false, true},  {downloaded, false, false, false, false, false},
-        {gallery, true, false, false, false, false},  {daily, false, true, false, false, false},
-        {daily2, false, false, true, false, false},   {pseudo, false, false, false, true, true},
+        {shipped, false, false, false, false, true}, {downloaded, false, false, false, false, false},
+        {gallery, true, false, false, false, false}, {daily, false, true, false, false, false},
+        {daily2, false, false, true, false, false},  {pseudo, false, false, false, true, true},
     };
     for (const Kind& k : kinds) {
         EXPECT_EQ(k.info.IsGallery(), k.gallery) << k.info.name;
@@ -94,7 +96,8 @@ TEST_F(PackageInfoTest, EveryDerivedNameOfEveryKindOfPackage) {
     }
 }
 
-TEST_F(PackageInfoTest, DownloadedInfoImageIsTheOwnCopyWhenItsCipheredFileExists) {
+TEST_F(PackageInfoTest, DownloadedInfoImageIsTheOwnCopyWhenItsCipheredFileExists)
+{
     const PackageInfo birds = Make("Birds", "sdcard", 20);
     MakeDir(X() + "Info");
     Touch(X() + "Info/Birds.jpg");
@@ -102,7 +105,8 @@ TEST_F(PackageInfoTest, DownloadedInfoImageIsTheOwnCopyWhenItsCipheredFileExists
     EXPECT_EQ(Make("Birds", "memory", 20).GetInfoImage(), "Info/Birds.jpg") << "shipped: always the assets";
 }
 
-TEST_F(PackageInfoTest, BuiltInDescriptors) {
+TEST_F(PackageInfoTest, BuiltInDescriptors)
+{
     const PackageInfo gallery = PackageInfo::GalleryPackage();
     EXPECT_EQ(gallery.location, "sdcard");
     EXPECT_EQ(gallery.count, 1) << "own photos are not counted";
@@ -118,7 +122,8 @@ TEST_F(PackageInfoTest, BuiltInDescriptors) {
     EXPECT_EQ(PackageInfo::Daily2Package().name, "Daily2");
 }
 
-TEST_F(PackageInfoTest, TextFormIsTheListRecordLine) {
+TEST_F(PackageInfoTest, TextFormIsTheListRecordLine)
+{
     PackageInfo birds = Make("Birds", "sdcard", 24, 1);
     birds.id = 7;
     birds.version = 3;
@@ -131,7 +136,8 @@ TEST_F(PackageInfoTest, TextFormIsTheListRecordLine) {
     EXPECT_EQ(back, birds) << "the record line reads back into the same nine fields";
 }
 
-TEST_F(PackageInfoTest, StreamFormBytesAndBothVersions) {
+TEST_F(PackageInfoTest, StreamFormBytesAndBothVersions)
+{
     PackageInfo birds = Make("Birds", "sdcard", 20, 1);
     birds.id = 10;
     birds.version = 2;
@@ -180,7 +186,8 @@ TEST_F(PackageInfoTest, StreamFormBytesAndBothVersions) {
     EXPECT_EQ(partial.url, "");
 }
 
-TEST_F(PackageInfoTest, ListRecordRules) {
+TEST_F(PackageInfoTest, ListRecordRules)
+{
     MakeDir(X() + "Five");
     for (int n = 1; n <= 5; ++n) Touch(X() + "Five/" + std::to_string(n) + ".jpg");
     Touch(X() + "Five/7.jpg");  // after the gap: not counted
@@ -214,16 +221,29 @@ TEST_F(PackageInfoTest, ListRecordRules) {
     EXPECT_FALSE(noLocation.IsBuiltIn());
 }
 
-TEST_F(PackageInfoTest, NamesThatWouldLeaveTheirFolderAreRefused) {
+TEST_F(PackageInfoTest, NamesThatWouldLeaveTheirFolderAreRefused)
+{
     struct Row {
         std::string name;
         bool safe;
     };
     const Row rows[] = {
-        {"", false},        {".", false},          {"..", false},          {"../x", false},
-        {"a/b", false},     {"a\\b", false},       {"a,b", false},         {"a=b", false},
-        {"a\nb", false},    {"a\tb", false},       {"a\x7f", false},       {std::string("a\0b", 3), false},
-        {"Birds", true},    {"Sea_and_Sky", true}, {"..Birds", true},      {"Flower Fields", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"a,b", false},
+        {"a=b", false},
+        {"a\nb", false},
+        {"a\tb", false},
+        {"a\x7f", false},
+        {std::string("a\0b", 3), false},
+        {"Birds", true},
+        {"Sea_and_Sky", true},
+        {"..Birds", true},
+        {"Flower Fields", true},
         {"@In Progress", true},
     };
     for (const Row& row : rows) EXPECT_EQ(PackageInfo::IsSafeName(row.name), row.safe) << "name: " << row.name;
@@ -243,13 +263,14 @@ TEST_F(PackageInfoTest, NamesThatWouldLeaveTheirFolderAreRefused) {
     }
 }
 
-TEST_F(PackageInfoTest, DownloadAddresses) {
+TEST_F(PackageInfoTest, DownloadAddresses)
+{
     PackageInfo birds = Make("Birds", "sdcard", 20, 1);
     const std::string query = "app=com.vestro.puzzle&scale=" + std::to_string(CEnviroment::Instance()->GetScale()) +
                               "&os=android&hd=" + (CEnviroment::Instance()->IsHd() ? "1" : "0");
     EXPECT_EQ(PackageInfo::GetServerQuery(), query);
-    EXPECT_EQ(birds.GetUrl(), std::string(BuildSettings::kPackageServer) +
-                                  "/vestro/file.php?name=Birds&ishd=1&" + query);
+    EXPECT_EQ(birds.GetUrl(),
+              std::string(BuildSettings::kPackageServer) + "/vestro/file.php?name=Birds&ishd=1&" + query);
     birds.hd = 0;
     EXPECT_NE(birds.GetUrl().find("name=Birds&ishd=0&app="), std::string::npos);
 
@@ -269,7 +290,8 @@ TEST_F(PackageInfoTest, DownloadAddresses) {
     }
 }
 
-TEST_F(PackageInfoTest, CountingAndCheckingOnDisk) {
+TEST_F(PackageInfoTest, CountingAndCheckingOnDisk)
+{
     MakeDir(X() + "Birds");
     PackageInfo birds = Make("Birds", "sdcard", 10);
     EXPECT_EQ(birds.Check(), 0) << "no picture 1";
@@ -301,7 +323,8 @@ TEST_F(PackageInfoTest, CountingAndCheckingOnDisk) {
     EXPECT_EQ(gallery.CalcCount(0), 2) << "own photos are plain .zjg files";
 }
 
-TEST_F(PackageInfoTest, NegativeOrHugeCountsAreHarmless) {
+TEST_F(PackageInfoTest, NegativeOrHugeCountsAreHarmless)
+{
     PackageInfo damaged = Make("Birds", "sdcard", -5);
     EXPECT_EQ(damaged.TotalCount(), 0) << "a negative count is no picture";
     EXPECT_EQ(damaged.Check(), 0);
@@ -319,7 +342,8 @@ TEST_F(PackageInfoTest, NegativeOrHugeCountsAreHarmless) {
     EXPECT_EQ(damaged.TotalCount(), 0);
 }
 
-TEST_F(PackageInfoTest, CaptionsComeFromInfoXml) {
+TEST_F(PackageInfoTest, CaptionsComeFromInfoXml)
+{
     MakeDir(X() + "Birds");
     const std::string xml =
         "<root><info><r p1=\"Robin\" p2=\"Owl &amp; moon\"/><r p=\"none\" q3=\"no\" p4=\"Wren\" p9=\"far\"/>"
@@ -341,7 +365,8 @@ TEST_F(PackageInfoTest, CaptionsComeFromInfoXml) {
     EXPECT_EQ(none.GetInfo(1), "") << "a missing file leaves the captions empty";
 }
 
-TEST_F(PackageInfoTest, RemovingAnOwnPhotoRenumbersTheLaterOnes) {
+TEST_F(PackageInfoTest, RemovingAnOwnPhotoRenumbersTheLaterOnes)
+{
     MakeDir(X() + "OwnPicture");
     for (int n = 1; n <= 5; ++n) {
         WriteRaw(X() + "OwnPicture/" + std::to_string(n) + ".zjg", "photo" + std::to_string(n));
@@ -358,8 +383,10 @@ TEST_F(PackageInfoTest, RemovingAnOwnPhotoRenumbersTheLaterOnes) {
     EXPECT_EQ(gallery.TotalCount(), 4) << "recounted";
     const char* expected[] = {"1", "3", "4", "5"};
     for (int n = 1; n <= 4; ++n) {
-        EXPECT_EQ(AsText(ReadRaw(X() + "OwnPicture/" + std::to_string(n) + ".zjg")), std::string("photo") + expected[n - 1]);
-        EXPECT_EQ(AsText(ReadRaw(X() + "OwnPicture/s" + std::to_string(n) + ".zjg")), std::string("small") + expected[n - 1]);
+        EXPECT_EQ(AsText(ReadRaw(X() + "OwnPicture/" + std::to_string(n) + ".zjg")),
+                  std::string("photo") + expected[n - 1]);
+        EXPECT_EQ(AsText(ReadRaw(X() + "OwnPicture/s" + std::to_string(n) + ".zjg")),
+                  std::string("small") + expected[n - 1]);
     }
     EXPECT_FALSE(Exists(X() + "OwnPicture/5.zjg"));
     EXPECT_FALSE(Exists(X() + "OwnPicture/s5.zjg"));
@@ -371,7 +398,8 @@ TEST_F(PackageInfoTest, RemovingAnOwnPhotoRenumbersTheLaterOnes) {
     EXPECT_TRUE(Exists(X() + "Birds/1.jpg.cpt"));
 }
 
-TEST_F(PackageInfoTest, CopyingPicturesCopiesTheCipheredFiles) {
+TEST_F(PackageInfoTest, CopyingPicturesCopiesTheCipheredFiles)
+{
     MakeDir(X() + "Daily");
     MakeDir(X() + "Daily2");
     WriteRaw(X() + "Daily/1.jpg.cpt", std::string("big"));
@@ -390,7 +418,8 @@ TEST_F(PackageInfoTest, CopyingPicturesCopiesTheCipheredFiles) {
     EXPECT_TRUE(daily.CopyFile(1, kept, 5)) << "without HD the small picture is not needed";
 }
 
-TEST_F(PackageInfoTest, ClearingResumeFilesOfOnePicture) {
+TEST_F(PackageInfoTest, ClearingResumeFilesOfOnePicture)
+{
     MakeDir(X() + "Birds");
     MakeDir(X() + "Birds/sub");
     for (const char* name : {"0_1_6_7.sav", "2_0_4_7.sav", "0_1_6_17.sav", "0_1_6_7.dat", "sub/1_0_3_7.sav"})
@@ -403,7 +432,8 @@ TEST_F(PackageInfoTest, ClearingResumeFilesOfOnePicture) {
     EXPECT_TRUE(Exists(X() + "Birds/sub/1_0_3_7.sav")) << "subfolders are left alone";
 }
 
-TEST_F(PackageInfoTest, StorageTestAndOldRecordFile) {
+TEST_F(PackageInfoTest, StorageTestAndOldRecordFile)
+{
     PackageInfo birds = Make("Birds", "sdcard", 20);
     birds.CheckInSDCard();
     EXPECT_FALSE(birds.inSelfStorage) << "no thumbnail anywhere";
@@ -432,7 +462,8 @@ TEST_F(PackageInfoTest, StorageTestAndOldRecordFile) {
     EXPECT_EQ(AsText(ReadRaw(X() + "Cars/save.dat")), "new") << "an existing record file stays";
 }
 
-TEST_F(PackageInfoTest, EqualityIgnoresStorageFlagAndCaptions) {
+TEST_F(PackageInfoTest, EqualityIgnoresStorageFlagAndCaptions)
+{
     PackageInfo a = Make("Birds", "sdcard", 20, 1);
     PackageInfo b = a;
     b.inSelfStorage = true;
@@ -446,11 +477,13 @@ TEST_F(PackageInfoTest, EqualityIgnoresStorageFlagAndCaptions) {
     EXPECT_EQ(copy.captions.size(), 1u);
 }
 
-TEST_F(PackageInfoTest, ZipSizeListKeepsTheFirstSize) {
+TEST_F(PackageInfoTest, ZipSizeListKeepsTheFirstSize)
+{
     MakeDir(X() + "Info");
     ASSERT_TRUE(WriteRaw(X() + "Info/zipfilesize.txt.cpt",
                          SealBuiltIn(std::string("filesize {\nBirds=100, Cars=abc\n}\nother {\nTrains=5\n}\n"))));
-    ASSERT_TRUE(WriteRaw(Res("zipfilesize_hd.txt.cpt"), SealBuiltIn(std::string("filesize {\nBirds=200\nShips=300\n}\n"))));
+    ASSERT_TRUE(
+        WriteRaw(Res("zipfilesize_hd.txt.cpt"), SealBuiltIn(std::string("filesize {\nBirds=200\nShips=300\n}\n"))));
     CZipFileSizeList sizes;
     sizes.LoadFromFile(X() + "Info/zipfilesize.txt");
     sizes.LoadFromFile("zipfilesize_hd.txt");

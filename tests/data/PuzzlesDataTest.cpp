@@ -14,7 +14,8 @@ constexpr int32_t kMagic = static_cast<int32_t>(0x93E170A2u);
 
 // One table laid out by hand: start picture, then for every picture `pairs`
 // pairs of (moves, seconds) holding recognisable numbers.
-Bytes Table(int mode, int pairs) {
+Bytes Table(int mode, int pairs)
+{
     ByteBuilder b;
     b.I32(10 + mode);
     for (int p = 0; p < 256; ++p) {
@@ -23,7 +24,8 @@ Bytes Table(int mode, int pairs) {
     return b.Get();
 }
 
-Bytes RecordFile(int n, int pairs, bool carried, int32_t magic = kMagic) {
+Bytes RecordFile(int n, int pairs, bool carried, int32_t magic = kMagic)
+{
     ByteBuilder b;
     b.I32(4096).I32(magic).I32(n);
     for (int m = 0; m < n; ++m) b.Raw(Table(m, pairs));
@@ -40,7 +42,8 @@ protected:
 
 }  // namespace
 
-TEST_F(PuzzlesData, HandMadeFileRoundTripsByteForByte) {
+TEST_F(PuzzlesData, HandMadeFileRoundTripsByteForByte)
+{
     const Bytes fixture = RecordFile(4, 22, true);
     ASSERT_EQ(fixture.size(), static_cast<size_t>(CGPuzzlesData::kFileSize));
     ASSERT_TRUE(data_test::WriteRaw(File(), fixture));
@@ -54,7 +57,8 @@ TEST_F(PuzzlesData, HandMadeFileRoundTripsByteForByte) {
     EXPECT_EQ(data_test::ReadRaw(File()), fixture) << "the carried bytes are written back as read";
 }
 
-TEST_F(PuzzlesData, FewerTablesLoadAndAreSavedAsFour) {
+TEST_F(PuzzlesData, FewerTablesLoadAndAreSavedAsFour)
+{
     ASSERT_TRUE(data_test::WriteRaw(File(), RecordFile(2, 22, true)));
     CGPuzzlesData records(File());
     ASSERT_TRUE(records.Load());
@@ -67,7 +71,8 @@ TEST_F(PuzzlesData, FewerTablesLoadAndAreSavedAsFour) {
     EXPECT_EQ(saved.back(), 0xC0 + 31) << "the carried bytes were read";
 }
 
-TEST_F(PuzzlesData, ForeignCountsAndMissingFilesGiveZeroTables) {
+TEST_F(PuzzlesData, ForeignCountsAndMissingFilesGiveZeroTables)
+{
     struct Case {
         const char* what;
         Bytes bytes;
@@ -90,7 +95,8 @@ TEST_F(PuzzlesData, ForeignCountsAndMissingFilesGiveZeroTables) {
     EXPECT_FALSE(none.Load());
 }
 
-TEST_F(PuzzlesData, OlderFormIsReadAndRewrittenAtOnce) {
+TEST_F(PuzzlesData, OlderFormIsReadAndRewrittenAtOnce)
+{
     ASSERT_TRUE(data_test::WriteRaw(File(), RecordFile(4, 20, false)));
     CGPuzzlesData records(File());
     ASSERT_TRUE(records.Load());
@@ -106,7 +112,8 @@ TEST_F(PuzzlesData, OlderFormIsReadAndRewrittenAtOnce) {
     EXPECT_EQ(reread.Table(2).Moves(255, 19), 200000 + 25519);
 }
 
-TEST_F(PuzzlesData, FileCutByAnInterruptedSaveIsNotMisreadAsTheOlderForm) {
+TEST_F(PuzzlesData, FileCutByAnInterruptedSaveIsNotMisreadAsTheOlderForm)
+{
     const Bytes full = RecordFile(4, 22, true);
     const Bytes cut(full.begin(), full.begin() + 12 + 45060 + 45060 + 1000);
     ASSERT_TRUE(data_test::WriteRaw(File(), cut));
@@ -123,7 +130,8 @@ TEST_F(PuzzlesData, FileCutByAnInterruptedSaveIsNotMisreadAsTheOlderForm) {
     EXPECT_FALSE(older.Load()) << "an older file cut short is not taken either";
 }
 
-TEST_F(PuzzlesData, RemoveAndResetMoveOrClearPictureSlots) {
+TEST_F(PuzzlesData, RemoveAndResetMoveOrClearPictureSlots)
+{
     CGPuzzlesData records(File());
     for (int m = 0; m < 4; ++m) {
         for (int p = 0; p < 256; ++p) records.Table(m).Moves(p, 0) = p + 1;
@@ -147,7 +155,8 @@ TEST_F(PuzzlesData, RemoveAndResetMoveOrClearPictureSlots) {
     EXPECT_EQ(records.Table(2).Moves(2, 0), 4);
 }
 
-TEST_F(PuzzlesData, HolderKeepsOneSetOpenAndNeverSavesImplicitly) {
+TEST_F(PuzzlesData, HolderKeepsOneSetOpenAndNeverSavesImplicitly)
+{
     CGPuzzlesDataMgr holder;
     EXPECT_EQ(holder.GetPuzzleData(), nullptr);
     CGPuzzlesData* a = holder.GetPuzzleDataOfFile(At("a.dat"));
@@ -166,7 +175,8 @@ TEST_F(PuzzlesData, HolderKeepsOneSetOpenAndNeverSavesImplicitly) {
     EXPECT_EQ(holder.GetPuzzleData(), nullptr);
 }
 
-TEST_F(PuzzlesData, FailedSaveKeepsTheOldFile) {
+TEST_F(PuzzlesData, FailedSaveKeepsTheOldFile)
+{
     CGPuzzlesData records(File());
     records.Table(0).Moves(0, 0) = 12;
     ASSERT_TRUE(records.Save());

@@ -45,8 +45,8 @@ std::string ListText(int version, const std::vector<Entry>& entries)
     text += "Package {\n";
     int id = 1;
     for (const Entry& e : entries) {
-        text += "\tid=" + std::to_string(id++) + ",name=" + e.name + ",count=" + std::to_string(e.count) + ",procount=0,version=" +
-                std::to_string(e.version) + ",price=0,location=" + e.location + ",url=,hd=1\n";
+        text += "\tid=" + std::to_string(id++) + ",name=" + e.name + ",count=" + std::to_string(e.count) +
+                ",procount=0,version=" + std::to_string(e.version) + ",price=0,location=" + e.location + ",url=,hd=1\n";
     }
     return text + "}\n";
 }
@@ -109,8 +109,7 @@ protected:
     void WriteShipped()
     {
         Write("assets/package.txt", ListText(3, {{"Shipped", "memory"}}));
-        Write("assets/Info/remotepackage.txt",
-              ListText(4, {{"ServerCopy", "sdcard"}, {"ServerMemory", "memory"}}));
+        Write("assets/Info/remotepackage.txt", ListText(4, {{"ServerCopy", "sdcard"}, {"ServerMemory", "memory"}}));
     }
     // The server's answer: a zip archive of enciphered entries.
     void Serve(const std::vector<testsupport::ZipEntry>& entries)
@@ -140,7 +139,10 @@ protected:
         return testsupport::PumpFrames(done, frames);
     }
     // Waits until every request has been answered and handled.
-    static void Settle() { Pump([] { return Korvo::CDownloadMgr::Instance()->GetRunningCount() == 0; }); }
+    static void Settle()
+    {
+        Pump([] { return Korvo::CDownloadMgr::Instance()->GetRunningCount() == 0; });
+    }
 
     testsupport::TempDir root;
     testsupport::HttpTestServer server;
@@ -212,7 +214,6 @@ TEST_F(ServerCatalogue, DownloadReloadsAndAsksAgainOnlyForANewVersion)
     EXPECT_EQ(sizes->Get("HdOnly"), 300) << "HD sizes before the _l sizes";
     EXPECT_EQ(sizes->Get("LOnly"), 400);
     EXPECT_EQ(sizes->Get("Unlisted"), -1) << "a name in no size file";
-
 }
 
 TEST_F(ServerCatalogue, TimerRefreshesOnlyAfterADayAndASecond)

@@ -32,7 +32,8 @@ struct PrivateFile {
 };
 
 // True when the bytes are one whole enciphered frame: its check covers every byte.
-bool DeciphersWhole(const Bytes& bytes, Seal seal) {
+bool DeciphersWhole(const Bytes& bytes, Seal seal)
+{
     if (seal == Seal::kNone || bytes.empty()) return false;
     bool ok = false;
     if (seal == Seal::kUser) {
@@ -47,7 +48,8 @@ bool DeciphersWhole(const Bytes& bytes, Seal seal) {
 
 class DataSaveFault : public CatalogueFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         CatalogueFixture::SetUp();
         options_.SetFileName("options.dat");
         storage_.SetFileName((X() + "save.dat").c_str());
@@ -57,7 +59,8 @@ protected:
         package_.count = 16;
     }
 
-    std::vector<PrivateFile> Files() {
+    std::vector<PrivateFile> Files()
+    {
         return {
             {"options", X() + "options.dat", Seal::kNone,
              [this](int n) {
@@ -81,8 +84,10 @@ protected:
                  list_.SaveToFile(X() + "package");
              }},
             {"device music list", X() + "musiclist.dat", Seal::kUser,
-             [this](int n) { music_.Save(1, "Song " + std::to_string(n) + CMusicMgr::kFieldSeparator + "A" +
-                                                CMusicMgr::kFieldSeparator + "/m/" + std::to_string(n) + ".mp3"); }},
+             [this](int n) {
+                 music_.Save(1, "Song " + std::to_string(n) + CMusicMgr::kFieldSeparator + "A" +
+                                    CMusicMgr::kFieldSeparator + "/m/" + std::to_string(n) + ".mp3");
+             }},
             // The files of a game's save, handed to the save writer in one batch
             // as the play scenes and the background handler do; each save
             // returns once the writer wrote it, so that a fault hook meets it.
@@ -134,7 +139,8 @@ protected:
     PackageInfo package_;
 };
 
-TEST_F(DataSaveFault, AWriteThatStopsPartWayLeavesThePreviousFileWhole) {
+TEST_F(DataSaveFault, AWriteThatStopsPartWayLeavesThePreviousFileWhole)
+{
     for (const PrivateFile& file : Files()) {
         file.save(2);
         const Bytes before = ReadRaw(file.path);
@@ -149,7 +155,8 @@ TEST_F(DataSaveFault, AWriteThatStopsPartWayLeavesThePreviousFileWhole) {
     }
 }
 
-TEST_F(DataSaveFault, AFullDiskFailsTheSaveAndTheNextSaveWritesTheChange) {
+TEST_F(DataSaveFault, AFullDiskFailsTheSaveAndTheNextSaveWritesTheChange)
+{
     for (const PrivateFile& file : Files()) {
         file.save(3);
         const Bytes before = ReadRaw(file.path);
@@ -196,7 +203,8 @@ TEST_F(DataSaveFault, AFullDiskFailsTheSaveAndTheNextSaveWritesTheChange) {
 // A child saves in a loop and is killed at different moments: the file always
 // holds one whole save (one of the contents the child writes, or, for the lists
 // whose content grows with each save, a frame whose check covers every byte).
-TEST_F(DataSaveFault, AKilledSaveLeavesOneWholeSave) {
+TEST_F(DataSaveFault, AKilledSaveLeavesOneWholeSave)
+{
     for (const PrivateFile& file : Files()) {
         file.save(0);
         // Each whole save the child can make, as bytes.

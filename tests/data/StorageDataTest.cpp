@@ -11,7 +11,8 @@ using data_test::Bytes;
 
 namespace {
 
-Bytes Block1() {
+Bytes Block1()
+{
     const std::string id = CEnviroment::Instance()->GetUserID();
     Bytes plain(id.begin(), id.end());
     plain.push_back(0);
@@ -19,14 +20,16 @@ Bytes Block1() {
 }
 
 // Carried block 2: a recognisable 128-byte record under the user-identifier key.
-Bytes Block2() {
+Bytes Block2()
+{
     Bytes record(128);
     for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<unsigned char>(i * 3);
     return data_test::Enciphered(record);
 }
 
 // A storage file laid out by hand from the format's table.
-Bytes StorageFile(int32_t version = 4096, int32_t magic = static_cast<int32_t>(0x93E170A2u)) {
+Bytes StorageFile(int32_t version = 4096, int32_t magic = static_cast<int32_t>(0x93E170A2u))
+{
     const Bytes b1 = Block1();
     Bytes settings(256);
     for (size_t i = 0; i < settings.size(); ++i) settings[i] = static_cast<unsigned char>(255 - i);
@@ -47,7 +50,8 @@ class StorageData : public data_test::DataFixture {};
 
 }  // namespace
 
-TEST_F(StorageData, MissingFileGivesDefaultsAndASaveWritesAWholeFile) {
+TEST_F(StorageData, MissingFileGivesDefaultsAndASaveWritesAWholeFile)
+{
     CGStorageData storage;
     storage.SetFileName(At("save.dat").c_str());
     EXPECT_FALSE(storage.Load()) << "no file";
@@ -76,7 +80,8 @@ TEST_F(StorageData, MissingFileGivesDefaultsAndASaveWritesAWholeFile) {
     EXPECT_EQ(data_test::Deciphered(tail), Bytes(128, 0));
 }
 
-TEST_F(StorageData, HandMadeFileRoundTripsByteForByte) {
+TEST_F(StorageData, HandMadeFileRoundTripsByteForByte)
+{
     const Bytes fixture = StorageFile();
     ASSERT_TRUE(data_test::WriteRaw(At("save.dat"), fixture));
     CGStorageData storage;
@@ -97,7 +102,8 @@ TEST_F(StorageData, HandMadeFileRoundTripsByteForByte) {
         << "an unchanged record is written back as the same bytes, carried blocks included";
 }
 
-TEST_F(StorageData, DamagedOrForeignFilesFallBackToTheSettingsDefaults) {
+TEST_F(StorageData, DamagedOrForeignFilesFallBackToTheSettingsDefaults)
+{
     const Bytes good = StorageFile();
     const size_t n = Block1().size();
     struct Case {
@@ -131,7 +137,8 @@ TEST_F(StorageData, DamagedOrForeignFilesFallBackToTheSettingsDefaults) {
     }
 
     // A cut inside the statistics keeps the statistics bytes read before the cut.
-    ASSERT_TRUE(data_test::WriteRaw(At("save.dat"), Bytes(good.begin(), good.begin() + static_cast<long>(266 + n + 100))));
+    ASSERT_TRUE(
+        data_test::WriteRaw(At("save.dat"), Bytes(good.begin(), good.begin() + static_cast<long>(266 + n + 100))));
     CGStorageData storage;
     storage.SetFileName(At("save.dat").c_str());
     EXPECT_FALSE(storage.Load());
@@ -139,7 +146,8 @@ TEST_F(StorageData, DamagedOrForeignFilesFallBackToTheSettingsDefaults) {
     EXPECT_EQ(storage.GameData()[200], 55) << "settings bytes beyond the defaults keep what was read";
 }
 
-TEST_F(StorageData, FailedWriteKeepsTheOldFileAndStaysDirty) {
+TEST_F(StorageData, FailedWriteKeepsTheOldFileAndStaysDirty)
+{
     CGStorageData storage;
     storage.SetFileName(At("save.dat").c_str());
     storage.Statistics().SetPlayTime(100);
@@ -163,7 +171,8 @@ TEST_F(StorageData, FailedWriteKeepsTheOldFileAndStaysDirty) {
     EXPECT_EQ(reread.Statistics().PlayTime(), 200);
 }
 
-TEST_F(StorageData, DirtyFlagAndResets) {
+TEST_F(StorageData, DirtyFlagAndResets)
+{
     CGStorageData storage;
     storage.SetFileName(At("save.dat").c_str());
     storage.GameData()[0] = 9;

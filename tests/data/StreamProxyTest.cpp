@@ -11,14 +11,16 @@ using data_test::Bytes;
 
 namespace {
 
-Bytes BytesOf(const MemoryStream& s) {
+Bytes BytesOf(const MemoryStream& s)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(s.GetBuf());
     return Bytes(p, p + s.Size());
 }
 
 }  // namespace
 
-TEST(StreamProxy, NumbersAndTextsAreRawLittleEndian) {
+TEST(StreamProxy, NumbersAndTextsAreRawLittleEndian)
+{
     MemoryStream s;
     OStreamProxy out(&s);
     out << uint8_t(0xAB) << int16_t(-2) << int32_t(0x01020304) << std::string("hi") << std::string();
@@ -40,7 +42,8 @@ TEST(StreamProxy, NumbersAndTextsAreRawLittleEndian) {
     EXPECT_EQ(t2, "");
 }
 
-TEST(StreamProxy, TextReadsThatFailKeepTheOldText) {
+TEST(StreamProxy, TextReadsThatFailKeepTheOldText)
+{
     struct Case {
         const char* what;
         Bytes bytes;
@@ -65,12 +68,13 @@ TEST(StreamProxy, TextReadsThatFailKeepTheOldText) {
     }
 }
 
-TEST(StreamProxy, AFailedStreamReadsAndWritesNothing) {
+TEST(StreamProxy, AFailedStreamReadsAndWritesNothing)
+{
     const Bytes bytes = ByteBuilder().I16(7).I32(9).Get();
     MemoryStream s(bytes.data(), static_cast<int>(bytes.size()));
     IStreamProxy in(&s);
     int32_t first = 1, second = 2;
-    in >> first;  // takes 4 of the 6 bytes
+    in >> first;   // takes 4 of the 6 bytes
     in >> second;  // only 2 left: fails, keeps 2
     EXPECT_FALSE(in.Good());
     EXPECT_EQ(second, 2) << "a short read leaves the value as it was";
@@ -86,7 +90,8 @@ TEST(StreamProxy, AFailedStreamReadsAndWritesNothing) {
     EXPECT_EQ(o.Size(), 0) << "nothing is written once the stream has failed";
 }
 
-TEST(StreamProxy, VersionHeadChecksOnlyTheMagic) {
+TEST(StreamProxy, VersionHeadChecksOnlyTheMagic)
+{
     MemoryStream s;
     OStreamProxy out(&s);
     out << CVersion();

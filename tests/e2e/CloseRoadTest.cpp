@@ -145,7 +145,9 @@ void ResumeAndCompare(e2e_test::GameRun& run, const std::string& saved, int32_t*
     run.Shot("resumed");
     const std::string now = PlayState(scene);
     EXPECT_TRUE(e2e_test::SameJigsawState(WithoutClock(now), WithoutClock(saved)))
-        << "the same cells, turns, groups and moves; closed:\n" << saved << "resumed:\n" << now;
+        << "the same cells, turns, groups and moves; closed:\n"
+        << saved << "resumed:\n"
+        << now;
     EXPECT_LE(std::abs(SecondsOf(now) - SecondsOf(saved)), 1) << "the clock within the second it ticks";
 }
 
@@ -170,7 +172,7 @@ TEST_P(CloseRoad, AClosedWindowKeepsTheGameForResume)
         EXPECT_GE(scene->GetSeconds(), 2);
     }));
     e2e_test::RunFreshProcess(road + "-b", data.path(),
-                         [&](e2e_test::GameRun& run) { ResumeAndCompare(run, ReadFile(closed)); });
+                              [&](e2e_test::GameRun& run) { ResumeAndCompare(run, ReadFile(closed)); });
 }
 
 std::string ModeName(const ::testing::TestParamInfo<int>& info)
@@ -311,7 +313,9 @@ TEST(WheelRoad, NotchesOverAnEmptySpotOnlyZoom)
         const std::string after = PlayState(scene);
         EXPECT_TRUE(e2e_test::SameJigsawState(WithoutClock(after), WithoutClock(before)))
             << "no move counted and every piece where it was" << (pieceToTheLeft ? ", a piece 80 to the left" : "")
-            << "; before:\n" << before << "after:\n" << after;
+            << "; before:\n"
+            << before << "after:\n"
+            << after;
 
         // Out again, where the grown board still leaves a spot empty (none
         // may be left on a small screen).

@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "data/PackageInfo.h"
 #include "engine/core/View.h"
 #include "engine/io/SpriteFrameCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "data/PackageInfo.h"
 #include "framework/platform/CClock.h"
 #include "play/base/CPlaySceneBase.h"
 #include "tests/support/Screenshots.h"
@@ -355,8 +355,7 @@ FreshRun RunInFreshProgram(const std::string& name, const std::function<int()>& 
     return result;
 }
 
-void RunFreshProcess(const std::string& road, const std::string& dataDir,
-                     const std::function<void(GameRun&)>& body)
+void RunFreshProcess(const std::string& road, const std::string& dataDir, const std::function<void(GameRun&)>& body)
 {
     if (std::getenv(kFreshRunVariable) == nullptr) {
         g_roadsRan = true;
@@ -381,9 +380,9 @@ void RunFreshProcess(const std::string& road, const std::string& dataDir,
     if (WIFSIGNALED(status)) {
         ADD_FAILURE() << "road " << road << " crashed (signal " << WTERMSIG(status) << ")";
     } else {
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "road " << road << " stopped on the screen \"" << run.report
-                                          << "\"; its screenshot: " << ScreenshotDir() << road << "-FAILED-"
-                                          << run.report << ".png";
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "road " << road << " stopped on the screen \"" << run.report << "\"; its screenshot: " << ScreenshotDir()
+            << road << "-FAILED-" << run.report << ".png";
     }
 }
 
@@ -428,8 +427,7 @@ bool WriteContactSheet()
             }
             const std::string caption = shots[i].substr(0, shots[i].size() - 4);
             if (ve::Label* label = ve::Label::createWithTTF(caption, kFont, 15, ve::Size(kCell, kCaption),
-                                                            ve::TextHAlignment::CENTER,
-                                                            ve::TextVAlignment::CENTER)) {
+                                                            ve::TextHAlignment::CENTER, ve::TextVAlignment::CENTER)) {
                 label->setTextColor(ve::Color4B(235, 235, 235, 255));
                 label->setPosition(x + kCell / 2.0f, static_cast<float>(height) - top - kCell - kCaption / 2.0f);
                 scene->addChild(label, 2);

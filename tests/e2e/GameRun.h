@@ -67,12 +67,16 @@ public:
     ve::Scene* Running() const { return ve::Director::getInstance()->getRunningScene(); }
     // The running scene as a T, or null.
     template <class T>
-    T* RunningAs() const { return dynamic_cast<T*>(Running()); }
+    T* RunningAs() const
+    {
+        return dynamic_cast<T*>(Running());
+    }
     // Frames until the running scene is a T, then a few more so that it
     // settles; writes its screenshot under `screen`. Stops the road when it
     // does not come within `maxFrames`.
     template <class T>
-    T* WaitFor(const std::string& screen, int maxFrames = 600) {
+    T* WaitFor(const std::string& screen, int maxFrames = 600)
+    {
         FramesUntil([this] { return RunningAs<T>() != nullptr; }, maxFrames,
                     "the " + screen + " screen (" + typeid(T).name() + ")");
         Frames(20);
@@ -154,7 +158,6 @@ FreshRun RunInFreshProgram(const std::string& name, const std::function<int()>& 
 // reports its failures in this test: the road's own failure messages come
 // from that program, and this names the screen it stopped on. Call inside
 // ASSERT_NO_FATAL_FAILURE when later steps depend on it.
-void RunFreshProcess(const std::string& road, const std::string& dataDir,
-                     const std::function<void(GameRun&)>& body);
+void RunFreshProcess(const std::string& road, const std::string& dataDir, const std::function<void(GameRun&)>& body);
 
 }  // namespace e2e_test

@@ -4,9 +4,8 @@
 // screenshot the running scene's tree is walked, and no visible menu item or
 // label (nor the play scenes' info bar) may reach beyond the screen's edges or
 // overlap another item or label (world bounding boxes), and every check mark
-// and the grid modes' colour swatch lie within the item or box they mark. What the screens' own positions place off screen or
-// over another item is listed below with its reason; the art is ours and is made
-// to fit everything else.
+// and the grid modes' colour swatch lie within the item or box they mark. What the screens' own positions place off
+// screen or over another item is listed below with its reason; the art is ours and is made to fit everything else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,14 +25,14 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "host/Script.h"
+#include "host/ScriptPlayer.h"
 #include "host/robot/JigsawRobot.h"
 #include "play/base/CInfoBar.h"
 #include "play/base/CPlaySceneBase.h"
-#include "ui/Shapes.h"
-#include "host/ScriptPlayer.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/support/TempDir.h"
 #include "ui/CMenuItemFrame.h"
+#include "ui/Shapes.h"
 
 namespace {
 
@@ -48,12 +47,15 @@ const Allowed kAllowed[] = {
     {"(jigsaw|switch|slider|rotation|pause-board)", "infobar", nullptr,
      "the info bar sits at the corner menu's height, its top edge above the screen"},
     {"(switch|slider|frame)", "swatch", "empty", "the colour swatch lies on its item"},
-    {"^layout-portrait-.*(jigsaw|switch|slider|rotation|pause-board)", "showbar", "hidebar", "in portrait the corner menu's show and hide items share one place"},
+    {"^layout-portrait-.*(jigsaw|switch|slider|rotation|pause-board)", "showbar", "hidebar",
+     "in portrait the corner menu's show and hide items share one place"},
     {"file-browser", "label /.*", "Album|exit",
      "the folder path's letters are 28 units wide in landscape, 14 in portrait: a desktop data folder's long path "
      "runs under the top bar's items"},
-    {"shop", "(SDownload|SUpdate|erase|label .*)", nullptr, "the shop's list goes on below the bottom edge, where it scrolls"},
-    {"exit-question", "main_.*", "exit_(yes|no)|faq", "the exit question lies over the title's menu, which its dim layer covers"},
+    {"shop", "(SDownload|SUpdate|erase|label .*)", nullptr,
+     "the shop's list goes on below the bottom edge, where it scrolls"},
+    {"exit-question", "main_.*", "exit_(yes|no)|faq",
+     "the exit question lies over the title's menu, which its dim layer covers"},
 };
 
 std::string ReadText(const std::string& path)

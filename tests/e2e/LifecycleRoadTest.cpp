@@ -74,8 +74,9 @@ TEST(LifecycleRoad, BackgroundedGameResumesAfterTheProcessEnded)
         std::stringstream saved;
         saved << in.rdbuf();
         const std::string now = e2e_test::JigsawState(scene);
-        EXPECT_TRUE(e2e_test::SameJigsawState(now, saved.str()))
-            << "the same pieces, clock and moves; before:\n" << saved.str() << "after:\n" << now;
+        EXPECT_TRUE(e2e_test::SameJigsawState(now, saved.str())) << "the same pieces, clock and moves; before:\n"
+                                                                 << saved.str() << "after:\n"
+                                                                 << now;
         run.Frames(10);
         run.Shot("resumed");
     });

@@ -23,15 +23,16 @@
 #include "host/Host.h"
 #include "host/Script.h"
 #include "host/ScriptPlayer.h"
-#include "tests/support/HttpTestServer.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 // Plays the script on the host to its end; returns its failures (and 1 more
 // when it ran out of frames).
-int Play(vhost::Host& host, const std::string& text) {
+int Play(vhost::Host& host, const std::string& text)
+{
     vhost::Script script;
     std::string error;
     if (!vhost::parseScript(text, script, error)) {
@@ -51,17 +52,20 @@ int Play(vhost::Host& host, const std::string& text) {
 }
 
 // A landscape photo: its left eighth red, its right eighth blue, green between.
-std::string WritePhoto(const std::string& path) {
+std::string WritePhoto(const std::string& path)
+{
     const int w = 400, h = 300;
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3, 0);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px[(static_cast<size_t>(y) * w + x) * 3 + (x < w / 8 ? 0 : x >= w - w / 8 ? 2 : 1)] = 255;
+        for (int x = 0; x < w; ++x)
+            px[(static_cast<size_t>(y) * w + x) * 3 + (x < w / 8 ? 0 : x >= w - w / 8 ? 2 : 1)] = 255;
     ve::Image image;
     EXPECT_TRUE(image.initWithPixels(std::move(px), w, h, ve::PixelFormat::RGB888) && image.saveToFile(path));
     return path;
 }
 
-std::string Screenshots() {
+std::string Screenshots()
+{
     return (std::filesystem::path(BuildSettings::kAssetsDir).parent_path() / "screenshots" / "photos").string();
 }
 
@@ -98,22 +102,27 @@ TEST(photoRun, LevelScreenThroughBrowserAndCropToANewOwnPicture)
                          "tap 532 805\n"  // "My photos"
                          "page level 5000\n"
                          "wait 300\n"
-                         "screenshot " + Screenshots() + "/run_level.png\n"
-                         "tap 320 480\n"  // this screen's first tip
-                         "wait 700\n"
-                         // "add" at the picture frame's top-right corner (portrait)
-                         "tap 497 877\n"
-                         // The browser asks the chooser at once and the host
-                         // answers with --image: the crop screen follows.
-                         "page chooseimage 5000\n"
-                         "wait 300\n"
-                         // the picture moved fully right: its left square is kept
-                         "drag 320 480 620 480 300\n"
-                         "screenshot " + Screenshots() + "/run_crop.png\n"
-                         "tap 320 140\n"
-                         "page level 5000\n"
-                         "wait 300\n"
-                         "screenshot " + Screenshots() + "/run_level_after.png\n");
+                         "screenshot " +
+                             Screenshots() +
+                             "/run_level.png\n"
+                             "tap 320 480\n"  // this screen's first tip
+                             "wait 700\n"
+                             // "add" at the picture frame's top-right corner (portrait)
+                             "tap 497 877\n"
+                             // The browser asks the chooser at once and the host
+                             // answers with --image: the crop screen follows.
+                             "page chooseimage 5000\n"
+                             "wait 300\n"
+                             // the picture moved fully right: its left square is kept
+                             "drag 320 480 620 480 300\n"
+                             "screenshot " +
+                             Screenshots() +
+                             "/run_crop.png\n"
+                             "tap 320 140\n"
+                             "page level 5000\n"
+                             "wait 300\n"
+                             "screenshot " +
+                             Screenshots() + "/run_level_after.png\n");
         ve::Director::getInstance()->end();
         return failures == 0 ? 0 : 10 + failures;
     });

@@ -52,8 +52,9 @@ TEST(PackageRoad, DailyPuzzleFromTheTitleToTheShop)
         run.FramesUntil([tile] { return tile->GetPicture() != nullptr && tile->GetPicture()->isVisible(); }, 3000,
                         "today's daily picture");
         run.Shot("title-with-the-daily-picture");
-        run.TapUntil(e2e_test::GameRun::CentreOnScreen(tile->GetPicture()),
-                     [&run] { return run.RunningAs<CLevelScene>() != nullptr; }, "the daily puzzle's level screen");
+        run.TapUntil(
+            e2e_test::GameRun::CentreOnScreen(tile->GetPicture()),
+            [&run] { return run.RunningAs<CLevelScene>() != nullptr; }, "the daily puzzle's level screen");
         CLevelScene* level = run.WaitFor<CLevelScene>("level-daily");
         EXPECT_NE(CGData::Instance().GetPackage().name.find("Daily"), std::string::npos)
             << "the daily puzzle is the current package";
@@ -72,8 +73,8 @@ TEST(PackageRoad, PackageFromTheShopInstalledAndPlayed)
         for (CPackageNode* tile : packages->GetTiles())
             if (tile->GetPackage().name == "@More Puzzles") more = tile;
         if (more == nullptr) run.Stop("no More Puzzles tile");
-        run.TapUntil(e2e_test::GameRun::OnScreen(more), [&run] { return run.RunningAs<CShopScene>() != nullptr; },
-                     "the shop");
+        run.TapUntil(
+            e2e_test::GameRun::OnScreen(more), [&run] { return run.RunningAs<CShopScene>() != nullptr; }, "the shop");
         CShopScene* shop = run.WaitFor<CShopScene>("shop");
         CShopNode* entry = nullptr;
         for (CShopNode* node : shop->GetNodes())
@@ -107,8 +108,9 @@ TEST(PackageRoad, OwnPictureThroughTheBrowserAndTheCropPlayed)
         if (level->GetAddItem() == nullptr) run.Stop("the own pictures' level screen has no add item");
         // The browser asks the phone's picture chooser; the host answers with the photo.
         run.host().setChosenImage(photo);
-        run.TapUntil(e2e_test::GameRun::CentreOnScreen(level->GetAddItem()),
-                     [&run] { return run.RunningAs<CChooseImageScene>() != nullptr; }, "the crop screen");
+        run.TapUntil(
+            e2e_test::GameRun::CentreOnScreen(level->GetAddItem()),
+            [&run] { return run.RunningAs<CChooseImageScene>() != nullptr; }, "the crop screen");
         CChooseImageScene* crop = run.WaitFor<CChooseImageScene>("crop");
         if (crop->GetChooseItem() == nullptr) run.Stop("the crop screen has no Choose");
         run.Tap(e2e_test::GameRun::CentreOnScreen(crop->GetChooseItem()));

@@ -144,8 +144,8 @@ CLevelScene* OpenPackage(GameRun& run, CPackageScene* packages, const std::strin
         }
     }
     if (tile == nullptr) run.Stop("no tile of the package \"" + name + "\" shows");
-    run.TapUntil(GameRun::OnScreen(tile), [&run] { return run.RunningAs<CLevelScene>() != nullptr; },
-                 "the level screen");
+    run.TapUntil(
+        GameRun::OnScreen(tile), [&run] { return run.RunningAs<CLevelScene>() != nullptr; }, "the level screen");
     return run.WaitFor<CLevelScene>(screen);
 }
 
@@ -168,8 +168,9 @@ CPlaySceneBase* StartSmallest(GameRun& run, CLevelScene* level, int mode)
     if (slider->GetVal() != slider->GetMin()) run.Stop("the slider did not reach its smallest count");
     run.Shot(std::string("level-smallest-") + kModeNames[mode]);
     if (level->GetStartItem() == nullptr) run.Stop("the level screen has no Start");
-    run.TapUntil(GameRun::CentreOnScreen(level->GetStartItem()),
-                 [&run] { return run.RunningAs<CPlaySceneBase>() != nullptr; }, "the play scene");
+    run.TapUntil(
+        GameRun::CentreOnScreen(level->GetStartItem()), [&run] { return run.RunningAs<CPlaySceneBase>() != nullptr; },
+        "the play scene");
     CPlaySceneBase* scene = run.WaitFor<CPlaySceneBase>(std::string("play-") + kModeNames[mode]);
     if (scene->GetSaveHeader().head.mode != mode) run.Stop("the play scene is not of the chosen mode");
     return scene;
@@ -270,9 +271,9 @@ std::string JigsawState(CPlaySceneBase* base)
             const ve::Vec2 p = piece->GetRealPos();
             out << piece->GetColumn() << "," << piece->GetRow() << " at " << static_cast<int>(p.x) << ","
                 << static_cast<int>(p.y) << " turn " << piece->GetRotation() << " group "
-                << (piece->GetFather() != nullptr ? piece->GetFather()->GetColumn() * 1000 +
-                                                        piece->GetFather()->GetRow()
-                                                  : -1)
+                << (piece->GetFather() != nullptr
+                        ? piece->GetFather()->GetColumn() * 1000 + piece->GetFather()->GetRow()
+                        : -1)
                 << "\n";
         }
     }

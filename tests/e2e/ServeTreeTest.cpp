@@ -3,8 +3,8 @@
 // that could leave the tree get nothing, a range request gets its part, and
 // the daily request gets the set of the week it asks for, which the game then
 // keeps: a second start downloads nothing.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -13,10 +13,10 @@
 
 #include <chrono>
 #include <ctime>
-#include <functional>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,7 +90,8 @@ protected:
         if (server == 0) {
             const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (log >= 0) ::dup2(log, 2);
-            ::execlp("python3", "python3", script.c_str(), Tree().c_str(), portFile.c_str(), static_cast<char*>(nullptr));
+            ::execlp("python3", "python3", script.c_str(), Tree().c_str(), portFile.c_str(),
+                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         for (int i = 0; i < 400 && port == 0; ++i) {

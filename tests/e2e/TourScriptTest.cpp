@@ -34,7 +34,8 @@ TEST(TourScript, EveryScreenInTimeAndTheJigsawSolved)
     ASSERT_FALSE(text.str().empty()) << "the shipped tour";
     vhost::Script script;
     std::string error;
-    ASSERT_TRUE(vhost::parseScript(Replaced(text.str(), "out/tour/", e2e_test::ScreenshotDir() + "tour-"), script, error))
+    ASSERT_TRUE(
+        vhost::parseScript(Replaced(text.str(), "out/tour/", e2e_test::ScreenshotDir() + "tour-"), script, error))
         << error;
     int screenshots = 0;
     for (const vhost::ScriptStep& step : script.steps) screenshots += step.kind == vhost::ScriptStep::Kind::SCREENSHOT;

@@ -11,7 +11,8 @@
 
 namespace fs = std::filesystem;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const auto seeds = FuzzSeeds();
     if (argc == 3 && std::string(argv[1]) == "--seeds-out") {
         fs::create_directories(argv[2]);

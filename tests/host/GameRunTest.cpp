@@ -20,7 +20,8 @@
 
 namespace {
 
-std::vector<char> Bytes(const std::string& path) {
+std::vector<char> Bytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -34,9 +34,29 @@ TEST(HostOptions, ReadsEveryOption)
 {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--data", "d", "--assets=a", "--size", "1280x720", "--portrait", "--frames",
-                       "60", "--script", "s.txt", "--screenshot", "x.png", "--image", "p.jpg", "--user", "u1",
-                       "--user", "u2", "--language", "de", "--server", "http://127.0.0.1:8080/"},
+    ASSERT_TRUE(parse({"--headless",
+                       "--data",
+                       "d",
+                       "--assets=a",
+                       "--size",
+                       "1280x720",
+                       "--portrait",
+                       "--frames",
+                       "60",
+                       "--script",
+                       "s.txt",
+                       "--screenshot",
+                       "x.png",
+                       "--image",
+                       "p.jpg",
+                       "--user",
+                       "u1",
+                       "--user",
+                       "u2",
+                       "--language",
+                       "de",
+                       "--server",
+                       "http://127.0.0.1:8080/"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -57,10 +77,21 @@ TEST(HostOptions, ReadsEveryOption)
 TEST(HostOptions, RefusesBadArguments)
 {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size", "960"}, {"--size", "0x640"}, {"--size", "960x640x2"}, {"--frames", "-1"},
-        {"--frames", "ten"}, {"--data"}, {"--data", ""}, {"--headless=1"}, {"--fast"}, {"frames"},
-        {"--server", "127.0.0.1:8080"}, {"--server", "ftp://h"}, {"--server", "http://"},
-        {"--server", "http://h/vestro"}, {"--server", "http://h?x=1"},
+        {"--size", "960"},
+        {"--size", "0x640"},
+        {"--size", "960x640x2"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--data"},
+        {"--data", ""},
+        {"--headless=1"},
+        {"--fast"},
+        {"frames"},
+        {"--server", "127.0.0.1:8080"},
+        {"--server", "ftp://h"},
+        {"--server", "http://"},
+        {"--server", "http://h/vestro"},
+        {"--server", "http://h?x=1"},
     };
     for (const auto& args : bad) {
         HostOptions o;

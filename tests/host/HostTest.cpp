@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CGOptions.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/Platform.h"
 #include "host/Host.h"
 #include "host/HostRun.h"
-#include "data/CGOptions.h"
 #include "host/ScriptPlayer.h"
 #include "tests/support/TempDir.h"
 
@@ -76,8 +76,9 @@ protected:
     NativeSide natives()
     {
         NativeSide n;
-        n.setEnvironment = [this](const char* ext, const char* wr, const char* pkg, const char* ids,
-                                  const char* lang) { rec.environment = {ext, wr, pkg, ids, lang}; };
+        n.setEnvironment = [this](const char* ext, const char* wr, const char* pkg, const char* ids, const char* lang) {
+            rec.environment = {ext, wr, pkg, ids, lang};
+        };
         n.setScreenSize = [this](int w, int h, int banner) { rec.screen = {w, h, banner}; };
         n.onMessage = [this](int type, int param, const char* text) {
             if (type == vhost::kEventSplashMayEnd) {
@@ -131,7 +132,9 @@ TEST_F(HostTest, StartHandsOverEnvironmentAndScreenSize)
     EXPECT_EQ(rec.environment[0], dir.path() + "data/external/");
     EXPECT_EQ(rec.environment[1], dir.path() + "data/writable/");
     EXPECT_EQ(rec.environment[2], Host::kPackageName);
-    EXPECT_EQ(rec.environment[3], std::string("alice\x01\x02" "bob")) << "identifiers joined by 0x01 0x02";
+    EXPECT_EQ(rec.environment[3], std::string("alice\x01\x02"
+                                              "bob"))
+        << "identifiers joined by 0x01 0x02";
     EXPECT_EQ(rec.environment[4], "de");
     EXPECT_TRUE(dir.exists("data/external")) << "the external folder is made";
     EXPECT_TRUE(dir.exists("data/writable")) << "the writable folder is made";
@@ -152,7 +155,10 @@ TEST_F(HostTest, CommandsAreLoggedAndAnsweredAtTheNextFrame)
     auto host = startHost(o);
     frame(*host);
 
-    ve::platform::messageBox(std::string("submit_score\x01\x02" "board_id\x01\x03" "1234"), "@cmd@");
+    ve::platform::messageBox(std::string("submit_score\x01\x02"
+                                         "board_id\x01\x03"
+                                         "1234"),
+                             "@cmd@");
     ve::platform::messageBox("choose_image\x01\x02image/*", "@cmd@");
     ve::platform::messageBox("applist", "@cmd@");
     ve::platform::messageBox("get_musiclist", "@cmd@");
@@ -178,7 +184,9 @@ TEST_F(HostTest, CommandsAreLoggedAndAnsweredAtTheNextFrame)
     EXPECT_TRUE(logged("toast Saved!")) << "toasts show in the log";
     EXPECT_TRUE(logged("message box [Question] Really?")) << "ordinary message boxes are logged";
 
-    ve::platform::messageBox("exit\x01\x02" "exit", "@cmd@");
+    ve::platform::messageBox("exit\x01\x02"
+                             "exit",
+                             "@cmd@");
     EXPECT_TRUE(host->exitRequested()) << "\"exit\" ends the program";
 }
 
@@ -225,14 +233,16 @@ TEST_F(HostTest, ScriptTouchesArriveInDesignUnits)
     std::vector<std::string> seen;
     auto* touches = ve::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [&](ve::Touch* t, ve::Event*) {
-        seen.push_back("began " + std::to_string(int(t->getLocation().x)) + " " + std::to_string(int(t->getLocation().y)));
+        seen.push_back("began " + std::to_string(int(t->getLocation().x)) + " " +
+                       std::to_string(int(t->getLocation().y)));
         return true;
     };
     touches->onTouchMoved = [&](ve::Touch*, ve::Event*) {
         if (seen.empty() || seen.back() != "moved") seen.push_back("moved");
     };
     touches->onTouchEnded = [&](ve::Touch* t, ve::Event*) {
-        seen.push_back("ended " + std::to_string(int(t->getLocation().x)) + " " + std::to_string(int(t->getLocation().y)));
+        seen.push_back("ended " + std::to_string(int(t->getLocation().x)) + " " +
+                       std::to_string(int(t->getLocation().y)));
     };
     ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
     auto* keys = ve::EventListenerKeyboard::create();
@@ -251,8 +261,8 @@ TEST_F(HostTest, ScriptTouchesArriveInDesignUnits)
         frame(*host);
         ++frames;
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"began 100 200", "ended 100 200", "began 10 20", "moved",
-                                               "ended 300 400", "back"}))
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 100 200", "ended 100 200", "began 10 20", "moved", "ended 300 400",
+                                              "back"}))
         << "taps, drags and the back key, at design positions";
     // tap 2 + drag (down, 3 moves, up) 5 + back 1 + wait 6
     EXPECT_EQ(frames, 14) << "each step takes its frames";
@@ -277,14 +287,15 @@ TEST_F(HostTest, BackgroundStopsFramesAndForegroundStartsThem)
 
 TEST_F(HostTest, HeadlessRunWithScriptWritesScreenshots)
 {
-    ASSERT_TRUE(dir.write("run.txt",
-                          "wait 50\n"
-                          "tap 480 320\n"
-                          "screenshot " + dir.path() + "shots/mid.png\n"
-                          "background\n"
-                          "wait 20\n"
-                          "foreground\n"
-                          "wait 20\n"));
+    ASSERT_TRUE(dir.write("run.txt", "wait 50\n"
+                                     "tap 480 320\n"
+                                     "screenshot " +
+                                         dir.path() +
+                                         "shots/mid.png\n"
+                                         "background\n"
+                                         "wait 20\n"
+                                         "foreground\n"
+                                         "wait 20\n"));
     HostOptions o = options();
     o.scriptPath = dir.file("run.txt");
     o.screenshotPath = dir.file("end.png");
@@ -471,7 +482,12 @@ TEST_F(HostTest, TheGamesExitAndASignalEndTheRunThroughTheClosePath)
         std::function<void()> ask;
     };
     const Case cases[] = {
-        {"the exit dialog's \"exit\"", [] { ve::platform::messageBox("exit\x01\x02" "exit", "@cmd@"); }},
+        {"the exit dialog's \"exit\"",
+         [] {
+             ve::platform::messageBox("exit\x01\x02"
+                                      "exit",
+                                      "@cmd@");
+         }},
         {"SIGTERM", [] { std::raise(SIGTERM); }},
         {"SIGINT", [] { std::raise(SIGINT); }},
     };

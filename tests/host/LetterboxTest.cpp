@@ -33,9 +33,9 @@ TEST(Letterbox, PointersMapThroughTheSameRectangleAndBarsClampToTheEdge)
     struct Case {
         float wx, wy, fx, fy;
     } cases[] = {
-        {0, 160, 0, 0}, {1920, 1440, 960, 640}, {200, 240, 100, 40}, {960, 800, 480, 320},
-        {500, 20, 250, 0},     // in the top bar: the frame's top edge
-        {500, 1590, 250, 640}, // in the bottom bar
+        {0, 160, 0, 0},        {1920, 1440, 960, 640}, {200, 240, 100, 40},
+        {960, 800, 480, 320},  {500, 20, 250, 0},  // in the top bar: the frame's top edge
+        {500, 1590, 250, 640},                     // in the bottom bar
     };
     for (const Case& c : cases) {
         float fx = -1, fy = -1;

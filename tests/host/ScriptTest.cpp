@@ -9,20 +9,19 @@ using vhost::ScriptStep;
 
 TEST(Script, ParsesEveryStep)
 {
-    const std::string text =
-        "# a comment, then a blank line\n"
-        "\n"
-        "tap 480 320\n"
-        "  drag 10.5 20 30 -40 250  \n"
-        "back\n"
-        "wait 100\n"
-        "screenshot out/shots/my shot.png\r\n"
-        "background\n"
-        "foreground\n"
-        "choose_image /tmp/p.jpg\n"
-        "page main 2000\n"
-        "solve 60000\n"
-        "wheel 320 480 -3\n";
+    const std::string text = "# a comment, then a blank line\n"
+                             "\n"
+                             "tap 480 320\n"
+                             "  drag 10.5 20 30 -40 250  \n"
+                             "back\n"
+                             "wait 100\n"
+                             "screenshot out/shots/my shot.png\r\n"
+                             "background\n"
+                             "foreground\n"
+                             "choose_image /tmp/p.jpg\n"
+                             "page main 2000\n"
+                             "solve 60000\n"
+                             "wheel 320 480 -3\n";
     Script script;
     std::string error;
     ASSERT_TRUE(vhost::parseScript(text, script, error)) << error;
@@ -64,25 +63,25 @@ TEST(Script, ParsesEveryStep)
 TEST(Script, RejectsBadLinesNamingTheLine)
 {
     const char* bad[] = {
-        "tap 1",              // too few numbers
-        "tap 1 2 3",          // too many
-        "tap x 2",            // not a number
-        "tap nan 2",          // not a finite number
-        "drag 1 2 3 4",       // no duration
-        "drag 1 2 3 4 -5",    // negative duration
-        "wait",               // no duration
-        "wait 1.5",           // milliseconds are whole
-        "wait 99999999999",   // out of range
-        "back now",           // no arguments taken
-        "screenshot",         // no path
-        "choose_image   ",    // blank path
-        "page main",          // no longest wait
-        "page 100",           // no page name
-        "solve",              // no longest wait
-        "wheel 1 2",          // no notches
-        "wheel 1 2 1.5",      // notches are whole
-        "wheel 1 2 21",       // beyond the widest zoom
-        "jump 1 2",           // unknown step
+        "tap 1",             // too few numbers
+        "tap 1 2 3",         // too many
+        "tap x 2",           // not a number
+        "tap nan 2",         // not a finite number
+        "drag 1 2 3 4",      // no duration
+        "drag 1 2 3 4 -5",   // negative duration
+        "wait",              // no duration
+        "wait 1.5",          // milliseconds are whole
+        "wait 99999999999",  // out of range
+        "back now",          // no arguments taken
+        "screenshot",        // no path
+        "choose_image   ",   // blank path
+        "page main",         // no longest wait
+        "page 100",          // no page name
+        "solve",             // no longest wait
+        "wheel 1 2",         // no notches
+        "wheel 1 2 1.5",     // notches are whole
+        "wheel 1 2 21",      // beyond the widest zoom
+        "jump 1 2",          // unknown step
     };
     for (const char* line : bad) {
         Script script;

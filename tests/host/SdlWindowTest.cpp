@@ -30,10 +30,7 @@ void resetEngine()
     ve::platform::resetHandlers();
 }
 
-void push(SDL_Event e)
-{
-    SDL_PushEvent(&e);
-}
+void push(SDL_Event e) { SDL_PushEvent(&e); }
 
 SDL_Event mouseButton(Uint32 type, int x, int y)
 {
@@ -210,7 +207,8 @@ TEST_F(SdlWindow, AResizedWindowKeepsTheFramesShapeAndTapsTheSameDesignPoint)
             window.run(host, nullptr, frames);
             frames += 2;
         }
-        EXPECT_EQ(seen, std::vector<std::string>(5, "100 600")) << "a tap lands on the same design point at every window size";
+        EXPECT_EQ(seen, std::vector<std::string>(5, "100 600"))
+            << "a tap lands on the same design point at every window size";
         EXPECT_EQ(screenSizes, sizesAtStart) << "a resize tells the game of no new screen size";
         const ve::Size frame = ve::Director::getInstance()->getView()->getFrameSize();
         EXPECT_EQ(frame.width, 960);

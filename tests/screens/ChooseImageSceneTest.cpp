@@ -26,7 +26,8 @@ protected:
 
 // Bands along the photo's long side (the first eighth red, the last blue) and,
 // between them, green on the first half of the short side and white on the other.
-ve::Color4B BandsAndHalves(int x, int y, int w, int h) {
+ve::Color4B BandsAndHalves(int x, int y, int w, int h)
+{
     const bool wide = w >= h;
     const int along = wide ? x : y, length = wide ? w : h;
     const int across = wide ? y : x, breadth = wide ? h : w;
@@ -37,7 +38,8 @@ ve::Color4B BandsAndHalves(int x, int y, int w, int h) {
 
 // The colour at (x, y) of the photo of w x h drawn by `rule` once the decoder
 // has turned it by the camera code (3 half turn, 6 clockwise, 8 counter-clockwise).
-ve::Color4B Turned(int w, int h, int code, int x, int y) {
+ve::Color4B Turned(int w, int h, int code, int x, int y)
+{
     switch (code) {
     case 3: return BandsAndHalves(w - 1 - x, h - 1 - y, w, h);
     case 6: return BandsAndHalves(y, h - 1 - x, w, h);
@@ -51,7 +53,8 @@ enum class View { kStart, kEnd, kWhole };
 // The colour expected at pixel (px, py) of the saved 1200 x 1200 square: the
 // turned photo fitted to a short side of 1200, then the window at the start or
 // the end of its long side, or the whole picture squeezed.
-ve::Color4B Expected(int w, int h, int code, View view, int px, int py) {
+ve::Color4B Expected(int w, int h, int code, View view, int px, int py)
+{
     const bool swaps = code == 6 || code == 8;
     const int tw = swaps ? h : w, th = swaps ? w : h;
     const double f = 1200.0 / std::min(tw, th);
@@ -59,8 +62,10 @@ ve::Color4B Expected(int w, int h, int code, View view, int px, int py) {
     const int shift = view == View::kEnd ? longSide - 1200 : 0;
     const double squeeze = view == View::kWhole ? longSide / 1200.0 : 1.0;
     double fx = px, fy = py;
-    if (tw > th) fx = px * squeeze + shift;
-    else fy = py * squeeze + shift;
+    if (tw > th)
+        fx = px * squeeze + shift;
+    else
+        fy = py * squeeze + shift;
     return Turned(w, h, code, static_cast<int>(fx / f), static_cast<int>(fy / f));
 }
 
@@ -185,17 +190,15 @@ TEST_F(photoCropScene, ReplacingClearsTheOldPicturesRecordsOnlyOnceSaved)
         boxes.clear();
         callback.ends.clear();
         const std::string failing = c.failing;
-        Help::SetWriteFaultHook([&](const std::string& path, size_t) -> long {
-            return !failing.empty() && path == Own(failing) ? 0 : -1;
-        });
+        Help::SetWriteFaultHook(
+            [&](const std::string& path, size_t) -> long { return !failing.empty() && path == Own(failing) ? 0 : -1; });
         CGData::Instance().SetFileName(photo);
         Crop();
         TapChoose();
         Help::SetWriteFaultHook(nullptr);
 
         EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << c.failing;
-        EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
-            << c.failing;
+        EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box}) << c.failing;
         CGPuzzlesData reread(own);
         ASSERT_TRUE(reread.Load());
         EXPECT_EQ(reread.Table(0).Moves(0, 3), c.cleared ? 0 : 42) << c.failing << ": picture 1's record";

@@ -22,7 +22,8 @@ using namespace screens_test;
 constexpr const char* kPath = "/vestro/daily/daily.php";
 
 // Local noon of a calendar day.
-std::time_t LocalNoon(int year, int month, int day) {
+std::time_t LocalNoon(int year, int month, int day)
+{
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -32,7 +33,8 @@ std::time_t LocalNoon(int year, int month, int day) {
     return std::mktime(&local);
 }
 
-TEST(DailyDatesTest, WeekAndDayFollowTheDayOfTheYear) {
+TEST(DailyDatesTest, WeekAndDayFollowTheDayOfTheYear)
+{
     struct Row {
         int dayOfYear, week, day;
         const char* what;
@@ -52,21 +54,24 @@ TEST(DailyDatesTest, WeekAndDayFollowTheDayOfTheYear) {
 
 class DailyPuzzleTest : public ScreenFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScreenFixture::SetUp();
         now = LocalNoon(2026, 1, 9);  // day of year 8: week 2, day 2
         CClock::SetSource([this] { return CClock::Moment{static_cast<int64_t>(now), 0}; });
         ServerAddress::SetBase(server.baseUrl());
         CDailyPuzzle::StartNewRunForTesting();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Korvo::CDownloadMgr::Instance()->Stop();
         CClock::SetSource(nullptr);
         ScreenFixture::TearDown();
     }
 
     // The week's archive: the enciphered settings file and seven small pictures.
-    std::string WeekArchive(int year, int week) {
+    std::string WeekArchive(int year, int week)
+    {
         const std::string info = "Info {\nyear=" + std::to_string(year) + ", week=" + std::to_string(week) + "\n}\n";
         std::vector<unsigned char> sealed;
         Help::Encrypt(info.data(), static_cast<int>(info.size()), sealed, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
@@ -81,17 +86,20 @@ protected:
         return bytes;
     }
     // A tile on the scene at (480, 320), retained by it.
-    CDailyPuzzle* AddTile() {
+    CDailyPuzzle* AddTile()
+    {
         CDailyPuzzle* tile = CDailyPuzzle::Create([this](CDailyTile* t) { tapped = t; });
         tile->setPosition(480, 320);
         scene->addChild(tile);
         return tile;
     }
-    bool Settled(CDailyPuzzle* tile) {
+    bool Settled(CDailyPuzzle* tile)
+    {
         return RunUntil([tile] { return tile->GetDownloadId() == 0; });
     }
     // A touch at design (x, y), for CheckClick.
-    bool Click(CDailyPuzzle* tile, float x, float y) {
+    bool Click(CDailyPuzzle* tile, float x, float y)
+    {
         ve::Touch touch(7);
         touch.setTouchInfo(ve::Vec2(x, y), ve::Vec2(x, y));
         return tile->CheckClick(&touch);
@@ -103,24 +111,25 @@ protected:
     CDailyTile* tapped = nullptr;
 };
 
-TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp) {
-    EXPECT_EQ(CDailyPuzzle::GetUrl(12), server.baseUrl() + "/vestro/daily/daily.php?week=12&" +
-                                             PackageInfo::GetServerQuery());
+TEST_F(DailyPuzzleTest, TheRequestNamesTheWeekAndTheApp)
+{
+    EXPECT_EQ(CDailyPuzzle::GetUrl(12),
+              server.baseUrl() + "/vestro/daily/daily.php?week=12&" + PackageInfo::GetServerQuery());
     EXPECT_EQ(PackageInfo::GetServerQuery().find("app=com.vestro.puzzle&scale="), 0u);
     ServerAddress::SetBase("");
     EXPECT_EQ(CDailyPuzzle::GetServerBase(), std::string(BuildSettings::kDailyServer));
     ServerAddress::SetBase(kNowhere);
 }
 
-TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {
+TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture)
+{
     server.addFile(kPath, WeekArchive(2026, 2));
     MakeDir(X() + "Daily");
     ASSERT_TRUE(WriteRaw(Daily("stale.jpg"), "last year"));
 
     CDailyPuzzle* tile = AddTile();
     ASSERT_NE(Korvo::CDownloadMgr::Instance()->GetDownloadUnit(tile->GetDownloadId()), nullptr);
-    EXPECT_EQ(Korvo::CDownloadMgr::Instance()->GetDownloadUnit(tile->GetDownloadId())->GetFinalEntry(),
-              "info.txt.cpt")
+    EXPECT_EQ(Korvo::CDownloadMgr::Instance()->GetDownloadUnit(tile->GetDownloadId())->GetFinalEntry(), "info.txt.cpt")
         << "the settings file, which makes the week current, moves in after the pictures";
     ASSERT_NE(tile->GetIndicator(), nullptr) << "the indicator spins while the week downloads";
     EXPECT_NE(tile->GetIndicator()->getNumberOfRunningActions(), 0u);
@@ -144,7 +153,8 @@ TEST_F(DailyPuzzleTest, ANewWeekDownloadsThenTheSameDayShowsTheStoredPicture) {
     EXPECT_EQ(server.requestCount(), requests);
 }
 
-TEST_F(DailyPuzzleTest, AWeekLaterDownloadsAgainWithoutEmptyingTheFolderTwice) {
+TEST_F(DailyPuzzleTest, AWeekLaterDownloadsAgainWithoutEmptyingTheFolderTwice)
+{
     server.addFile(kPath, WeekArchive(2026, 2));
     ASSERT_TRUE(Settled(AddTile()));
     ASSERT_TRUE(WriteRaw(Daily("kept.txt"), "brought by this run"));
@@ -159,7 +169,8 @@ TEST_F(DailyPuzzleTest, AWeekLaterDownloadsAgainWithoutEmptyingTheFolderTwice) {
     EXPECT_TRUE(Exists(Daily("kept.txt"))) << "the folder is emptied once a run";
 }
 
-TEST_F(DailyPuzzleTest, TheSameWeekOfAnotherYearIsNotCurrent) {
+TEST_F(DailyPuzzleTest, TheSameWeekOfAnotherYearIsNotCurrent)
+{
     server.addFile(kPath, WeekArchive(2025, 2));
     ASSERT_TRUE(Settled(AddTile()));
     const int requests = server.requestCount();
@@ -169,7 +180,8 @@ TEST_F(DailyPuzzleTest, TheSameWeekOfAnotherYearIsNotCurrent) {
     EXPECT_EQ(server.requestCount(), requests + 1);
 }
 
-TEST_F(DailyPuzzleTest, ASecondTileJoinsTheRunningDownload) {
+TEST_F(DailyPuzzleTest, ASecondTileJoinsTheRunningDownload)
+{
     testsupport::HttpTestServer::Behavior slow;
     slow.chunkDelayMs = 20;
     slow.chunkSize = 4096;
@@ -183,7 +195,8 @@ TEST_F(DailyPuzzleTest, ASecondTileJoinsTheRunningDownload) {
     EXPECT_EQ(server.requestCount(), 1);
 }
 
-TEST_F(DailyPuzzleTest, AFailedOrNonArchiveDownloadLeavesAnIdleIndicatorThatRetries) {
+TEST_F(DailyPuzzleTest, AFailedOrNonArchiveDownloadLeavesAnIdleIndicatorThatRetries)
+{
     testsupport::HttpTestServer::Behavior error;
     error.status = 500;
     struct Case {

@@ -19,13 +19,15 @@ namespace {
 class browserScene : public PhotoSceneFixture {
 protected:
     // The rows' data texts in list order.
-    static std::vector<std::string> Rows(const CFileScene& scene) {
+    static std::vector<std::string> Rows(const CFileScene& scene)
+    {
         std::vector<std::string> out;
         for (int i = 0; i < scene.GetList().Size(); ++i) out.push_back(scene.GetList().At(i)->GetData());
         return out;
     }
     // A folder of `count` picture files "p00.png", "p01.png", ...
-    std::string Pictures(const std::string& name, int count) {
+    std::string Pictures(const std::string& name, int count)
+    {
         Help::CreateDir(dir.file(name));
         for (int i = 0; i < count; ++i) {
             char file[32];
@@ -42,15 +44,15 @@ TEST_F(browserScene, ListsParentThenFoldersThenPictureFilesInByteOrder)
 {
     for (const char* folder : {"pics", "pics/b", "pics/Z", "pics/.hidden", "pics/ab", "only_text"})
         Help::CreateDir(dir.file(folder));
-    for (const char* file : {"z.JPG", "y.png.cpt", "x.zjg", "w.jpeg", "w.jpg", "notes.txt", ".h.png", "a.bmp",
-                             "v.jpg.cpt.bak"})
+    for (const char* file :
+         {"z.JPG", "y.png.cpt", "x.zjg", "w.jpeg", "w.jpg", "notes.txt", ".h.png", "a.bmp", "v.jpg.cpt.bak"})
         dir.write(std::string("pics/") + file, "x");
     dir.write("only_text/readme.txt", "x");
     CGData::Instance().SetDir(dir.file("pics/"));
 
     CFileScene* scene = Show(CFileScene::Create(&callback));
-    EXPECT_EQ(Rows(*scene), (std::vector<std::string>{"..", "Z", "ab", "b", "w.jpeg", "w.jpg", "x.zjg", "y.png.cpt",
-                                                      "z.JPG"}));
+    EXPECT_EQ(Rows(*scene),
+              (std::vector<std::string>{"..", "Z", "ab", "b", "w.jpeg", "w.jpg", "x.zjg", "y.png.cpt", "z.JPG"}));
     const CViewRowList& list = scene->GetList();
     for (int i = 0; i < list.Size(); ++i) {
         EXPECT_EQ(list.At(i)->GetType(), i < 4 ? CViewRowItem::kType0 : CViewRowItem::kType1) << i;
@@ -182,7 +184,8 @@ TEST_F(browserScene, AlbumAsksAgainAndTheScreenReopensInTheLastFolder)
     director->getView()->handleKey(ve::KeyCode::BACK, true);
     director->getView()->handleKey(ve::KeyCode::BACK, false);
     Tap(930, 610);  // the close item, too late: the scene has already ended
-    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << "back to the level screen, once";
+    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}}))
+        << "back to the level screen, once";
 
     CFileScene* again = Show(static_cast<CFileScene*>(CSceneRegistry::Find(CSceneMgr::kFile)(&callback, 0)));
     EXPECT_EQ(again->GetFolder().GetPath(), dir.file("deeper/")) << "id 11 builds the browser in the last folder";

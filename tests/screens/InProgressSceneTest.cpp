@@ -19,7 +19,8 @@ using namespace screens_test;
 
 class InProgressSceneTest : public ScreenFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScreenFixture::SetUp();
         sea.name = "Sea_and_Sky";
         sea.count = 12;
@@ -35,25 +36,29 @@ protected:
         CInProgressScene::ForgetToastForTesting();
         CGData::Instance().SetMode(0);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CLocalPackageData::Instance().Reset();
         ScreenFixture::TearDown();
     }
     // Games of Sea_and_Sky, pictures 1..n saved in that order (n the newest).
-    void Games(int mode, int n, int side = 5) {
+    void Games(int mode, int n, int side = 5)
+    {
         for (int picture = 1; picture <= n; ++picture) {
             const InprogressData entry(picture % 2, side, picture, 10 * picture % 100, "Sea_and_Sky");
             ASSERT_TRUE(WriteRaw(entry.GetSaveFileName(mode), "game"));
             CInprogressMgr::Instance()->Add(mode, entry);
         }
     }
-    CInProgressScene* InProgress() {
+    CInProgressScene* InProgress()
+    {
         recorder = SceneRecorder();
         auto* screen = new CInProgressScene(&recorder);
         screen->autorelease();
         return Show(screen);
     }
-    static std::vector<int> Pictures(CInProgressScene* screen) {
+    static std::vector<int> Pictures(CInProgressScene* screen)
+    {
         std::vector<int> pictures;
         const int start = screen->GetPageStart();
         for (CInProgressNode* tile : screen->GetTiles()) {
@@ -66,7 +71,8 @@ protected:
     PackageInfo sea;
 };
 
-TEST_F(InProgressSceneTest, NewestFirstSixAPageWithProgressInTheJigsawMode) {
+TEST_F(InProgressSceneTest, NewestFirstSixAPageWithProgressInTheJigsawMode)
+{
     Games(0, 8);
     CInProgressScene* screen = InProgress();
     EXPECT_EQ(Pictures(screen), (std::vector<int>{8, 7, 6, 5, 4, 3}));
@@ -88,13 +94,15 @@ TEST_F(InProgressSceneTest, NewestFirstSixAPageWithProgressInTheJigsawMode) {
     EXPECT_EQ(screen->GetTiles()[0]->GetProgressLabel(), nullptr) << "progress only in the classic jigsaw";
 }
 
-TEST_F(InProgressSceneTest, OnlyTheThirtyNewestAreListed) {
+TEST_F(InProgressSceneTest, OnlyTheThirtyNewestAreListed)
+{
     Games(0, 31);
     EXPECT_EQ(InProgress()->GetEntries().size(), 30u);
     EXPECT_EQ(InProgress()->GetEntries().back().picture, 2);
 }
 
-TEST_F(InProgressSceneTest, ATapResumesTheGameItShows) {
+TEST_F(InProgressSceneTest, ATapResumesTheGameItShows)
+{
     Games(0, 3, 1);
     CGData::Instance().SetParamEx(0);
     CInProgressScene* screen = InProgress();
@@ -110,14 +118,15 @@ TEST_F(InProgressSceneTest, ATapResumesTheGameItShows) {
     (void)screen;
 }
 
-TEST_F(InProgressSceneTest, AGameOpensOnlyAtASideItsModesLevelScreenOffersAndCanAlwaysBeRemoved) {
+TEST_F(InProgressSceneTest, AGameOpensOnlyAtASideItsModesLevelScreenOffersAndCanAlwaysBeRemoved)
+{
     const int largest[] = {40, 10, 8, 10};
     for (int mode = 0; mode < 4; ++mode) {
         const struct {
             int side;
             int opens;  // the piece count it opens with; 0: it does not open
-        } sides[] = {{0, 2}, {1, 2}, {2, 2}, {largest[mode], largest[mode]},
-                     {largest[mode] + 1, 0}, {300, 0}, {1000, 0}};
+        } sides[] = {{0, 2},   {1, 2},   {2, 2}, {largest[mode], largest[mode]}, {largest[mode] + 1, 0},
+                     {300, 0}, {1000, 0}};
         for (const auto& s : sides) {
             CGData::Instance().SetMode(mode);
             CGData::Instance().SetPieceCount(5);
@@ -142,7 +151,8 @@ TEST_F(InProgressSceneTest, AGameOpensOnlyAtASideItsModesLevelScreenOffersAndCan
     }
 }
 
-TEST_F(InProgressSceneTest, ResumingAnOwnPictureLimitsItToAHundred) {
+TEST_F(InProgressSceneTest, ResumingAnOwnPictureLimitsItToAHundred)
+{
     MakeDir(X() + "OwnPicture");
     for (int i = 1; i <= 101; ++i) ASSERT_TRUE(WriteRaw(X() + "OwnPicture/" + std::to_string(i) + ".zjg", "p"));
     const InprogressData own(1, 6, 101, 40, "OwnPicture");
@@ -155,7 +165,8 @@ TEST_F(InProgressSceneTest, ResumingAnOwnPictureLimitsItToAHundred) {
     EXPECT_EQ(CGData::Instance().GetParamEx(), 1);
 }
 
-TEST_F(InProgressSceneTest, RemovingAGameDeletesItsSaveAndEntryAndPullsTheNextIn) {
+TEST_F(InProgressSceneTest, RemovingAGameDeletesItsSaveAndEntryAndPullsTheNextIn)
+{
     Games(0, 8);
     CInProgressScene* screen = InProgress();
     const InprogressData second = screen->GetEntries()[1];

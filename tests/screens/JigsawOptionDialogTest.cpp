@@ -16,7 +16,8 @@ using namespace screens_test;
 
 class JigsawOptionDialogTest : public ScreenFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScreenFixture::SetUp();
         CGStorageData* storage = CGStorageData::Instance();
         storage->Reset();
@@ -27,23 +28,28 @@ protected:
             return -1L;
         });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Help::SetWriteFaultHook(nullptr);
         CGStorageData::Instance()->SetFileName("");
         ScreenFixture::TearDown();
     }
-    CJigsawOptionDialog* Open() {
+    CJigsawOptionDialog* Open()
+    {
         auto* dialog = new CJigsawOptionDialog(scene);
         dialog->autorelease();
         Run(0.6f);  // past the fade-in
         return dialog;
     }
-    static std::string Marks(CJigsawOptionDialog* dialog) {
+    static std::string Marks(CJigsawOptionDialog* dialog)
+    {
         std::string marks;
-        for (int row = 0; row < CJigsawOptionDialog::kRows; ++row) marks += dialog->GetCheckMark(row)->isVisible() ? 'x' : '.';
+        for (int row = 0; row < CJigsawOptionDialog::kRows; ++row)
+            marks += dialog->GetCheckMark(row)->isVisible() ? 'x' : '.';
         return marks;
     }
-    static int Selected(CJigsawOptionDialog* dialog) {
+    static int Selected(CJigsawOptionDialog* dialog)
+    {
         int selected = -1;
         for (int k = 0; k < CJigsawOptionDialog::kArrangements; ++k) {
             if (dialog->GetSelectionFrame(k)->isVisible()) selected = selected == -1 ? k : -2;
@@ -55,7 +61,8 @@ protected:
     int writes = 0;
 };
 
-TEST_F(JigsawOptionDialogTest, PressesChangeBytesAtOnceAndTheFileIsWrittenOnceOnClose) {
+TEST_F(JigsawOptionDialogTest, PressesChangeBytesAtOnceAndTheFileIsWrittenOnceOnClose)
+{
     CJigsawOptionDialog* dialog = Open();
     EXPECT_EQ(Marks(dialog), ".x.xxx.") << "a fresh install: snap, lines, large board and time on";
     EXPECT_EQ(Selected(dialog), 1) << "rearrange_a";
@@ -94,14 +101,16 @@ TEST_F(JigsawOptionDialogTest, PressesChangeBytesAtOnceAndTheFileIsWrittenOnceOn
     EXPECT_EQ(writes, 2) << "the back key closes and writes once too";
 }
 
-TEST_F(JigsawOptionDialogTest, AnArrangementOfFourOrMoreOpensAsTheSecondButton) {
+TEST_F(JigsawOptionDialogTest, AnArrangementOfFourOrMoreOpensAsTheSecondButton)
+{
     Block()[9] = 9;
     CJigsawOptionDialog* dialog = Open();
     EXPECT_EQ(Selected(dialog), 1);
     EXPECT_EQ(Block()[9], 1);
 }
 
-TEST_F(JigsawOptionDialogTest, OverTheLevelScreen) {
+TEST_F(JigsawOptionDialogTest, OverTheLevelScreen)
+{
     CGData::Instance().SetMode(0);
     PackageInfo sea;
     sea.name = "Sea_and_Sky";

@@ -23,7 +23,8 @@ using namespace screens_test;
 
 class LevelSceneTest : public ScreenFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScreenFixture::SetUp();
         CGPuzzlesDataMgr::Instance()->Close();
         CGStorageData* storage = CGStorageData::Instance();
@@ -32,13 +33,15 @@ protected:
         storage->SetDirty(false);
         CLevelScene::ForgetModeHintForTesting();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CGPuzzlesDataMgr::Instance()->Close();
         CGStorageData::Instance()->SetFileName("");
         ScreenFixture::TearDown();
     }
 
-    static PackageInfo Shipped() {
+    static PackageInfo Shipped()
+    {
         PackageInfo sea;
         sea.name = "Sea_and_Sky";
         sea.count = 12;
@@ -47,7 +50,8 @@ protected:
     }
     // A downloaded package without small pictures: picture 1 is 600 x 600,
     // picture 2 only 300 x 300, picture 3 missing.
-    PackageInfo Plain() {
+    PackageInfo Plain()
+    {
         PackageInfo plain;
         plain.name = "Plain";
         plain.location = "sdcard";
@@ -58,7 +62,8 @@ protected:
         return plain;
     }
     // n own pictures (photo and small copy), each a colour of its own.
-    void OwnPictures(int n) {
+    void OwnPictures(int n)
+    {
         MakeDir(X() + "OwnPicture");
         for (int i = 1; i <= n; ++i) {
             const auto c = static_cast<unsigned char>(60 * i);
@@ -67,14 +72,16 @@ protected:
         }
     }
     // The current choice, as the package screen leaves it.
-    void Choose(int mode, const PackageInfo& package, int picture) {
+    void Choose(int mode, const PackageInfo& package, int picture)
+    {
         CGData& choice = CGData::Instance();
         choice.SetMode(mode);
         choice.SetPackage(package);
         choice.SetLevel(picture);
         choice.SetParamEx(0);
     }
-    void Record(const PackageInfo& package, int mode, int picture, int slot, int moves, int seconds) {
+    void Record(const PackageInfo& package, int mode, int picture, int slot, int moves, int seconds)
+    {
         CGPuzzlesDataMgr::Instance()->Close();
         MakeDir(package.GetSaveDirName());
         CGPuzzlesData records(package);
@@ -84,7 +91,8 @@ protected:
         ASSERT_TRUE(records.Save());
     }
     // The screen as the scene manager's factory makes it, running.
-    CLevelScene* Level() {
+    CLevelScene* Level()
+    {
         auto* level = new CLevelScene(&recorder);
         level->autorelease();
         return Show(level);
@@ -92,7 +100,8 @@ protected:
     CGameData& Block() { return CGStorageData::Instance()->GameData(); }
 };
 
-TEST_F(LevelSceneTest, EachModesSliderRangeSideAndRecord) {
+TEST_F(LevelSceneTest, EachModesSliderRangeSideAndRecord)
+{
     struct Row {
         int mode;
         uint8_t stored;  // the mode's piece-count byte
@@ -134,7 +143,8 @@ TEST_F(LevelSceneTest, EachModesSliderRangeSideAndRecord) {
     }
 }
 
-TEST_F(LevelSceneTest, StartSetsTheChoiceThenOpensThePlayScene) {
+TEST_F(LevelSceneTest, StartSetsTheChoiceThenOpensThePlayScene)
+{
     struct Row {
         int mode;
         int byte;  // the switch copied into paramEx, -1 for none
@@ -164,17 +174,21 @@ TEST_F(LevelSceneTest, StartSetsTheChoiceThenOpensThePlayScene) {
     }
 }
 
-TEST_F(LevelSceneTest, SwipesStepThroughThePicturesAndATapOpensThePicker) {
+TEST_F(LevelSceneTest, SwipesStepThroughThePicturesAndATapOpensThePicker)
+{
     struct Row {
         int from;
         float dx;
-        int to;        // the picture shown after the release
-        int sceneId;   // -1: the screen stays
+        int to;       // the picture shown after the release
+        int sceneId;  // -1: the screen stays
     };
     const Row rows[] = {
-        {4, -11, 5, -1}, {4, 11, 3, -1}, {1, 30, 1, -1},   // right on the first springs back
-        {12, -30, 12, -1},                                // left on the last springs back
-        {4, -10, 4, CSceneMgr::kSelect}, {4, 10, 4, CSceneMgr::kSelect},  // 10 units are a tap: the picker
+        {4, -11, 5, -1},
+        {4, 11, 3, -1},
+        {1, 30, 1, -1},     // right on the first springs back
+        {12, -30, 12, -1},  // left on the last springs back
+        {4, -10, 4, CSceneMgr::kSelect},
+        {4, 10, 4, CSceneMgr::kSelect},  // 10 units are a tap: the picker
     };
     for (const Row& row : rows) {
         Choose(0, Shipped(), row.from);
@@ -197,7 +211,8 @@ TEST_F(LevelSceneTest, SwipesStepThroughThePicturesAndATapOpensThePicker) {
     EXPECT_EQ(recorder.count, 0);
 }
 
-TEST_F(LevelSceneTest, TheDailyPackageOnlyOffersTheSlider) {
+TEST_F(LevelSceneTest, TheDailyPackageOnlyOffersTheSlider)
+{
     PackageInfo daily = Shipped();
     daily.name = "Daily";
     Choose(0, daily, 2);
@@ -213,7 +228,8 @@ TEST_F(LevelSceneTest, TheDailyPackageOnlyOffersTheSlider) {
               CGData::Instance().GetPieceCount() * CGData::Instance().GetPieceCount());
 }
 
-TEST_F(LevelSceneTest, APictureThatIsNotSixHundredSquareCannotStart) {
+TEST_F(LevelSceneTest, APictureThatIsNotSixHundredSquareCannotStart)
+{
     const PackageInfo plain = Plain();
     Choose(1, plain, 2);
     CLevelScene* level = Level();
@@ -235,7 +251,8 @@ TEST_F(LevelSceneTest, APictureThatIsNotSixHundredSquareCannotStart) {
     EXPECT_EQ(recorder.id, CSceneMgr::kPlay) << "a 600 x 600 picture starts";
 }
 
-TEST_F(LevelSceneTest, AnHDPackageWithoutSmallPictureMakesItFromTheFullOne) {
+TEST_F(LevelSceneTest, AnHDPackageWithoutSmallPictureMakesItFromTheFullOne)
+{
     PackageInfo hd;
     hd.name = "Big";
     hd.location = "sdcard";
@@ -253,7 +270,8 @@ TEST_F(LevelSceneTest, AnHDPackageWithoutSmallPictureMakesItFromTheFullOne) {
     EXPECT_TRUE(level->GetStartItem()->isEnabled());
 }
 
-TEST_F(LevelSceneTest, ShapeStylesCycleAndTheSwitchesAreStoredAtOnce) {
+TEST_F(LevelSceneTest, ShapeStylesCycleAndTheSwitchesAreStoredAtOnce)
+{
     Block()[2] = 0;
     Choose(0, Shipped(), 1);
     CLevelScene* level = Level();
@@ -288,7 +306,8 @@ TEST_F(LevelSceneTest, ShapeStylesCycleAndTheSwitchesAreStoredAtOnce) {
     EXPECT_EQ(check.GameData()[65], 1);
 }
 
-TEST_F(LevelSceneTest, TheModeHintIsShownOncePerRunInTheGridModes) {
+TEST_F(LevelSceneTest, TheModeHintIsShownOncePerRunInTheGridModes)
+{
     const char* hint = "You choose slider puzzle";
     Choose(0, Shipped(), 1);
     Level();
@@ -301,7 +320,8 @@ TEST_F(LevelSceneTest, TheModeHintIsShownOncePerRunInTheGridModes) {
 
 class OwnLevelTest : public LevelSceneTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         LevelSceneTest::SetUp();
         OwnPictures(3);
         PackageInfo own = PackageInfo::GalleryPackage();
@@ -310,14 +330,16 @@ protected:
         CInprogressMgr::Instance()->Add(0, InprogressData(0, 6, 2, 30, "OwnPicture"));
         Choose(0, own, 2);
     }
-    CGPuzzlesData Stored() {
+    CGPuzzlesData Stored()
+    {
         CGPuzzlesData stored(PackageInfo::GalleryPackage());
         EXPECT_TRUE(stored.Load());
         return stored;
     }
 };
 
-TEST_F(OwnLevelTest, ErasingShowsTheNextPictureWithItsRecordsSavedAndRecounted) {
+TEST_F(OwnLevelTest, ErasingShowsTheNextPictureWithItsRecordsSavedAndRecounted)
+{
     CLevelScene* level = Level();
     ASSERT_EQ(level->GetPackage().TotalCount(), 3);
     ASSERT_NE(level->GetAddItem(), nullptr);
@@ -338,7 +360,8 @@ TEST_F(OwnLevelTest, ErasingShowsTheNextPictureWithItsRecordsSavedAndRecounted) 
     EXPECT_TRUE(level->GetStartItem()->isEnabled());
 }
 
-TEST_F(OwnLevelTest, ReplacingClearsNothingBeforeANewPhotoExists) {
+TEST_F(OwnLevelTest, ReplacingClearsNothingBeforeANewPhotoExists)
+{
     CLevelScene* level = Level();
     level->OnReplaceOwnImage(nullptr);
     EXPECT_EQ(recorder.id, CSceneMgr::kFile) << "the file browser";
@@ -352,7 +375,8 @@ TEST_F(OwnLevelTest, ReplacingClearsNothingBeforeANewPhotoExists) {
     EXPECT_EQ(level->GetRecordBar()->GetSteps(), 2);
 }
 
-TEST_F(OwnLevelTest, AddingTakesTheNextNumberAndErasingTheLastLeavesAnEmptyFrame) {
+TEST_F(OwnLevelTest, AddingTakesTheNextNumberAndErasingTheLastLeavesAnEmptyFrame)
+{
     CLevelScene* level = Level();
     level->OnAddOwnImage(nullptr);
     EXPECT_EQ(recorder.id, CSceneMgr::kFile);

@@ -20,7 +20,8 @@ namespace {
 class musicScene : public PhotoSceneFixture {
 protected:
     // Id 13 as the scene manager builds it, pushed over a running screen.
-    CMusicScene* Open() {
+    CMusicScene* Open()
+    {
         Show(ve::Scene::create());
         SceneFactory factory = CSceneRegistry::Find(CSceneMgr::kMusic);
         EXPECT_NE(factory, nullptr) << "id 13 is registered";
@@ -30,7 +31,8 @@ protected:
         return scene;
     }
     // The device list's answer of `count` tracks, "Song i" by "Artist i" at a path.
-    static std::string Tracks(int count) {
+    static std::string Tracks(int count)
+    {
         std::string text;
         for (int i = 0; i < count; ++i) {
             if (i > 0) text += CMusicMgr::kRecordSeparator;
@@ -39,7 +41,8 @@ protected:
         }
         return text;
     }
-    static std::string LabelText(const CViewRowItem* row) {
+    static std::string LabelText(const CViewRowItem* row)
+    {
         return static_cast<const CTTFLabel*>(row->GetLabel())->getString();
     }
     // Taps row i of the list at rest (scroll offset 0).
@@ -134,5 +137,6 @@ TEST_F(musicScene, CloseAndBackKeyPopTheScreenOnce)
     Tap(930, 610);
     director->getView()->handleKey(ve::KeyCode::BACK, true);
     director->getView()->handleKey(ve::KeyCode::BACK, false);
-    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kPopMusic, 0}})) << "id 16 pops the screen, once";
+    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kPopMusic, 0}}))
+        << "id 16 pops the screen, once";
 }

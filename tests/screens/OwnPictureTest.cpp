@@ -14,7 +14,8 @@ class photoCrop : public PhotoFixture {};
 class photoSave : public PhotoFixture {};
 
 // Expects the four corner colours (top-left, top-right, bottom-left, bottom-right).
-void ExpectCorners(const ve::Image& image, const std::vector<ve::Color4B>& want, const std::string& what) {
+void ExpectCorners(const ve::Image& image, const std::vector<ve::Color4B>& want, const std::string& what)
+{
     const std::vector<ve::Color4B> got = Corners(image);
     for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(Near(got[i], want[i])) << what << ", corner " << i;
 }
@@ -26,13 +27,12 @@ TEST_F(photoCrop, FitGivesTheShortSideTheWindowAndCutsTheLongSide)
     struct Case {
         int w, h, k, fittedW, fittedH;
     } cases[] = {
-        {400, 300, 2, 1600, 1200},   // a 4:3 photo, HD
-        {300, 400, 2, 1200, 1600},
-        {250, 250, 2, 1200, 1200},   // square: exactly the window
-        {360, 120, 2, 2048, 1200},   // a panorama keeps its left 2048 columns
-        {120, 360, 2, 1200, 2048},   // and a tall one its top 2048 rows
-        {400, 300, 1, 800, 600},     // not HD: one pixel a crop unit
-        {601, 450, 1, 801, 600},     // the long side truncated
+        {400, 300, 2, 1600, 1200},                             // a 4:3 photo, HD
+        {300, 400, 2, 1200, 1600}, {250, 250, 2, 1200, 1200},  // square: exactly the window
+        {360, 120, 2, 2048, 1200},                             // a panorama keeps its left 2048 columns
+        {120, 360, 2, 1200, 2048},                             // and a tall one its top 2048 rows
+        {400, 300, 1, 800, 600},                               // not HD: one pixel a crop unit
+        {601, 450, 1, 801, 600},                               // the long side truncated
     };
     for (const Case& c : cases) {
         ve::Image photo = Photo(c.w, c.h, LongSideBands);
@@ -56,8 +56,8 @@ TEST_F(photoCrop, OrientationCodeTurnsThePhotoBeforeTheSquareIsCut)
     } turns[] = {
         {0, false, {kRed, kGreen, kBlue, kWhite}},
         {3, false, {kWhite, kBlue, kGreen, kRed}},
-        {6, true, {kBlue, kRed, kWhite, kGreen}},   // clockwise
-        {8, true, {kGreen, kWhite, kRed, kBlue}},   // counter-clockwise
+        {6, true, {kBlue, kRed, kWhite, kGreen}},  // clockwise
+        {8, true, {kGreen, kWhite, kRed, kBlue}},  // counter-clockwise
     };
     struct Shape {
         const char* name;
@@ -111,8 +111,9 @@ TEST_F(photoCrop, WindowPositionOrSqueezePicksThePartKept)
             EXPECT_EQ(square->getWidth(), 1200) << what;
             EXPECT_EQ(square->getHeight(), 1200) << what;
             // Wide: start = left, end = right. Tall: start = top, end = bottom.
-            ExpectCorners(*square, wide ? std::vector<ve::Color4B>{c.start, c.end, c.start, c.end}
-                                        : std::vector<ve::Color4B>{c.start, c.start, c.end, c.end},
+            ExpectCorners(*square,
+                          wide ? std::vector<ve::Color4B>{c.start, c.end, c.start, c.end}
+                               : std::vector<ve::Color4B>{c.start, c.start, c.end, c.end},
                           what);
         }
     }
@@ -186,8 +187,8 @@ TEST_F(photoSave, FailedWriteLeavesNoSmallCopyWithoutItsPicture)
         ASSERT_TRUE(COwnPicture::Save(blue, own, 2).Ok());
         const std::string failing = c.failing;
         Help::SetWriteFaultHook([&](const std::string& path, size_t) -> long {
-            return path.size() >= failing.size() + 1 && path.compare(path.size() - failing.size() - 1,
-                                                                       std::string::npos, "/" + failing) == 0
+            return path.size() >= failing.size() + 1 &&
+                           path.compare(path.size() - failing.size() - 1, std::string::npos, "/" + failing) == 0
                        ? 0
                        : -1;
         });

@@ -14,7 +14,8 @@ using namespace screens_test;
 
 class OwnPicturesTest : public FolderFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         FolderFixture::SetUp();
         CGPuzzlesDataMgr::Instance()->Close();
         MakeDir(Own(""));
@@ -30,18 +31,21 @@ protected:
         }
         ASSERT_TRUE(records.Save());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CGPuzzlesDataMgr::Instance()->Close();
         FolderFixture::TearDown();
     }
 
     std::string Own(const std::string& name) const { return X() + "OwnPicture/" + name; }
     // A save file and its registry entry: mode, paramEx, side, picture.
-    void AddGame(int mode, int paramEx, int side, int picture) {
+    void AddGame(int mode, int paramEx, int side, int picture)
+    {
         ASSERT_TRUE(WriteRaw(Own(InprogressData::ToPostfixName(mode, paramEx, side, picture)), "game"));
         registry.Add(mode, InprogressData(paramEx, side, picture, 50, "OwnPicture"));
     }
-    std::vector<int> Listed(int mode) {
+    std::vector<int> Listed(int mode)
+    {
         std::vector<InprogressData> list;
         registry.GetList(mode, list, 0);
         std::vector<int> pictures;
@@ -49,7 +53,8 @@ protected:
         return pictures;
     }
     // The record file as it lies on disk.
-    CGPuzzlesData Stored() {
+    CGPuzzlesData Stored()
+    {
         CGPuzzlesData stored(PackageInfo::GalleryPackage());
         EXPECT_TRUE(stored.Load());
         return stored;
@@ -58,7 +63,8 @@ protected:
     CInprogressMgr registry;
 };
 
-TEST_F(OwnPicturesTest, ClearingAPictureForgetsItsRecordsSavesAndEntriesOnly) {
+TEST_F(OwnPicturesTest, ClearingAPictureForgetsItsRecordsSavesAndEntriesOnly)
+{
     AddGame(0, 0, 6, 2);
     AddGame(2, 1, 3, 2);
     AddGame(0, 1, 6, 3);
@@ -80,14 +86,16 @@ TEST_F(OwnPicturesTest, ClearingAPictureForgetsItsRecordsSavesAndEntriesOnly) {
     EXPECT_TRUE(Exists(Own("2.zjg"))) << "the new photo itself stays";
 }
 
-TEST_F(OwnPicturesTest, ClearingANumberOutsideTheRecordTablesChangesNothing) {
+TEST_F(OwnPicturesTest, ClearingANumberOutsideTheRecordTablesChangesNothing)
+{
     AddGame(0, 0, 6, 2);
     for (int n : {0, 257}) COwnPictures::ClearPicture(n, registry);
     EXPECT_EQ(Stored().Table(0).Moves(1, 3), 2);
     EXPECT_EQ(Listed(0), (std::vector<int>{2}));
 }
 
-TEST_F(OwnPicturesTest, ErasingRenumbersPicturesAndRecordsAndDropsEveryGame) {
+TEST_F(OwnPicturesTest, ErasingRenumbersPicturesAndRecordsAndDropsEveryGame)
+{
     AddGame(0, 0, 6, 1);
     AddGame(2, 0, 3, 3);
     ASSERT_TRUE(WriteRaw(Own("1_0_4_2.SAV"), "game"));
@@ -110,7 +118,8 @@ TEST_F(OwnPicturesTest, ErasingRenumbersPicturesAndRecordsAndDropsEveryGame) {
     EXPECT_TRUE(Listed(2).empty());
 }
 
-TEST_F(OwnPicturesTest, ErasingAPictureThatIsNotThereLeavesTheRecords) {
+TEST_F(OwnPicturesTest, ErasingAPictureThatIsNotThereLeavesTheRecords)
+{
     PackageInfo own = PackageInfo::GalleryPackage();
     own.CalcCount(0);
     EXPECT_FALSE(COwnPictures::ErasePicture(own, 4, registry));

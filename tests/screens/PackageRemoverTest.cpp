@@ -15,15 +15,18 @@ using namespace screens_test;
 class PackageRemoverTest : public FolderFixture {
 protected:
     // The registry finds a game's save through the installed catalogue.
-    void SetUp() override {
+    void SetUp() override
+    {
         FolderFixture::SetUp();
         catalogue.Reset();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         catalogue.Reset();
         FolderFixture::TearDown();
     }
-    PackageInfo Package(const std::string& name) {
+    PackageInfo Package(const std::string& name)
+    {
         PackageInfo info;
         info.name = name;
         info.location = "sdcard";
@@ -32,7 +35,8 @@ protected:
     }
     // The package's folder with a picture and a save, its catalogue entry and a
     // registry entry of mode 1.
-    void Install(const PackageInfo& info) {
+    void Install(const PackageInfo& info)
+    {
         MakeDir(X() + info.name);
         ASSERT_TRUE(WriteRaw(X() + info.name + "/1.jpg.cpt", "picture"));
         ASSERT_TRUE(WriteRaw(X() + info.name + "/1_0_4_1.sav", "game"));
@@ -44,7 +48,8 @@ protected:
     CInprogressMgr registry;
 };
 
-TEST_F(PackageRemoverTest, RemovesThePackagesFolderGamesAndCatalogueEntry) {
+TEST_F(PackageRemoverTest, RemovesThePackagesFolderGamesAndCatalogueEntry)
+{
     Install(Package("Birds"));
     Install(Package("Sea"));
 
@@ -63,10 +68,11 @@ TEST_F(PackageRemoverTest, RemovesThePackagesFolderGamesAndCatalogueEntry) {
     EXPECT_EQ(games[0].name, "Sea");
 }
 
-TEST_F(PackageRemoverTest, NamesOfNoPackageFolderDeleteNothing) {
+TEST_F(PackageRemoverTest, NamesOfNoPackageFolderDeleteNothing)
+{
     ASSERT_TRUE(WriteRaw(X() + "resume", "kept"));
-    for (const char* name : {"", ".", "..", "@More Puzzles", "Info", "images", "OwnPicture", "Daily", "DAILY2",
-                             "More", "BackgroundL", "package", "save.dat", "a/b"}) {
+    for (const char* name : {"", ".", "..", "@More Puzzles", "Info", "images", "OwnPicture", "Daily", "DAILY2", "More",
+                             "BackgroundL", "package", "save.dat", "a/b"}) {
         const PackageInfo info = Package(name);
         catalogue.Add(info);
         const std::string folder = X() + "Info";

@@ -20,19 +20,22 @@ using namespace screens_test;
 
 class PackageSceneTest : public ScreenFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScreenFixture::SetUp();
         CLocalPackageData::Instance().Reset();
         CGPuzzlesDataMgr::Instance()->Close();
         CGStorageData::Instance()->Statistics().SetPackageListVersion(CRemotePackageData::Instance().GetVersion());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CLocalPackageData::Instance().Reset();
         CGPuzzlesDataMgr::Instance()->Close();
         ScreenFixture::TearDown();
     }
     // A downloaded package with its folder and thumbnail, in the catalogue.
-    PackageInfo Install(const std::string& name, int count = 9, bool thumb = true) {
+    PackageInfo Install(const std::string& name, int count = 9, bool thumb = true)
+    {
         PackageInfo info;
         info.name = name;
         info.location = "sdcard";
@@ -40,25 +43,28 @@ protected:
         info.version = 3;
         MakeDir(X() + name);
         if (thumb) {
-            EXPECT_TRUE(WriteJpeg(X() + name + "/thumb.jpg", 200, 200, static_cast<unsigned char>(name.size() * 37),
-                                  140, 90));
+            EXPECT_TRUE(
+                WriteJpeg(X() + name + "/thumb.jpg", 200, 200, static_cast<unsigned char>(name.size() * 37), 140, 90));
         }
         CLocalPackageData::Instance().Add(info);
         return info;
     }
-    CPackageScene* Packages() {
+    CPackageScene* Packages()
+    {
         auto* screen = new CPackageScene(&recorder);
         screen->autorelease();
         return Show(screen);
     }
     // The removal question on the screen, or null.
-    CInfoMessageBox<MessageBoxFunction>* Question(CPackageScene* screen) {
+    CInfoMessageBox<MessageBoxFunction>* Question(CPackageScene* screen)
+    {
         for (ve::Node* child : screen->getChildren()) {
             if (auto* box = dynamic_cast<CInfoMessageBox<MessageBoxFunction>*>(child)) return box;
         }
         return nullptr;
     }
-    CPackageNode* TileOf(CPackageScene* screen, const std::string& name) {
+    CPackageNode* TileOf(CPackageScene* screen, const std::string& name)
+    {
         for (CPackageNode* tile : screen->GetTiles()) {
             if (tile->GetPackage().name == name) return tile;
         }
@@ -66,7 +72,8 @@ protected:
     }
 };
 
-TEST_F(PackageSceneTest, PackagesThenTheFixedTilesFromTheTopLeft) {
+TEST_F(PackageSceneTest, PackagesThenTheFixedTilesFromTheTopLeft)
+{
     struct Row {
         int packages;
         float firstX, firstY;  // the first catalogue package's tile
@@ -97,7 +104,8 @@ TEST_F(PackageSceneTest, PackagesThenTheFixedTilesFromTheTopLeft) {
     }
 }
 
-TEST_F(PackageSceneTest, APackageWithoutThumbnailGetsNoTile) {
+TEST_F(PackageSceneTest, APackageWithoutThumbnailGetsNoTile)
+{
     Install("Birds");
     Install("Broken", 9, false);
     CPackageScene* screen = Packages();
@@ -106,7 +114,8 @@ TEST_F(PackageSceneTest, APackageWithoutThumbnailGetsNoTile) {
     EXPECT_EQ(TileOf(screen, "Birds")->getPosition(), ve::Vec2(672, 485));
 }
 
-TEST_F(PackageSceneTest, NewShowsWhileTheServerListIsNewerThanTheLastSeen) {
+TEST_F(PackageSceneTest, NewShowsWhileTheServerListIsNewerThanTheLastSeen)
+{
     const int version = CRemotePackageData::Instance().GetVersion();
     ASSERT_GT(version, 0) << "the shipped server list has a version";
     EXPECT_EQ(TileOf(Packages(), "@More Puzzles")->GetTag(), nullptr);
@@ -119,7 +128,8 @@ TEST_F(PackageSceneTest, NewShowsWhileTheServerListIsNewerThanTheLastSeen) {
     Screenshot("packages_new");
 }
 
-TEST_F(PackageSceneTest, TapsOpenTheLevelScreenInProgressOrTheShop) {
+TEST_F(PackageSceneTest, TapsOpenTheLevelScreenInProgressOrTheShop)
+{
     const PackageInfo birds = Install("Birds");
     {
         CGPuzzlesData records(birds);
@@ -133,10 +143,10 @@ TEST_F(PackageSceneTest, TapsOpenTheLevelScreenInProgressOrTheShop) {
     };
     const Row rows[] = {
         {672, 485, 19, CSceneMgr::kLevels},  // a drag of 19 is still a tap
-        {672, 485, 20, -1},                 // 20 is a scroll
+        {672, 485, 20, -1},                  // 20 is a scroll
         {288, 485, 0, CSceneMgr::kInProgress},
         {96, 485, 0, CSceneMgr::kShop},
-        {480, 200, 0, -1},                  // no tile there
+        {480, 200, 0, -1},  // no tile there
     };
     for (const Row& row : rows) {
         CGData::Instance().SetLevel(1);
@@ -154,10 +164,12 @@ TEST_F(PackageSceneTest, TapsOpenTheLevelScreenInProgressOrTheShop) {
     Packages();
     BackKey();
     EXPECT_EQ(recorder.id, CSceneMgr::kMode);
-    EXPECT_EQ(recorder.argument, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage)) << "the mode choice, back to the title, then here";
+    EXPECT_EQ(recorder.argument, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage))
+        << "the mode choice, back to the title, then here";
 }
 
-TEST_F(PackageSceneTest, RemovingAPackageAfterTheQuestion) {
+TEST_F(PackageSceneTest, RemovingAPackageAfterTheQuestion)
+{
     for (int i = 0; i < 5; ++i) Install("P" + std::to_string(i));
     const PackageInfo birds = Install("Birds");
     CPackageScene* screen = Packages();
@@ -189,7 +201,8 @@ TEST_F(PackageSceneTest, RemovingAPackageAfterTheQuestion) {
     EXPECT_EQ(Sent("Delete"), 2);
 }
 
-TEST_F(PackageSceneTest, APackageNamedLikeAnAppFolderIsNotDeleted) {
+TEST_F(PackageSceneTest, APackageNamedLikeAnAppFolderIsNotDeleted)
+{
     Install("Daily");
     ASSERT_TRUE(WriteRaw(X() + "Daily/info.txt.cpt", "week"));
     CPackageScene* screen = Packages();

@@ -8,17 +8,16 @@
 
 namespace {
 
-TEST(PagedTouchTest, ReleaseOffsetsGiveTurnsTapsOrNothing) {
+TEST(PagedTouchTest, ReleaseOffsetsGiveTurnsTapsOrNothing)
+{
     struct Row {
         float dx, dy;
         CPagedTouch::Result expected;
     };
     const Row rows[] = {
-        {-39, 0, CPagedTouch::kTap},          {-41, 0, CPagedTouch::kNextPage},
-        {39, 0, CPagedTouch::kTap},           {41, 0, CPagedTouch::kPreviousPage},
-        {-41, 80, CPagedTouch::kNextPage},    {0, 0, CPagedTouch::kTap},
-        {0, 50, CPagedTouch::kNothing},       {30, -30, CPagedTouch::kNothing},
-        {20, 20, CPagedTouch::kTap},
+        {-39, 0, CPagedTouch::kTap},         {-41, 0, CPagedTouch::kNextPage},  {39, 0, CPagedTouch::kTap},
+        {41, 0, CPagedTouch::kPreviousPage}, {-41, 80, CPagedTouch::kNextPage}, {0, 0, CPagedTouch::kTap},
+        {0, 50, CPagedTouch::kNothing},      {30, -30, CPagedTouch::kNothing},  {20, 20, CPagedTouch::kTap},
     };
     const ve::Vec2 begin(480, 320);
     for (const Row& row : rows) {
@@ -27,7 +26,8 @@ TEST(PagedTouchTest, ReleaseOffsetsGiveTurnsTapsOrNothing) {
     }
 }
 
-TEST(PagedTouchTest, TheLayerFollowsTheDragSidewaysAndSnapsBack) {
+TEST(PagedTouchTest, TheLayerFollowsTheDragSidewaysAndSnapsBack)
+{
     ve::Node* node = ve::Node::create();
     node->retain();
     ve::Node& layer = *node;

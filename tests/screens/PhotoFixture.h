@@ -31,13 +31,15 @@ const ve::Color4B kWhite(255, 255, 255, 255);
 using ColourRule = std::function<ve::Color4B(int x, int y, int w, int h)>;
 
 // Top-left red, top-right green, bottom-left blue, bottom-right white.
-inline ve::Color4B Quadrants(int x, int y, int w, int h) {
+inline ve::Color4B Quadrants(int x, int y, int w, int h)
+{
     if (y < h / 2) return x < w / 2 ? kRed : kGreen;
     return x < w / 2 ? kBlue : kWhite;
 }
 
 // Along the long side: the first eighth red, the last eighth blue, green between.
-inline ve::Color4B LongSideBands(int x, int y, int w, int h) {
+inline ve::Color4B LongSideBands(int x, int y, int w, int h)
+{
     const int at = w >= h ? x : y;
     const int length = w >= h ? w : h;
     if (at < length / 8) return kRed;
@@ -46,7 +48,8 @@ inline ve::Color4B LongSideBands(int x, int y, int w, int h) {
 }
 
 // An RGB picture of w x h drawn by the rule.
-inline ve::Image Photo(int w, int h, const ColourRule& rule) {
+inline ve::Image Photo(int w, int h, const ColourRule& rule)
+{
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -62,7 +65,8 @@ inline ve::Image Photo(int w, int h, const ColourRule& rule) {
 }
 
 // The colour of one pixel (alpha 255 for RGB pictures).
-inline ve::Color4B PixelAt(const ve::Image& image, int x, int y) {
+inline ve::Color4B PixelAt(const ve::Image& image, int x, int y)
+{
     const int bpp = ve::bytesPerPixel(image.getPixelFormat());
     const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * bpp;
     return ve::Color4B(p[0], p[1], p[2], bpp == 4 ? p[3] : 255);
@@ -70,20 +74,23 @@ inline ve::Color4B PixelAt(const ve::Image& image, int x, int y) {
 
 // The colours near the four corners, a sixteenth of the side in from each
 // edge: top-left, top-right, bottom-left, bottom-right.
-inline std::vector<ve::Color4B> Corners(const ve::Image& image) {
+inline std::vector<ve::Color4B> Corners(const ve::Image& image)
+{
     const int w = image.getWidth(), h = image.getHeight();
     const int l = w / 16, r = w - 1 - w / 16, t = h / 16, b = h - 1 - h / 16;
     return {PixelAt(image, l, t), PixelAt(image, r, t), PixelAt(image, l, b), PixelAt(image, r, b)};
 }
 
 // JPEG rounding stays well inside this on flat colours.
-inline ::testing::AssertionResult Near(const ve::Color4B& got, const ve::Color4B& want) {
+inline ::testing::AssertionResult Near(const ve::Color4B& got, const ve::Color4B& want)
+{
     return testsupport::sameColour(got, want, 40);
 }
 
 class PhotoFixture : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         Help::InstallResourceReadHook();
         CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), "com.vestro.puzzle", "user1",
@@ -96,14 +103,16 @@ protected:
     std::string Own(const std::string& name) const { return OwnFolder() + "/" + name; }
 
     // Writes the photo as a JPEG file in the temporary folder; returns its path.
-    std::string WritePhoto(const std::string& name, int w, int h, const ColourRule& rule) const {
+    std::string WritePhoto(const std::string& name, int w, int h, const ColourRule& rule) const
+    {
         const std::string path = dir.file(name);
         EXPECT_TRUE(Photo(w, h, rule).saveToFile(path)) << path;
         return path;
     }
 
     // The picture file as decoded; empty when it does not load.
-    static std::unique_ptr<CImage> Loaded(const std::string& path) {
+    static std::unique_ptr<CImage> Loaded(const std::string& path)
+    {
         auto image = std::make_unique<CImage>();
         image->Load(path);
         return image;

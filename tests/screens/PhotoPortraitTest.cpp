@@ -17,7 +17,8 @@ namespace {
 
 class photoPortrait : public PhotoSceneFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PhotoSceneFixture::SetUp();
         UsePortrait();
     }

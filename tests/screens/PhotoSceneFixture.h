@@ -46,7 +46,8 @@ protected:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 640;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         PhotoFixture::SetUp();
         width = kWidth;
         height = kHeight;
@@ -78,19 +79,22 @@ protected:
         choice.SetLevel(1);
         choice.SetOrientation(0);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (!CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
         PhotoFixture::TearDown();
     }
 
     // The portrait option and a 640 x 960 screen, before any scene is built.
-    void UsePortrait() {
+    void UsePortrait()
+    {
         if (CGOptions::Instance()->GetLandscapeMode()) CGOptions::Instance()->ToggleLandscapeMode();
         width = kHeight;
         height = kWidth;
         SizeScreen();
     }
-    void SizeScreen() {
+    void SizeScreen()
+    {
         ve::View* view = director->getView();
         view->setFrameSize(width, height);
         view->setDesignResolutionSize(width, height);
@@ -100,16 +104,20 @@ protected:
 
     // Shows the scene (replacing the one running) and lets it enter.
     template <class S>
-    S* Show(S* scene) {
-        if (director->getRunningScene() == nullptr) director->runWithScene(scene);
-        else director->replaceScene(scene);
+    S* Show(S* scene)
+    {
+        if (director->getRunningScene() == nullptr)
+            director->runWithScene(scene);
+        else
+            director->replaceScene(scene);
         Step();
         return scene;
     }
     void Step() { director->mainLoop(1.0f / 60); }
 
     // A queued platform answer, delivered at the next frame as on the phone.
-    void Answer(unsigned int type, unsigned int param, const std::string& text) {
+    void Answer(unsigned int type, unsigned int param, const std::string& text)
+    {
         Korvo::CEventDispatcher::Instance()->AsyncDispatch(type, param, text);
         Step();
     }
@@ -118,28 +126,33 @@ protected:
     void Began(float x, float y) { Send(&ve::View::handleTouchesBegin, x, y); }
     void Moved(float x, float y) { Send(&ve::View::handleTouchesMove, x, y); }
     void Ended(float x, float y) { Send(&ve::View::handleTouchesEnd, x, y); }
-    void Tap(float x, float y) {
+    void Tap(float x, float y)
+    {
         Began(x, y);
         Ended(x, y);
     }
     // Down at the first point, moved through every further point, up at the last.
-    void Stroke(const std::vector<ve::Vec2>& points) {
+    void Stroke(const std::vector<ve::Vec2>& points)
+    {
         Began(points.front().x, points.front().y);
         for (size_t i = 1; i < points.size(); ++i) Moved(points[i].x, points[i].y);
         Ended(points.back().x, points.back().y);
     }
-    void Send(testsupport::TouchPhase phase, float x, float y) {
+    void Send(testsupport::TouchPhase phase, float x, float y)
+    {
         testsupport::SendTouch(director->getView(), phase, x, y, height);
     }
 
     // Draws a frame and writes it as build/screenshots/photos/<name>.png.
-    void Screenshot(const std::string& name) {
+    void Screenshot(const std::string& name)
+    {
         Step();
         EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("photos") + name + ".png")) << name;
     }
 
     // Whether a command was sent, exactly as its text.
-    bool Sent(const std::string& command) const {
+    bool Sent(const std::string& command) const
+    {
         for (const std::string& c : commands)
             if (c == command) return true;
         return false;

@@ -16,7 +16,8 @@ using namespace screens_test;
 class PreviewSceneTest : public ScreenFixture {
 protected:
     // A downloaded package of n small pictures.
-    void Package(int n) {
+    void Package(int n)
+    {
         PackageInfo info;
         info.name = "Ten";
         info.location = "sdcard";
@@ -28,21 +29,24 @@ protected:
         }
         CGData::Instance().SetPackage(info);
     }
-    CPreviewScene* Preview() {
+    CPreviewScene* Preview()
+    {
         auto* screen = new CPreviewScene(&recorder);
         screen->autorelease();
         return Show(screen);
     }
-    static int Tiles(CPreviewScene* screen) {
+    static int Tiles(CPreviewScene* screen)
+    {
         int tiles = 0;
-        for (ve::Node* child : screen->GetPageLayer()->getChildren()) tiles += dynamic_cast<CPreviewNode*>(child) ? 1 : 0;
+        for (ve::Node* child : screen->GetPageLayer()->getChildren())
+            tiles += dynamic_cast<CPreviewNode*>(child) ? 1 : 0;
         return tiles;
     }
-    static bool HasHint(CPreviewScene* screen) {
+    static bool HasHint(CPreviewScene* screen)
+    {
         for (ve::Node* child : screen->getChildren()) {
             auto* sprite = dynamic_cast<ve::Sprite*>(child);
-            if (sprite != nullptr && sprite != screen->GetBackground() &&
-                sprite->getPosition() == ve::Vec2(320, 140)) {
+            if (sprite != nullptr && sprite != screen->GetBackground() && sprite->getPosition() == ve::Vec2(320, 140)) {
                 return true;
             }
         }
@@ -50,15 +54,16 @@ protected:
     }
 };
 
-TEST_F(PreviewSceneTest, EveryTouchShowsTheNextFourAndWraps) {
+TEST_F(PreviewSceneTest, EveryTouchShowsTheNextFourAndWraps)
+{
     Package(10);
     CPreviewScene* screen = Preview();
     struct Page {
         const char* counter;
         int tiles;
     };
-    for (const Page& page : {Page{"  (1-4) / 10", 4}, Page{"  (5-8) / 10", 4}, Page{"  (9-10) / 10", 2},
-                             Page{"  (1-4) / 10", 4}}) {
+    for (const Page& page :
+         {Page{"  (1-4) / 10", 4}, Page{"  (5-8) / 10", 4}, Page{"  (9-10) / 10", 2}, Page{"  (1-4) / 10", 4}}) {
         EXPECT_EQ(screen->GetCounter()->getString(), page.counter);
         EXPECT_EQ(Tiles(screen), page.tiles) << page.counter;
         Tap(480, 300);
@@ -68,7 +73,8 @@ TEST_F(PreviewSceneTest, EveryTouchShowsTheNextFourAndWraps) {
     EXPECT_EQ(recorder.id, CSceneMgr::kShop) << "back to the shop";
 }
 
-TEST_F(PreviewSceneTest, FourPicturesShowTheSamePageAndTheHintIsPortraitOnly) {
+TEST_F(PreviewSceneTest, FourPicturesShowTheSamePageAndTheHintIsPortraitOnly)
+{
     PackageInfo sea;
     sea.name = "Sea_and_Sky";
     sea.count = 12;

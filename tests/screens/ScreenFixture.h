@@ -41,7 +41,8 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 using testsupport::kNowhere;
 
-inline bool& LandscapeSetting() {
+inline bool& LandscapeSetting()
+{
     static bool landscape = true;
     return landscape;
 }
@@ -49,7 +50,8 @@ inline bool Landscape() { return LandscapeSetting(); }
 
 // Stands in for the scene manager: keeps the last scene id a screen reported.
 struct SceneRecorder : CSceneCallBack {
-    void OnSceneEnd(ve::Scene* /*scene*/, int32_t sceneId, int32_t arg) override {
+    void OnSceneEnd(ve::Scene* /*scene*/, int32_t sceneId, int32_t arg) override
+    {
         id = sceneId;
         argument = arg;
         ++count;
@@ -61,7 +63,8 @@ struct SceneRecorder : CSceneCallBack {
 
 class ScreenFixture : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         LandscapeSetting() = true;
         CGOptions::Instance();  // its first use installs the option's query: take it over after
@@ -73,8 +76,7 @@ protected:
         files->setSearchPaths({"Resources/"});
         MakeDir(tmp_.file("write"));
         files->setWritablePath(X());
-        CEnviroment::Instance()->Init(tmp_.file("").c_str(), X().c_str(), kPackageName, "player42", kPackageName,
-                                      "en");
+        CEnviroment::Instance()->Init(tmp_.file("").c_str(), X().c_str(), kPackageName, "player42", kPackageName, "en");
         Help::InstallResourceReadHook();
         ve::SpriteFrameCache* cache = ve::SpriteFrameCache::getInstance();
         for (const char* sheet : {"ui_common", "ui_title", "ui_play", "ui_level", "ui_text_en"}) {
@@ -98,14 +100,16 @@ protected:
 
     // Runs the screen in place of the running scene (entered, touch joined).
     template <class S>
-    S* Show(S* screen) {
+    S* Show(S* screen)
+    {
         director->replaceScene(screen);
         Step();
         Step();
         return screen;
     }
     // How many commands sent to the platform side held the text (toasts among them).
-    int Sent(const std::string& text) const {
+    int Sent(const std::string& text) const
+    {
         int n = 0;
         for (const std::string& c : commands) n += c.find(text) != std::string::npos ? 1 : 0;
         return n;
@@ -120,23 +124,27 @@ protected:
     void Began(float x, float y, int id = 1) { Send(&ve::View::handleTouchesBegin, x, y, id); }
     void Moved(float x, float y, int id = 1) { Send(&ve::View::handleTouchesMove, x, y, id); }
     void Ended(float x, float y, int id = 1) { Send(&ve::View::handleTouchesEnd, x, y, id); }
-    void Tap(float x, float y) {
+    void Tap(float x, float y)
+    {
         Began(x, y);
         Ended(x, y);
     }
     // A drag from (x, y) by (dx, dy) with one move at its end.
-    void Drag(float x, float y, float dx, float dy) {
+    void Drag(float x, float y, float dx, float dy)
+    {
         Began(x, y);
         Moved(x + dx, y + dy);
         Ended(x + dx, y + dy);
     }
-    void Send(testsupport::TouchPhase phase, float x, float y, int id) {
+    void Send(testsupport::TouchPhase phase, float x, float y, int id)
+    {
         testsupport::SendTouch(view, phase, x, y, kHeight, id);
     }
     void BackKey() { testsupport::PressBack(view); }
 
     // Draws a frame and writes it as build/screenshots/screens/<name>.png.
-    void Screenshot(const std::string& name) {
+    void Screenshot(const std::string& name)
+    {
         Step();
         EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("screens") + name + ".png")) << name;
     }

@@ -25,7 +25,8 @@ using testsupport::WriteRaw;
 constexpr const char* kPackageName = "com.vestro.puzzle";
 
 // A w x h JPEG of one colour at path (plain, not enciphered); true on success.
-inline bool WriteJpeg(const std::string& path, int w, int h, unsigned char r, unsigned char g, unsigned char b) {
+inline bool WriteJpeg(const std::string& path, int w, int h, unsigned char r, unsigned char g, unsigned char b)
+{
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
     for (size_t i = 0; i < px.size(); i += 3) {
         px[i] = r;
@@ -40,13 +41,13 @@ inline bool WriteJpeg(const std::string& path, int w, int h, unsigned char r, un
 // writable folder and the engine's writable folder).
 class FolderFixture : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ve::FileUtils* files = ve::FileUtils::getInstance();
         MakeDir(tmp_.file("write"));
         files->setWritablePath(X());
-        CEnviroment::Instance()->Init(tmp_.file("").c_str(), X().c_str(), kPackageName, "player42", kPackageName,
-                                      "en");
+        CEnviroment::Instance()->Init(tmp_.file("").c_str(), X().c_str(), kPackageName, "player42", kPackageName, "en");
         Help::InstallResourceReadHook();
     }
 

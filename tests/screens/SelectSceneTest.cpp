@@ -16,7 +16,8 @@ using namespace screens_test;
 
 class SelectSceneTest : public ScreenFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScreenFixture::SetUp();
         CGPuzzlesDataMgr::Instance()->Close();
         CSelectScene::ForgetToastForTesting();
@@ -28,23 +29,27 @@ protected:
         choice.SetPackage(countryside);
         choice.SetPieceCount(6);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CGPuzzlesDataMgr::Instance()->Close();
         ScreenFixture::TearDown();
     }
-    CSelectScene* Picker(int picture) {
+    CSelectScene* Picker(int picture)
+    {
         CGData::Instance().SetLevel(picture);
         recorder = SceneRecorder();
         auto* screen = new CSelectScene(&recorder);
         screen->autorelease();
         return Show(screen);
     }
-    static std::vector<int> Ids(CSelectScene* screen) {
+    static std::vector<int> Ids(CSelectScene* screen)
+    {
         std::vector<int> ids;
         for (CPreviewNode* node : screen->GetNodes()) ids.push_back(node->GetId());
         return ids;
     }
-    static bool HasRecord(CPreviewNode* node) {
+    static bool HasRecord(CPreviewNode* node)
+    {
         for (ve::Node* child : node->getChildren()) {
             if (dynamic_cast<CInfoBar*>(child) != nullptr) return true;
         }
@@ -54,7 +59,8 @@ protected:
     PackageInfo countryside;
 };
 
-TEST_F(SelectSceneTest, OpensOnThePageOfThePictureAndTurnsPages) {
+TEST_F(SelectSceneTest, OpensOnThePageOfThePictureAndTurnsPages)
+{
     CSelectScene* screen = Picker(8);
     EXPECT_EQ(Ids(screen), (std::vector<int>{7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(screen->GetNodes()[0]->getPosition(), ve::Vec2(160, 480));
@@ -76,7 +82,8 @@ TEST_F(SelectSceneTest, OpensOnThePageOfThePictureAndTurnsPages) {
     EXPECT_EQ(Sent("Swipe left or right to show more pictures."), 1) << "once a run";
 }
 
-TEST_F(SelectSceneTest, ATapPicksThePictureOrTurnsThePageOutsideTheTiles) {
+TEST_F(SelectSceneTest, ATapPicksThePictureOrTurnsThePageOutsideTheTiles)
+{
     CSelectScene* screen = Picker(8);
     Tap(320, 480);  // between two tiles
     EXPECT_EQ(Ids(screen), (std::vector<int>{13, 14}));
@@ -86,7 +93,8 @@ TEST_F(SelectSceneTest, ATapPicksThePictureOrTurnsThePageOutsideTheTiles) {
     EXPECT_EQ(CGData::Instance().GetLevel(), 14);
 }
 
-TEST_F(SelectSceneTest, RecordsShowForTheCurrentPieceCountOnly) {
+TEST_F(SelectSceneTest, RecordsShowForTheCurrentPieceCountOnly)
+{
     {
         CGPuzzlesData records(countryside);
         MakeDir(countryside.GetSaveDirName());

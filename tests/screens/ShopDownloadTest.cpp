@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "data/PackageData.h"
 #include "data/GData.h"
 #include "data/InprogressMgr.h"
+#include "data/PackageData.h"
 #include "framework/files/PackageWriter.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/platform/Globaldef.h"
@@ -31,13 +31,15 @@ namespace {
 
 constexpr const char* kRequestPath = "/vestro/file.php";
 
-CShopNode* NodeOf(CShopScene* shop, const std::string& name) {
+CShopNode* NodeOf(CShopScene* shop, const std::string& name)
+{
     for (CShopNode* node : shop->GetNodes())
         if (node->GetPackage().name == name) return node;
     return nullptr;
 }
 
-std::string ReadTree(const std::string& rel) {
+std::string ReadTree(const std::string& rel)
+{
     testsupport::Bytes bytes = testsupport::ReadRaw(ServerTreeDir() + "/" + rel);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -49,19 +51,22 @@ bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 class shop_Download : public ShopFixture {
 protected:
     // The package's archive answers exactly its request (path and query).
-    void ServeArchive(const PackageInfo& package, const std::string& body) {
+    void ServeArchive(const PackageInfo& package, const std::string& body)
+    {
         const std::string url = package.GetUrl();
         ASSERT_EQ(url.compare(0, server->baseUrl().size(), server->baseUrl()), 0) << url;
         server->addFile(url.substr(server->baseUrl().size()), body);
     }
     // The server's list, fetched as the game fetches it.
-    void FetchServerList() {
+    void FetchServerList()
+    {
         ServeTree();
         CRemotePackageData& remote = CRemotePackageData::Instance();
         remote.Download();
         ASSERT_TRUE(PumpUntil([&] { return remote.GetVersion() == 2; })) << "the tree's list arrives";
     }
-    CShopScene* OpenShop() {
+    CShopScene* OpenShop()
+    {
         auto* shop = static_cast<CShopScene*>(CShopScene::Create(&callback, 0));
         Show(shop);
         return shop;
@@ -69,7 +74,8 @@ protected:
     static bool Settled(CShopNode* node) { return node->GetState() != CShopNode::kStateDownloading; }
 };
 
-TEST_F(shop_Download, AnUpdateFromTheServerTreeReplacesThePicturesAndKeepsRecordsAndSaves) {
+TEST_F(shop_Download, AnUpdateFromTheServerTreeReplacesThePicturesAndKeepsRecordsAndSaves)
+{
     FetchServerList();
     ASSERT_NE(CRemotePackageData::Instance().Find("Birds"), nullptr);
     // A copy: the catalogue reloads itself when a later list answer arrives.
@@ -144,13 +150,15 @@ TEST_F(shop_Download, AnUpdateFromTheServerTreeReplacesThePicturesAndKeepsRecord
     Screenshot("play_after_download");
 }
 
-TEST_F(shop_Download, FailuresShowTheBoxAndInstallNothing) {
+TEST_F(shop_Download, FailuresShowTheBoxAndInstallNothing)
+{
     const PackageInfo birds = ServerEntry("Birds", 1, 2, 1);
     std::string goodArchive;
-    ASSERT_TRUE(testsupport::ZipBytes({{"Birds/", ""}, {"Birds/1.jpg.cpt", "a"}, {"Birds/2.jpg.cpt", "b"}},
-                                      &goodArchive));
+    ASSERT_TRUE(
+        testsupport::ZipBytes({{"Birds/", ""}, {"Birds/1.jpg.cpt", "a"}, {"Birds/2.jpg.cpt", "b"}}, &goodArchive));
     auto hostile = [](std::vector<testsupport::ZipEntry> extra) {
-        std::vector<testsupport::ZipEntry> entries = {{"Birds/", ""}, {"Birds/1.jpg.cpt", "a"}, {"Birds/2.jpg.cpt", "b"}};
+        std::vector<testsupport::ZipEntry> entries = {
+            {"Birds/", ""}, {"Birds/1.jpg.cpt", "a"}, {"Birds/2.jpg.cpt", "b"}};
         entries.insert(entries.end(), extra.begin(), extra.end());
         std::string bytes;
         EXPECT_TRUE(testsupport::ZipBytes(entries, &bytes));
@@ -201,7 +209,8 @@ TEST_F(shop_Download, FailuresShowTheBoxAndInstallNothing) {
     }
 }
 
-TEST_F(shop_Download, AShippedPackageCompletesAtOnceWithoutTheNetwork) {
+TEST_F(shop_Download, AShippedPackageCompletesAtOnceWithoutTheNetwork)
+{
     PackageInfo shipped = ServerEntry("Countryside", 1, 14, 1);
     shipped.location = "memory";
     CRemotePackageData::Instance().Add(shipped);
@@ -218,7 +227,8 @@ TEST_F(shop_Download, AShippedPackageCompletesAtOnceWithoutTheNetwork) {
     EXPECT_EQ(server->requestCount(), requests);
 }
 
-TEST_F(shop_Download, ANewShopPicksUpADownloadStillRunning) {
+TEST_F(shop_Download, ANewShopPicksUpADownloadStillRunning)
+{
     const PackageInfo flowers = ServerEntry("Flower_Fields", 2, 18);
     CRemotePackageData::Instance().Add(flowers);
     ServeArchive(flowers, ReadTree("vestro/file/Flower_Fields.zip"));
@@ -248,7 +258,8 @@ class shop_ShippedOnTheServer : public shop_Download {
 protected:
     static constexpr const char* kName = "Sea_and_Sky";
 
-    void ListOnTheServer(const PackageInfo& entry) {
+    void ListOnTheServer(const PackageInfo& entry)
+    {
         std::ostringstream list;
         list << "Info {\nversion=2\n}\nPackage {\n\tid=2,name=" << entry.name << ",count=" << entry.count
              << ",procount=0,version=" << entry.version << ",price=0,location=" << entry.location
@@ -259,31 +270,36 @@ protected:
         Restart();
     }
     // The catalogues as a new run of the game loads them.
-    static void Restart() {
+    static void Restart()
+    {
         CRemotePackageData::Instance().Reset();
         CRemotePackageData::Instance().Load();
         CLocalPackageData::Instance().Reset();
         CLocalPackageData::Instance().Load();
     }
-    static const PackageInfo* Shipped() {
+    static const PackageInfo* Shipped()
+    {
         for (PackageInfo* e = CRemotePackageData::Instance().First(0); e; e = CRemotePackageData::Instance().Next())
             if (e->name == kName && e->IsBuiltIn()) return e;
         return nullptr;
     }
     // The package's records and an unfinished game in its save folder.
-    void WriteRecordsAndSave() {
+    void WriteRecordsAndSave()
+    {
         testsupport::MakeDir(X() + kName);
         ASSERT_TRUE(testsupport::WriteRaw(X() + kName + "/save.dat", std::string("records")));
         ASSERT_TRUE(testsupport::WriteRaw(X() + kName + "/0_0_3_1.sav", std::string("a game")));
     }
-    void ExpectRecordsAndSaveKept() {
+    void ExpectRecordsAndSaveKept()
+    {
         EXPECT_EQ(testsupport::ToText(testsupport::ReadRaw(X() + kName + "/save.dat")), "records");
         EXPECT_EQ(testsupport::ToText(testsupport::ReadRaw(X() + kName + "/0_0_3_1.sav")), "a game");
         EXPECT_TRUE(InprogressData(0, 3, 1, 0, kName).SaveFileExist(0)) << "the unfinished game still finds its save";
     }
 };
 
-TEST_F(shop_ShippedOnTheServer, ANewerServerVersionOffersUpdateWhichInstallsItForGood) {
+TEST_F(shop_ShippedOnTheServer, ANewerServerVersionOffersUpdateWhichInstallsItForGood)
+{
     const PackageInfo newer = ServerEntry(kName, 2, 3);
     ASSERT_NO_FATAL_FAILURE(ListOnTheServer(newer));
     ASSERT_NE(Shipped(), nullptr) << "the assets ship the package";
@@ -334,7 +350,8 @@ TEST_F(shop_ShippedOnTheServer, ANewerServerVersionOffersUpdateWhichInstallsItFo
     ASSERT_NO_FATAL_FAILURE(ExpectRecordsAndSaveKept());
 }
 
-TEST_F(shop_ShippedOnTheServer, TheSameServerVersionOfARemovedShippedPackageRestoresWithoutTheNetwork) {
+TEST_F(shop_ShippedOnTheServer, TheSameServerVersionOfARemovedShippedPackageRestoresWithoutTheNetwork)
+{
     ASSERT_NO_FATAL_FAILURE(ListOnTheServer(ServerEntry(kName, 1, 12, 1)));
     ASSERT_NE(Shipped(), nullptr);
     // Removed on the package screen.
@@ -356,7 +373,8 @@ TEST_F(shop_ShippedOnTheServer, TheSameServerVersionOfARemovedShippedPackageRest
     EXPECT_EQ(server->requestCount(), requests) << "without a request";
 }
 
-TEST_F(shop_Download, AnUpdateWhoseArchiveHasNoFolderEntryShowsTheBoxAndKeepsTheInstall) {
+TEST_F(shop_Download, AnUpdateWhoseArchiveHasNoFolderEntryShowsTheBoxAndKeepsTheInstall)
+{
     // The archive unpacks beside the package's folder first, where its folder is
     // not: an archive without the folder's entry cannot unpack, also over an
     // install whose folder exists.

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "data/PackageData.h"
+#include "engine/io/DiskSync.h"
 #include "framework/files/Help.h"
 #include "framework/net/DownloadMgr.h"
 #include "framework/platform/CEnviroment.h"
-#include "engine/io/DiskSync.h"
 #include "screens/CShopList.h"
 #include "screens/CShopNode.h"
 #include "tests/screens/ShopTestSupport.h"
@@ -32,14 +32,16 @@ namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;  // name in the package folder -> content
 
 // Bytes that do not compress, so that unpacking takes a while.
-std::string Noise(size_t size, uint32_t seed) {
+std::string Noise(size_t size, uint32_t seed)
+{
     std::string bytes(size, '\0');
     for (char& byte : bytes) byte = char((seed = seed * 1103515245u + 12345u) >> 24);
     return bytes;
 }
 
 // A package's pictures, small copies and thumbnail, as an archive brings them.
-Files PackageFiles(int count, uint32_t seed, size_t size) {
+Files PackageFiles(int count, uint32_t seed, size_t size)
+{
     Files files;
     for (int n = 1; n <= count; ++n) {
         files[std::to_string(n) + ".jpg.cpt"] = Noise(size, seed + n);
@@ -51,7 +53,8 @@ Files PackageFiles(int count, uint32_t seed, size_t size) {
 
 class shop_InstallKill : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         // The catalogue is read back through the framework's read hook, as in the game.
         Help::InstallResourceReadHook();
@@ -74,7 +77,8 @@ protected:
     // The device before the update: the package's records and a save in its folder,
     // the older install's files and catalogue entry unless `fresh`, the archive as
     // downloaded.
-    void Prepare(bool fresh) {
+    void Prepare(bool fresh)
+    {
         fs::remove_all(X());
         fs::create_directories(X() + "Birds");
         if (!fresh) {
@@ -91,7 +95,8 @@ protected:
 
     // What the shop does once the download arrived: the manager installs the
     // archive, then the node enters the descriptor into the catalogue.
-    void Install() const {
+    void Install() const
+    {
         if (!Korvo::CDownloadMgr::Unpack(X() + "Birds.zip", CShopNode::FinalEntry(newer))) return;
         CLocalPackageData catalogue;
         catalogue.Load();
@@ -100,7 +105,8 @@ protected:
     }
 
     // Every picture file in the package folder, whole as one install wrote it.
-    void ExpectEveryFileWhole() const {
+    void ExpectEveryFileWhole() const
+    {
         for (const auto& entry : fs::directory_iterator(X() + "Birds")) {
             const std::string name = entry.path().filename().string();
             if (name == "save.dat" || name == "0_0_3_1.sav") continue;
@@ -111,14 +117,16 @@ protected:
             EXPECT_TRUE(isOld || isNew) << name << " is cut or foreign (" << content.size() << " bytes)";
         }
     }
-    bool HasAllNewFiles() const {
+    bool HasAllNewFiles() const
+    {
         for (const auto& [name, content] : newFiles) {
             const testsupport::Bytes bytes = testsupport::ReadRaw(X() + "Birds/" + name);
             if (std::string(bytes.begin(), bytes.end()) != content) return false;
         }
         return true;
     }
-    std::vector<std::string> Leftovers() const {
+    std::vector<std::string> Leftovers() const
+    {
         std::vector<std::string> found;
         for (const auto& entry : fs::recursive_directory_iterator(X())) {
             if (ve::isUniqueTempName(entry.path().filename().string())) found.push_back(entry.path().string());
@@ -132,7 +140,8 @@ protected:
     std::string archive;
 };
 
-TEST_F(shop_InstallKill, AKillLeavesTheOldInstallListedOrTheNewOneWholeAndNoLeftover) {
+TEST_F(shop_InstallKill, AKillLeavesTheOldInstallListedOrTheNewOneWholeAndNoLeftover)
+{
     // How long one install takes here, to spread the kills over it.
     ASSERT_NO_FATAL_FAILURE(Prepare(false));
     const auto start = std::chrono::steady_clock::now();

@@ -20,7 +20,8 @@ using shop_test::ShopFixture;
 namespace {
 
 // Writes pictures 1..count of a downloaded package as the catalogue expects them.
-void WritePictures(const std::string& folder, int count) {
+void WritePictures(const std::string& folder, int count)
+{
     testsupport::MakeDir(folder);
     for (int n = 1; n <= count; ++n) {
         ASSERT_TRUE(PackageWriter::WriteEnciphered(folder + "/" + std::to_string(n) + ".jpg.cpt", {'x'}));
@@ -28,10 +29,11 @@ void WritePictures(const std::string& folder, int count) {
 }
 
 // A JPEG picture of w x h pixels (the info pictures are JPEG).
-void WriteJpeg(const std::string& path, int w, int h) {
+void WriteJpeg(const std::string& path, int w, int h)
+{
     ve::Image image;
-    ASSERT_TRUE(image.initWithPixels(std::vector<unsigned char>(size_t(w) * h * 4, 180), w, h,
-                                     ve::PixelFormat::RGBA8888));
+    ASSERT_TRUE(
+        image.initWithPixels(std::vector<unsigned char>(size_t(w) * h * 4, 180), w, h, ve::PixelFormat::RGBA8888));
     std::vector<unsigned char> jpeg;
     ASSERT_TRUE(image.encodeJPEG(jpeg));
     ASSERT_TRUE(testsupport::WriteRaw(path, jpeg));
@@ -46,7 +48,8 @@ struct ListWithRepeats : CPackageData {
 
 class shop_List : public ShopFixture {};
 
-TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
+TEST_F(shop_List, OffersFollowTheInstalledCatalogue)
+{
     WritePictures(X() + "Lost", 3);
     ListWithRepeats server;
     CLocalPackageData installed;
@@ -77,8 +80,11 @@ TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
     const struct {
         const char* name;
         CShopList::Offer offer;
-    } cases[] = {{"Absent", CShopList::kDownload}, {"Older", CShopList::kUpdate},  {"Same", CShopList::kDownloaded},
-                 {"Lost", CShopList::kDownloaded}, {"Shipped", CShopList::kDownload}};
+    } cases[] = {{"Absent", CShopList::kDownload},
+                 {"Older", CShopList::kUpdate},
+                 {"Same", CShopList::kDownloaded},
+                 {"Lost", CShopList::kDownloaded},
+                 {"Shipped", CShopList::kDownload}};
     for (const auto& c : cases) {
         const PackageInfo* entry = server.Find(c.name);
         bool enteredNow = true;
@@ -87,7 +93,8 @@ TEST_F(shop_List, OffersFollowTheInstalledCatalogue) {
     }
 }
 
-TEST_F(shop_List, OfANameTheNewestEntryIsKeptAndOfEqualOnesTheShipped) {
+TEST_F(shop_List, OfANameTheNewestEntryIsKeptAndOfEqualOnesTheShipped)
+{
     auto entry = [](int version, bool shipped) {
         PackageInfo info = ServerEntry("Sea_and_Sky", version, 12);
         if (shipped) info.location = "memory";
@@ -118,7 +125,8 @@ TEST_F(shop_List, OfANameTheNewestEntryIsKeptAndOfEqualOnesTheShipped) {
     }
 }
 
-TEST_F(shop_List, AnUnlistedCompletePackageIsEnteredWhenItsOfferIsAsked) {
+TEST_F(shop_List, AnUnlistedCompletePackageIsEnteredWhenItsOfferIsAsked)
+{
     WritePictures(X() + "Birds", 2);
     CLocalPackageData installed;
     bool added = false;
@@ -130,15 +138,17 @@ TEST_F(shop_List, AnUnlistedCompletePackageIsEnteredWhenItsOfferIsAsked) {
     EXPECT_EQ(none.Size(), 0);
 }
 
-TEST(shop_Filter, TitleContainsTheLoweredText) {
+TEST(shop_Filter, TitleContainsTheLoweredText)
+{
     const struct {
         const char* name;
         int count;
         const char* filter;
         bool hidden;
     } cases[] = {
-        {"Abstract_Art", 24, "ab", false}, {"Birds", 20, "ab", true},     {"Abstract_Art", 24, "24", false},
-        {"Abstract_Art", 24, "art(", false}, {"Abstract_Art", 24, "t a", false}, {"Birds", 20, "", false},
+        {"Abstract_Art", 24, "ab", false},  {"Birds", 20, "ab", true},
+        {"Abstract_Art", 24, "24", false},  {"Abstract_Art", 24, "art(", false},
+        {"Abstract_Art", 24, "t a", false}, {"Birds", 20, "", false},
         {"@More", 1, "zz", false},          {"", 0, "zz", false},
     };
     for (const auto& c : cases) {
@@ -147,7 +157,8 @@ TEST(shop_Filter, TitleContainsTheLoweredText) {
     }
 }
 
-TEST(shop_Percent, ExpectedSizeElseListedSizeElseZero) {
+TEST(shop_Percent, ExpectedSizeElseListedSizeElseZero)
+{
     const struct {
         int64_t expected, received;
         int listed;
@@ -160,7 +171,8 @@ TEST(shop_Percent, ExpectedSizeElseListedSizeElseZero) {
     }
 }
 
-TEST(shop_Archive, OnlyThePackagesOwnPicturesMayBeUnpacked) {
+TEST(shop_Archive, OnlyThePackagesOwnPicturesMayBeUnpacked)
+{
     using Names = std::vector<std::string>;
     const struct {
         Names names;
@@ -187,7 +199,8 @@ TEST(shop_Archive, OnlyThePackagesOwnPicturesMayBeUnpacked) {
     }
 }
 
-TEST(shop_Archive, ReadsTheNamesOfAnArchiveFile) {
+TEST(shop_Archive, ReadsTheNamesOfAnArchiveFile)
+{
     testsupport::TempDir dir;
     ASSERT_TRUE(testsupport::WriteZip(dir.file("ok.zip"), {{"Birds/", ""}, {"Birds/1.jpg.cpt", "x"}}));
     ASSERT_TRUE(testsupport::WriteZip(dir.file("bad.zip"), {{"Birds/1.jpg.cpt", "x"}, {"save.dat", "y"}}));
@@ -203,7 +216,8 @@ protected:
     std::string Pic(const std::string& name) const { return dir.file(name); }
 };
 
-TEST_F(shop_Atlases, AFullAtlasPassesThePictureToTheNext) {
+TEST_F(shop_Atlases, AFullAtlasPassesThePictureToTheNext)
+{
     WriteJpeg(Pic("a.jpg"), 40, 40);
     WriteJpeg(Pic("b.jpg"), 40, 40);
     CThumbnailAtlases atlases(64, 64);
@@ -218,7 +232,8 @@ TEST_F(shop_Atlases, AFullAtlasPassesThePictureToTheNext) {
     EXPECT_FALSE(atlases.HasFailed(Pic("b.jpg")));
 }
 
-TEST_F(shop_Atlases, ABadPictureIsDroppedAndRemembered) {
+TEST_F(shop_Atlases, ABadPictureIsDroppedAndRemembered)
+{
     WriteJpeg(Pic("a.jpg"), 40, 40);
     WriteJpeg(Pic("huge.jpg"), 100, 100);  // larger than an atlas
     WriteJpeg(Pic("c.jpg"), 20, 20);
@@ -242,7 +257,8 @@ TEST_F(shop_Atlases, ABadPictureIsDroppedAndRemembered) {
     EXPECT_EQ(atlases.PendingCount(), pendingSoFar);
 }
 
-TEST_F(shop_Atlases, OnlyBadPicturesGiveNoAtlas) {
+TEST_F(shop_Atlases, OnlyBadPicturesGiveNoAtlas)
+{
     CThumbnailAtlases atlases(64, 64);
     atlases.Queue(Pic("missing1.jpg"));
     atlases.Queue(Pic("missing2.jpg"));
@@ -252,7 +268,8 @@ TEST_F(shop_Atlases, OnlyBadPicturesGiveNoAtlas) {
     EXPECT_FALSE(atlases.LoadNext()) << "nothing left";
 }
 
-TEST(shop_Grid, SlotsAndScrollBounds) {
+TEST(shop_Grid, SlotsAndScrollBounds)
+{
     const CPackageGridLayout shopLandscape(true, 480, 320, 0, 0, CPackageGridLayout::kTruncated);
     const CPackageGridLayout shopPortrait(false, 320, 480, 0, 0, CPackageGridLayout::kTruncated);
     const CPackageGridLayout trashPortrait(false, 320, 480, 0, 0, CPackageGridLayout::kExact);
@@ -262,8 +279,8 @@ TEST(shop_Grid, SlotsAndScrollBounds) {
         int slot;
         float x, y;
     } slots[] = {
-        {&shopLandscape, 0, 120, 415},     {&shopLandscape, 3, 840, 415},     {&shopLandscape, 8, 120, -245},
-        {&shopPortrait, 0, 106, 735},      {&shopPortrait, 1, 319, 735},      {&shopPortrait, 5, 532, 405},
+        {&shopLandscape, 0, 120, 415},       {&shopLandscape, 3, 840, 415},       {&shopLandscape, 8, 120, -245},
+        {&shopPortrait, 0, 106, 735},        {&shopPortrait, 1, 319, 735},        {&shopPortrait, 5, 532, 405},
         {&trashPortrait, 0, 106.6667f, 735}, {&trashPortrait, 2, 533.3333f, 735}, {&trashPortrait, 3, 106.6667f, 405},
         {&trashLandscape, 1, 360, 415},
     };

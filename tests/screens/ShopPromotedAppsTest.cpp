@@ -17,7 +17,8 @@ using shop_test::ShopFixture;
 
 namespace {
 
-PackageWriter::Bytes IconPng(int size) {
+PackageWriter::Bytes IconPng(int size)
+{
     ve::Image image;
     std::vector<unsigned char> pixels(size_t(size) * size * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {
@@ -36,21 +37,23 @@ PackageWriter::Bytes IconPng(int size) {
 
 class shop_PromotedApps : public ShopFixture {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         CPushAppList::Instance()->Load("", nullptr);  // the shipped list again
         ShopFixture::TearDown();
     }
     // Makes the promoted-app list one of `count` apps "com.maker.<prefix>app<k>"
     // with 100-unit icons (the first `withoutIcon` have none). The list's icon
     // atlas keeps the icons of earlier lists, so each test takes its own prefix.
-    void UseApps(int count, int withoutIcon = 0, const std::string& prefix = "") {
+    void UseApps(int count, int withoutIcon = 0, const std::string& prefix = "")
+    {
         std::string xml = "<apps><Info><i version=\"1\"/></Info><en>";
         std::vector<PackageWriter::Entry> entries;
         for (int k = 0; k < count; ++k) {
             const std::string id = "com.maker." + prefix + "app" + std::to_string(k);
             const std::string icon = k < withoutIcon ? "" : id + ".png";
-            xml += "<i appid=\"" + id + "\" type=\"puzzle\" name=\" App \n" + std::to_string(k) + "\" info=\"About app " +
-                   std::to_string(k) + "\" icon=\"" + icon + "\" image=\"\"/>";
+            xml += "<i appid=\"" + id + "\" type=\"puzzle\" name=\" App \n" + std::to_string(k) +
+                   "\" info=\"About app " + std::to_string(k) + "\" icon=\"" + icon + "\" image=\"\"/>";
             if (!icon.empty()) entries.emplace_back(icon, IconPng(100));
         }
         xml += "</en></apps>";
@@ -63,7 +66,8 @@ protected:
     }
 };
 
-TEST_F(shop_PromotedApps, MoreAppsRowsOpenTheStoreAcrossTheirWholeBand) {
+TEST_F(shop_PromotedApps, MoreAppsRowsOpenTheStoreAcrossTheirWholeBand)
+{
     CPushAppList* apps = CPushAppList::Instance();
     ASSERT_EQ(apps->Load("", nullptr), 4) << "the shipped list";
     auto* more = static_cast<CMoreScene*>(CMoreScene::Create(&callback, 0));
@@ -88,7 +92,8 @@ TEST_F(shop_PromotedApps, MoreAppsRowsOpenTheStoreAcrossTheirWholeBand) {
     EXPECT_EQ(callback.lastId, CSceneMgr::kMainMenu);
 }
 
-TEST_F(shop_PromotedApps, MoreAppsScrollsBetweenZeroAndTheBound) {
+TEST_F(shop_PromotedApps, MoreAppsScrollsBetweenZeroAndTheBound)
+{
     UseApps(8, 1, "scroll");
     auto* more = static_cast<CMoreScene*>(CMoreScene::Create(&callback, 0));
     Show(more);
@@ -101,7 +106,8 @@ TEST_F(shop_PromotedApps, MoreAppsScrollsBetweenZeroAndTheBound) {
     EXPECT_FLOAT_EQ(more->GetContainer()->getPosition().y, 0.0f);
 }
 
-TEST_F(shop_PromotedApps, StartScreenPagesFollowTheNumberOfApps) {
+TEST_F(shop_PromotedApps, StartScreenPagesFollowTheNumberOfApps)
+{
     SetLandscape(false);
     const struct {
         int apps;
@@ -132,7 +138,8 @@ TEST_F(shop_PromotedApps, StartScreenPagesFollowTheNumberOfApps) {
     }
 }
 
-TEST_F(shop_PromotedApps, StartScreenSwipesAndTaps) {
+TEST_F(shop_PromotedApps, StartScreenSwipesAndTaps)
+{
     SetLandscape(false);
     UseApps(9);
     auto* start = new Korvo::CStartScene(&callback);
@@ -152,7 +159,8 @@ TEST_F(shop_PromotedApps, StartScreenSwipesAndTaps) {
 
     start->ShowPage(0);
     EXPECT_TRUE(Drag(start, first, first + ve::Vec2(19, 0)));
-    EXPECT_TRUE(SentCommand("openstore\x01\x02" "com.maker.app0"));
+    EXPECT_TRUE(SentCommand("openstore\x01\x02"
+                            "com.maker.app0"));
     EXPECT_TRUE(SentCommand(Event("Ad", "Start-1", "com.maker.app0")));
 
     // Every step shows the next app as the featured one.
@@ -174,12 +182,15 @@ TEST_F(shop_PromotedApps, StartScreenSwipesAndTaps) {
     EXPECT_EQ(callback.lastId, CSceneMgr::kStartGame);
 }
 
-TEST(shop_FeaturedName, OneLineOfTrimmedPieces) {
+TEST(shop_FeaturedName, OneLineOfTrimmedPieces)
+{
     const struct {
         const char* name;
         const char* line;
-    } cases[] = {{"Vestro Tiles", "Vestro Tiles"}, {" Vestro \n Tiles\t", "Vestro Tiles"},
-                 {"\n\nTiles\r\n", "Tiles"},       {"", ""},
+    } cases[] = {{"Vestro Tiles", "Vestro Tiles"},
+                 {" Vestro \n Tiles\t", "Vestro Tiles"},
+                 {"\n\nTiles\r\n", "Tiles"},
+                 {"", ""},
                  {"a\n \nb", "a b"}};
     for (const auto& c : cases) EXPECT_EQ(Korvo::CFeaturedItem::NameStr(c.name), c.line) << c.name;
 }

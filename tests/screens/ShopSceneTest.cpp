@@ -6,8 +6,8 @@
 #include "data/GData.h"
 #include "framework/files/PackageWriter.h"
 #include "screens/CFilterMenuItem.h"
-#include "screens/CShopNode.h"
 #include "screens/CMoreScene.h"
+#include "screens/CShopNode.h"
 #include "screens/CShopScene.h"
 #include "screens/CTrashScene.h"
 #include "shell/CSceneMgr.h"
@@ -22,7 +22,8 @@ using shop_test::ShopFixture;
 
 namespace {
 
-CShopNode* NodeOf(CShopScene* shop, const std::string& name) {
+CShopNode* NodeOf(CShopScene* shop, const std::string& name)
+{
     for (CShopNode* node : shop->GetNodes())
         if (node->GetPackage().name == name) return node;
     return nullptr;
@@ -33,25 +34,28 @@ CShopNode* NodeOf(CShopScene* shop, const std::string& name) {
 class shop_Scene : public ShopFixture {
 protected:
     // The server list: three downloadable packages (their info pictures are assets).
-    void ServerList(int version = 0) {
+    void ServerList(int version = 0)
+    {
         CRemotePackageData& remote = CRemotePackageData::Instance();
         remote.Add(ServerEntry("Birds", 3, 20, 1));
         remote.Add(ServerEntry("Cities", 1, 24, 1));
         remote.Add(ServerEntry("Flower_Fields", 2, 18));
         (void)version;
     }
-    CShopScene* OpenShop() {
+    CShopScene* OpenShop()
+    {
         auto* shop = static_cast<CShopScene*>(CShopScene::Create(&callback, 0));
         Show(shop);
         return shop;
     }
 };
 
-TEST_F(shop_Scene, ListsTheServerEntriesNotInTheTrashWithTheirStates) {
+TEST_F(shop_Scene, ListsTheServerEntriesNotInTheTrashWithTheirStates)
+{
     ServerList();
     CRemotePackageData::Instance().Add(ServerEntry("Removed", 1, 5));
-    CLocalPackageData::Instance().Add(ServerEntry("Birds", 2, 20, 1));          // older: Update
-    CLocalPackageData::Instance().Add(ServerEntry("Flower_Fields", 2, 18));     // same: Downloaded
+    CLocalPackageData::Instance().Add(ServerEntry("Birds", 2, 20, 1));       // older: Update
+    CLocalPackageData::Instance().Add(ServerEntry("Flower_Fields", 2, 18));  // same: Downloaded
     CTrashPackageData::Instance()->Add(ServerEntry("Removed", 1, 5));
     CShopScene* shop = OpenShop();
 
@@ -68,7 +72,8 @@ TEST_F(shop_Scene, ListsTheServerEntriesNotInTheTrashWithTheirStates) {
     Screenshot("shop");
 }
 
-TEST_F(shop_Scene, TheFilterNarrowsTheGridAndAnEmptyTextClearsIt) {
+TEST_F(shop_Scene, TheFilterNarrowsTheGridAndAnEmptyTextClearsIt)
+{
     ServerList();
     CShopScene* shop = OpenShop();
     CFilterMenuItem* filter = shop->GetFilterItem();
@@ -97,7 +102,8 @@ TEST_F(shop_Scene, TheFilterNarrowsTheGridAndAnEmptyTextClearsIt) {
     EXPECT_EQ(NodeOf(shop, "Flower_Fields")->getPosition(), ve::Vec2(600, 415));
 }
 
-TEST_F(shop_Scene, ATapOnADownloadedEntryOpensItsPreview) {
+TEST_F(shop_Scene, ATapOnADownloadedEntryOpensItsPreview)
+{
     ServerList();
     CLocalPackageData::Instance().Add(ServerEntry("Flower_Fields", 2, 18));
     CShopScene* shop = OpenShop();
@@ -108,11 +114,13 @@ TEST_F(shop_Scene, ATapOnADownloadedEntryOpensItsPreview) {
     EXPECT_TRUE(Drag(shop, flowers, flowers + ve::Vec2(0, 20)));
     EXPECT_EQ(callback.ends, 0) << "a vertical move of 20 is a scroll";
     EXPECT_TRUE(Drag(shop, flowers, flowers + ve::Vec2(300, 19)));
-    EXPECT_EQ(callback.lastId, CSceneMgr::kPreview) << "19 units up and any sideways move is still a tap at the begin point";
+    EXPECT_EQ(callback.lastId, CSceneMgr::kPreview)
+        << "19 units up and any sideways move is still a tap at the begin point";
     EXPECT_EQ(CGData::Instance().GetPackage().name, "Flower_Fields");
 }
 
-TEST_F(shop_Scene, MovingAnEntryToTheTrashClosesTheGridUp) {
+TEST_F(shop_Scene, MovingAnEntryToTheTrashClosesTheGridUp)
+{
     ServerList();
     CShopScene* shop = OpenShop();
     shop->Filter("s");  // Birds, Cities, Flower_Fields all hold an s
@@ -138,7 +146,8 @@ TEST_F(shop_Scene, MovingAnEntryToTheTrashClosesTheGridUp) {
     EXPECT_TRUE(saved.IsIn("Birds")) << "the trash file holds it";
 }
 
-TEST_F(shop_Scene, CancellingTheTrashQuestionChangesNothing) {
+TEST_F(shop_Scene, CancellingTheTrashQuestionChangesNothing)
+{
     ServerList();
     CShopScene* shop = OpenShop();
     NodeOf(shop, "Cities")->GetEraseItem()->activate();
@@ -151,7 +160,8 @@ TEST_F(shop_Scene, CancellingTheTrashQuestionChangesNothing) {
     for (const std::string& c : Commands()) EXPECT_EQ(c.find("Trash"), std::string::npos) << c;
 }
 
-TEST_F(shop_Scene, OpeningMarksTheServerListVersionSeen) {
+TEST_F(shop_Scene, OpeningMarksTheServerListVersionSeen)
+{
     ServerList();
     const int version = CRemotePackageData::Instance().GetVersion();
     CGStorageData::Instance()->Statistics().SetPackageListVersion(-1);
@@ -162,14 +172,16 @@ TEST_F(shop_Scene, OpeningMarksTheServerListVersionSeen) {
     EXPECT_EQ(CGStorageData::Instance()->Statistics().PackageListVersion(), version + 5) << "never lowered";
 }
 
-TEST_F(shop_Scene, ClosingLeadsToThePackageScreen) {
+TEST_F(shop_Scene, ClosingLeadsToThePackageScreen)
+{
     CShopScene* shop = OpenShop();
     shop->onKeyDown(ve::KeyCode::BACK);
     EXPECT_EQ(callback.lastId, CSceneMgr::kPackage);
     EXPECT_EQ(callback.ends, 1);
 }
 
-TEST_F(shop_Scene, TheSceneManagerBuildsTheShopTrashAndMoreApps) {
+TEST_F(shop_Scene, TheSceneManagerBuildsTheShopTrashAndMoreApps)
+{
     const SceneFactory shop = CSceneRegistry::Find(CSceneMgr::kShop);
     const SceneFactory trash = CSceneRegistry::Find(CSceneMgr::kTrash);
     const SceneFactory more = CSceneRegistry::Find(CSceneMgr::kMore);

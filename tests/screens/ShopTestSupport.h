@@ -45,7 +45,8 @@ inline const std::string kAppId = "com.vestro.puzzle";
 // How a screen ended.
 class RecordingCallBack : public CSceneCallBack {
 public:
-    void OnSceneEnd(ve::Scene*, int32_t sceneId, int32_t argument) override {
+    void OnSceneEnd(ve::Scene*, int32_t sceneId, int32_t argument) override
+    {
         ++ends;
         lastId = sceneId;
         lastArgument = argument;
@@ -66,7 +67,8 @@ inline std::string ServerTreeDir() { return AssetsDir() + "/Server"; }
 inline std::string ScreenshotDir() { return testsupport::ScreenshotFolder("shop"); }
 
 // A server package descriptor as the server list gives it.
-inline PackageInfo ServerEntry(const std::string& name, int version, int count, int hd = 0) {
+inline PackageInfo ServerEntry(const std::string& name, int version, int count, int hd = 0)
+{
     PackageInfo info;
     info.name = name;
     info.version = version;
@@ -81,7 +83,8 @@ protected:
     // The sheets the screens draw from (the splash loads them in the game).
     static constexpr const char* kSheets[] = {"ui_common", "ui_level", "ui_title", "ui_text_en"};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ve::FileUtils* files = ve::FileUtils::getInstance();
         files->setAssetsRoot(AssetsDir());
@@ -95,11 +98,13 @@ protected:
                                       "player42", kAppId.c_str(), "en");
         for (const char* folder : {"Info", "More", "Images", "OwnPicture"}) testsupport::MakeDir(X() + folder);
         StartServer("");
-        ve::platform::setMessageBoxHandler(
-            [this](const std::string& text, const std::string& title) { sent.push_back({text, title}); });
+        ve::platform::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
+            sent.push_back({text, title});
+        });
         for (const char* sheet : kSheets) {
             ASSERT_TRUE(ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                Help::GetPlistFileName(std::string(sheet) + ".plist"), Help::GetCryptFileName(std::string(sheet) + ".png")))
+                Help::GetPlistFileName(std::string(sheet) + ".plist"),
+                Help::GetCryptFileName(std::string(sheet) + ".png")))
                 << sheet;
         }
         // The catalogues, emptied for this test's folders.
@@ -113,7 +118,8 @@ protected:
         SetLandscape(true);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         // The screens go before the catalogues they show.
         ve::Director::getInstance()->reset();
         SetLandscapeOption(true);
@@ -131,7 +137,8 @@ protected:
     // file of its own for) that every server address of the game points at.
     // Without the tree a list request of the catalogue, whenever it is made,
     // finds nothing and changes nothing.
-    void StartServer(const std::string& root) {
+    void StartServer(const std::string& root)
+    {
         server.reset();
         server = std::make_unique<testsupport::HttpTestServer>(root);
         ServerAddress::SetBase(server->baseUrl());
@@ -141,27 +148,33 @@ protected:
     // The external writable folder (ends with "/").
     std::string X() const { return dir.file("write/"); }
 
-    static void SetLandscapeOption(bool landscape) {
+    static void SetLandscapeOption(bool landscape)
+    {
         if (CGOptions::Instance()->GetLandscapeMode() != landscape) CGOptions::Instance()->ToggleLandscapeMode();
     }
     // The option and a frame of the orientation's design size, shown one to one.
-    void SetLandscape(bool landscape) {
+    void SetLandscape(bool landscape)
+    {
         SetLandscapeOption(landscape);
         host = testsupport::RunSceneShownOneToOne(landscape ? 960 : 640, landscape ? 640 : 960);
     }
     // Shows the screen (owned by the director from then on) and runs a frame.
-    void Show(ve::Scene* scene) {
+    void Show(ve::Scene* scene)
+    {
         ve::Director::getInstance()->replaceScene(scene);
         Frames(2);
     }
-    static void Frames(int n, float dt = 1.0f / 60) {
+    static void Frames(int n, float dt = 1.0f / 60)
+    {
         for (int i = 0; i < n; ++i) ve::Director::getInstance()->mainLoop(dt);
     }
-    static bool PumpUntil(const std::function<bool()>& done, int frames = 1500) {
+    static bool PumpUntil(const std::function<bool()>& done, int frames = 1500)
+    {
         return testsupport::PumpFrames(done, frames, 4);
     }
     // Writes the frame drawn last as build/screenshots/shop/<name>.png.
-    static void Screenshot(const std::string& name) {
+    static void Screenshot(const std::string& name)
+    {
         Frames(1);
         const std::string path = ScreenshotDir() + name + ".png";
         ASSERT_TRUE(ve::Director::getInstance()->getRenderer()->savePNG(path)) << path;
@@ -169,7 +182,8 @@ protected:
 
     // A touch fed to a scene as the touch dispatch would: down at `at`, moved
     // to `to`, lifted there. False when the scene refused it.
-    static bool Drag(CBaseScene* scene, const ve::Vec2& at, const ve::Vec2& to) {
+    static bool Drag(CBaseScene* scene, const ve::Vec2& at, const ve::Vec2& to)
+    {
         ve::Touch touch(0);
         touch.setTouchInfo(at, at);
         if (!scene->onTouchBegan(&touch, nullptr)) return false;
@@ -180,19 +194,22 @@ protected:
     }
     static bool Tap(CBaseScene* scene, const ve::Vec2& at) { return Drag(scene, at, at); }
 
-    std::vector<std::string> Commands() const {
+    std::vector<std::string> Commands() const
+    {
         std::vector<std::string> out;
         for (const Sent& s : sent)
             if (s.title == "@cmd@") out.push_back(s.text);
         return out;
     }
-    bool SentCommand(const std::string& text) const {
+    bool SentCommand(const std::string& text) const
+    {
         for (const std::string& c : Commands())
             if (c == text) return true;
         return false;
     }
     // "analytics_event" with its three values.
-    static std::string Event(const std::string& category, const std::string& action, const std::string& label) {
+    static std::string Event(const std::string& category, const std::string& action, const std::string& label)
+    {
         return "analytics_event\x01\x02" + category + "\x01\x03" + action + "\x01\x03" + label;
     }
 

@@ -17,7 +17,8 @@ using shop_test::ShopFixture;
 
 class shop_Trash : public ShopFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ShopFixture::SetUp();
         for (const char* name : {"Birds", "Cities", "Flower_Fields"}) {
             CRemotePackageData::Instance().Add(ServerEntry(name, 1, 10, name[0] == 'B'));
@@ -25,14 +26,16 @@ protected:
         }
         CTrashPackageData::Instance()->Save();
     }
-    CTrashScene* OpenTrash() {
+    CTrashScene* OpenTrash()
+    {
         auto* trash = static_cast<CTrashScene*>(CTrashScene::Create(&callback, 0));
         Show(trash);
         return trash;
     }
 };
 
-TEST_F(shop_Trash, PuttingBackTheSecondMovesTheThirdIntoItsSlot) {
+TEST_F(shop_Trash, PuttingBackTheSecondMovesTheThirdIntoItsSlot)
+{
     SetLandscape(false);
     CTrashScene* trash = OpenTrash();
     ASSERT_EQ(trash->GetNodes().size(), 3u);
@@ -62,7 +65,8 @@ TEST_F(shop_Trash, PuttingBackTheSecondMovesTheThirdIntoItsSlot) {
     EXPECT_EQ(shop->GetTrashItem()->GetLabel()->getString(), "2");
 }
 
-TEST_F(shop_Trash, AnEmptyTrashShowsAnEmptyGridThatDoesNotScroll) {
+TEST_F(shop_Trash, AnEmptyTrashShowsAnEmptyGridThatDoesNotScroll)
+{
     CTrashPackageData::Instance()->Reset();
     CTrashPackageData::Instance()->Save();
     CTrashPackageData::Instance()->Load();
@@ -72,7 +76,8 @@ TEST_F(shop_Trash, AnEmptyTrashShowsAnEmptyGridThatDoesNotScroll) {
     EXPECT_FLOAT_EQ(trash->GetGridLayer()->getPosition().y, 0.0f);
 }
 
-TEST_F(shop_Trash, ALandscapeRowMayBeDraggedUpToTheBound) {
+TEST_F(shop_Trash, ALandscapeRowMayBeDraggedUpToTheBound)
+{
     CTrashPackageData::Instance()->Add(ServerEntry("Extra", 1, 4));  // its info picture is missing
     CTrashPackageData::Instance()->Add(ServerEntry("Countryside", 1, 14, 1));
     CTrashScene* trash = OpenTrash();

@@ -82,7 +82,8 @@ TEST(CheckLayers, AnIncludeAgainstTheLayersIsNamedWithItsLine)
         } else {
             EXPECT_EQ(run.status, 1) << c.file << " must not include " << c.include;
             EXPECT_NE(run.output.find(std::string(c.file) + ":4:"), std::string::npos)
-                << "the offending file and line are named:\n" << run.output;
+                << "the offending file and line are named:\n"
+                << run.output;
         }
     }
 }

@@ -40,7 +40,8 @@ TEST_F(AnalyticsEvents, EmptyValuesKeepTheirPlacesAndSeparatorsCannotBeSmuggledI
     Analytics::Event("Play", "Share", "a" + kJoin + "b");
     const std::string e = "analytics_event" + kArg;
     EXPECT_EQ(Commands(), (std::vector<std::string>{e + "Play" + kJoin + kJoin, e + "Play" + kJoin + "Share" + kJoin +
-                                                                                      "a\x03" "b"}))
+                                                                                    "a\x03"
+                                                                                    "b"}))
         << "empty values leave adjacent separators; a value's own 0x01 bytes are dropped so it stays one field";
 }
 

@@ -19,13 +19,25 @@ using data_test::Bytes;
 namespace {
 
 // A mono 16-bit WAV of the given length in seconds (silence).
-Bytes Wav(double seconds) {
+Bytes Wav(double seconds)
+{
     const int32_t frames = static_cast<int32_t>(seconds * 44100);
     const int32_t data = frames * 2;
     return ByteBuilder()
-        .Raw({'R', 'I', 'F', 'F'}).I32(36 + data).Raw({'W', 'A', 'V', 'E'})
-        .Raw({'f', 'm', 't', ' '}).I32(16).I16(1).I16(1).I32(44100).I32(88200).I16(2).I16(16)
-        .Raw({'d', 'a', 't', 'a'}).I32(data).Zeros(static_cast<size_t>(data))
+        .Raw({'R', 'I', 'F', 'F'})
+        .I32(36 + data)
+        .Raw({'W', 'A', 'V', 'E'})
+        .Raw({'f', 'm', 't', ' '})
+        .I32(16)
+        .I16(1)
+        .I16(1)
+        .I32(44100)
+        .I32(88200)
+        .I16(2)
+        .I16(16)
+        .Raw({'d', 'a', 't', 'a'})
+        .I32(data)
+        .Zeros(static_cast<size_t>(data))
         .Get();
 }
 
@@ -34,7 +46,8 @@ Bytes Wav(double seconds) {
 // folder holding the default track and three device tracks.
 class Audio : public data_test::DataFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataFixture::SetUp();
         ve::FileUtils::getInstance()->addSearchPath(dir_.path());
         ASSERT_TRUE(data_test::WriteRaw(At("background1.mp3"), Wav(0.2)));
@@ -55,7 +68,8 @@ protected:
         CGStorageData::Instance()->Statistics().SetMusicCycle(0);
         commands_.clear();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         ve::AudioEngine::end();
         ve::platform::setMessageBoxHandler(nullptr);
         DataFixture::TearDown();
@@ -63,7 +77,8 @@ protected:
 
     std::string Track(int i) const { return At("t" + std::to_string(i) + ".wav"); }
     // The device list holds tracks 0 to n - 1.
-    void SetTracks(int n) {
+    void SetTracks(int n)
+    {
         std::string text;
         for (int i = 0; i < n; ++i) {
             if (i > 0) text += CMusicMgr::kRecordSeparator;
@@ -74,7 +89,8 @@ protected:
     }
     // Plays the current track to its end and runs the next frame, where the
     // finish callback's choice starts.
-    void FinishTrack() {
+    void FinishTrack()
+    {
         ve::AudioEngine::advance(0.5);
         ve::Director::getInstance()->mainLoop(0.016f);
     }
@@ -85,7 +101,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Audio, ModeTableMatchesExactBytesOnly) {
+TEST_F(Audio, ModeTableMatchesExactBytesOnly)
+{
     struct Case {
         std::string choice;
         CAudio::MusicMode mode;
@@ -98,7 +115,8 @@ TEST_F(Audio, ModeTableMatchesExactBytesOnly) {
     EXPECT_STREQ(CAudio::kModes[2].title, "Default - Korvo");
 }
 
-TEST_F(Audio, DefaultChoicePlaysTheDefaultTrackLoopedAtMusicVolume) {
+TEST_F(Audio, DefaultChoicePlaysTheDefaultTrackLoopedAtMusicVolume)
+{
     CAudio::Instance()->StartMusic();
     EXPECT_EQ(CAudio::Instance()->GetCurrentTrack(), "background1.mp3");
     ASSERT_NE(Playing(), -1) << "the default track plays";
@@ -112,12 +130,14 @@ TEST_F(Audio, DefaultChoicePlaysTheDefaultTrackLoopedAtMusicVolume) {
     EXPECT_FLOAT_EQ(ve::AudioEngine::getVolume(Playing()), 0.2f) << "the volume applies to the playing track";
 }
 
-TEST_F(Audio, ShuffleCyclesThroughTheListFromTheStoredPosition) {
+TEST_F(Audio, ShuffleCyclesThroughTheListFromTheStoredPosition)
+{
     CStatistics& stats = CGStorageData::Instance()->Statistics();
     for (int stored : {5, -2}) {
         stats.SetMusicCycle(stored);
         CGOptions::Instance()->SetMusicUrl("@shuffle@");
-        EXPECT_EQ(CAudio::Instance()->GetCurrentTrack(), Track(0)) << "stored position " << stored << " is out of range";
+        EXPECT_EQ(CAudio::Instance()->GetCurrentTrack(), Track(0))
+            << "stored position " << stored << " is out of range";
         EXPECT_EQ(stats.MusicCycle(), 1) << "the position advances";
         EXPECT_FALSE(ve::AudioEngine::isLoop(Playing()));
         FinishTrack();
@@ -129,7 +149,8 @@ TEST_F(Audio, ShuffleCyclesThroughTheListFromTheStoredPosition) {
     }
 }
 
-TEST_F(Audio, RandomDrawsOnceMoreOnlyWhenItRepeatsTheCurrentTrack) {
+TEST_F(Audio, RandomDrawsOnceMoreOnlyWhenItRepeatsTheCurrentTrack)
+{
     CGOptions::Instance()->SetMusicUrl("@random@");
     // Predict the draws of the seeded generator.
     for (unsigned seed = 1; seed < 40; ++seed) {
@@ -157,7 +178,8 @@ TEST_F(Audio, RandomDrawsOnceMoreOnlyWhenItRepeatsTheCurrentTrack) {
     EXPECT_EQ(CAudio::Instance()->GetCycleUrl(), "background1.mp3");
 }
 
-TEST_F(Audio, TrackPathPlaysUnloopedAndStartsAgainAtItsEnd) {
+TEST_F(Audio, TrackPathPlaysUnloopedAndStartsAgainAtItsEnd)
+{
     CGOptions::Instance()->SetMusicUrl(Track(2));
     ASSERT_NE(Playing(), -1);
     EXPECT_FALSE(ve::AudioEngine::isLoop(Playing()));
@@ -174,7 +196,8 @@ TEST_F(Audio, TrackPathPlaysUnloopedAndStartsAgainAtItsEnd) {
     EXPECT_EQ(CGOptions::Instance()->IsChanged(), changedBefore);
 }
 
-TEST_F(Audio, MusicOptionSwitchesPlaybackAndTheAdMute) {
+TEST_F(Audio, MusicOptionSwitchesPlaybackAndTheAdMute)
+{
     CAudio::Instance()->StartMusic();
     ASSERT_NE(Playing(), -1);
     CGOptions::Instance()->ToggleMusic();
@@ -188,11 +211,13 @@ TEST_F(Audio, MusicOptionSwitchesPlaybackAndTheAdMute) {
     CGOptions::Instance()->ToggleMusic();
     ASSERT_NE(Playing(), -1);
     EXPECT_TRUE(ve::AudioEngine::isLoop(Playing())) << "switching on plays the current track looped";
-    EXPECT_EQ(commands_.back(), "mute_ads\x01\x02" "false");
+    EXPECT_EQ(commands_.back(), "mute_ads\x01\x02"
+                                "false");
     EXPECT_TRUE(CGOptions::Instance()->IsChanged()) << "toggles leave a change for the next save";
 }
 
-TEST_F(Audio, EffectsObeyTheSoundOption) {
+TEST_F(Audio, EffectsObeyTheSoundOption)
+{
     ASSERT_TRUE(data_test::WriteRaw(At("click.wav"), Wav(0.05)));
     CAudio::Instance()->SetSoundVol(40);
     const int id = CAudio::Instance()->PlaySoundFx(CAudio::kClick);

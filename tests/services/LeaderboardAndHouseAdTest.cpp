@@ -1,6 +1,6 @@
+#include "framework/files/Help.h"
 #include "services/AdInfo.h"
 #include "services/CLAIdMgr.h"
-#include "framework/files/Help.h"
 
 #include "tests/services/ServicesTestSupport.h"
 

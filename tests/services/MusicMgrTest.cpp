@@ -13,13 +13,15 @@ namespace {
 const std::string kRec = CMusicMgr::kRecordSeparator;
 const std::string kField = CMusicMgr::kFieldSeparator;
 
-std::string Record(const std::string& title, const std::string& detail, const std::string& path) {
+std::string Record(const std::string& title, const std::string& detail, const std::string& path)
+{
     return title + kField + detail + kField + path;
 }
 
 class MusicList : public data_test::DataFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataFixture::SetUp();
         list_.SetFileName("musiclist.dat");
     }
@@ -32,7 +34,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MusicList, AnswerBecomesTracksAndIsSavedAsReceived) {
+TEST_F(MusicList, AnswerBecomesTracksAndIsSavedAsReceived)
+{
     const std::string text = Record("One", "Artist A", "/m/one.mp3") + kRec + Record("Two", "Artist B", "/m/two.mp3");
     ASSERT_TRUE(list_.Load(2, text));
     ASSERT_EQ(list_.Size(), 2);
@@ -51,13 +54,15 @@ TEST_F(MusicList, AnswerBecomesTracksAndIsSavedAsReceived) {
     EXPECT_EQ(data_test::ReadRaw(At("musiclist.dat")), before) << "the file is untouched";
 }
 
-TEST_F(MusicList, RecordsAreTrimmedSkippedOrNamedUnknown) {
-    const std::string text = Record("", "d1", "/a.mp3") + kRec +        // no title
-                             Record("t2", "d2", "") + kRec +            // no path: skipped
-                             "x" + kField + "/b.mp3" + kRec +           // two fields: skipped
-                             Record("a", "b", "c") + kField + "d" + kRec +  // four fields: skipped
+TEST_F(MusicList, RecordsAreTrimmedSkippedOrNamedUnknown)
+{
+    const std::string text = Record("", "d1", "/a.mp3") + kRec +                                 // no title
+                             Record("t2", "d2", "") + kRec +                                     // no path: skipped
+                             "x" + kField + "/b.mp3" + kRec +                                    // two fields: skipped
+                             Record("a", "b", "c") + kField + "d" + kRec +                       // four fields: skipped
                              " \t t5\r\n" + kField + "\n d5 " + kField + "  /c d.mp3\t" + kRec;  // trailing separator
-    ASSERT_TRUE(list_.Load(5, text)) << "skipped records still count; the empty piece behind the last separator does not";
+    ASSERT_TRUE(list_.Load(5, text))
+        << "skipped records still count; the empty piece behind the last separator does not";
     ASSERT_EQ(list_.Size(), 2);
     EXPECT_EQ(list_.At(0)->GetTitle(), "Unknown");
     EXPECT_EQ(list_.At(1)->GetTitle(), "t5");
@@ -70,13 +75,15 @@ TEST_F(MusicList, RecordsAreTrimmedSkippedOrNamedUnknown) {
     EXPECT_EQ(CMusicMgr::Split("A" + kRec, kRec).size(), 1u);
 }
 
-TEST_F(MusicList, EmptyAnswerIsAcceptedAndSaved) {
+TEST_F(MusicList, EmptyAnswerIsAcceptedAndSaved)
+{
     ASSERT_TRUE(list_.Load(0, ""));
     EXPECT_EQ(list_.Size(), 0);
     EXPECT_EQ(FilePlain(), Plain(0, ""));
 }
 
-TEST_F(MusicList, HandMadeFileLoadsAndDamagedOnesGiveAnEmptyList) {
+TEST_F(MusicList, HandMadeFileLoadsAndDamagedOnesGiveAnEmptyList)
+{
     const std::string text = Record("Song", "Band", "/s.mp3");
     const Bytes good = data_test::Enciphered(Plain(1, text));
     ASSERT_TRUE(data_test::WriteRaw(At("musiclist.dat"), good));
@@ -102,7 +109,8 @@ TEST_F(MusicList, HandMadeFileLoadsAndDamagedOnesGiveAnEmptyList) {
     EXPECT_FALSE(none.Load()) << "no file";
 }
 
-TEST_F(MusicList, AnswerTooLongToReadBackLeavesAnEmptyListForTheNextStart) {
+TEST_F(MusicList, AnswerTooLongToReadBackLeavesAnEmptyListForTheNextStart)
+{
     ASSERT_TRUE(list_.Load(1, Record("a", "b", "/a.mp3")));
 
     const std::string longPath = "/" + std::string(70000, 'p');
@@ -115,7 +123,8 @@ TEST_F(MusicList, AnswerTooLongToReadBackLeavesAnEmptyListForTheNextStart) {
     EXPECT_EQ(next.Size(), 0) << "no track of the old scan comes back";
 }
 
-TEST_F(MusicList, FailedWriteKeepsTheOldFile) {
+TEST_F(MusicList, FailedWriteKeepsTheOldFile)
+{
     ASSERT_TRUE(list_.Load(1, Record("a", "b", "/a.mp3")));
     const Bytes before = data_test::ReadRaw(At("musiclist.dat"));
     Help::SetWriteFaultHook([](const std::string&, size_t size) { return static_cast<long>(size - 1); });

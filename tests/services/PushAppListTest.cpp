@@ -1,7 +1,7 @@
 #include "services/CPushAppList.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -132,22 +132,21 @@ protected:
     testsupport::HttpTestServer server;
 };
 
-const std::vector<App> kFour = {{"com.a.one", "A", "a.png"},
-                                {"com.a.two", "B", ""},
-                                {"com.a.three", "A", "missing.png"},
-                                {"com.a.four", "B", ""}};
+const std::vector<App> kFour = {
+    {"com.a.one", "A", "a.png"}, {"com.a.two", "B", ""}, {"com.a.three", "A", "missing.png"}, {"com.a.four", "B", ""}};
 
 }  // namespace
 
 TEST_F(PromotedApps, ShippedListSkipsThisAppEmptyAndMalformedIds)
 {
-    WriteList(ListXml(7, 0, {{"en",
-                              {{"com.a.one", "A", "a.png"},
-                               {kAppId, "A", "a.png"},
-                               {"", "A", "a.png"},
-                               {"com.x;rm -rf", "A", ""},
-                               {"market://evil", "A", ""},
-                               {"com.a.two", "B", "missing.png"}}}}));
+    WriteList(ListXml(7, 0,
+                      {{"en",
+                        {{"com.a.one", "A", "a.png"},
+                         {kAppId, "A", "a.png"},
+                         {"", "A", "a.png"},
+                         {"com.x;rm -rf", "A", ""},
+                         {"market://evil", "A", ""},
+                         {"com.a.two", "B", "missing.png"}}}}));
     CPushAppList list;
     EXPECT_EQ(Ids(list.GetItems()), (std::vector<std::string>{"com.a.one", "com.a.two"}))
         << "this app, an empty id and ids that are no package name are left out; file order is kept";
@@ -226,12 +225,13 @@ TEST_F(PromotedApps, RandomOrderOnlyWhenAsked)
 
 TEST_F(PromotedApps, SelectionByType)
 {
-    WriteList(ListXml(1, 0, {{"en",
-                              {{"com.t.a1", "A", ""},
-                               {"com.t.b1", "B", ""},
-                               {"com.t.a2", "A", ""},
-                               {"com.t.a3", "A", ""},
-                               {"com.t.b2", "B", ""}}}}));
+    WriteList(ListXml(1, 0,
+                      {{"en",
+                        {{"com.t.a1", "A", ""},
+                         {"com.t.b1", "B", ""},
+                         {"com.t.a2", "A", ""},
+                         {"com.t.a3", "A", ""},
+                         {"com.t.b2", "B", ""}}}}));
     CPushAppList list;
     const std::vector<std::string> allA = {"com.t.a1", "com.t.a2", "com.t.a3"};
     struct Case {
@@ -296,7 +296,8 @@ TEST_F(PromotedApps, DownloadedListReplacesTheShippedOneOncePerRun)
 {
     WriteList(ListXml(5, 0, {{"en", kFour}}));
     const std::string zip = dir.file("answer.zip");
-    ASSERT_TRUE(testsupport::WriteZip(zip, {{"pal.pkg", PalPackage(ListXml(6, 0, {{"en", {{"com.new.app", "A", "a.png"}}}}))}}));
+    ASSERT_TRUE(testsupport::WriteZip(
+        zip, {{"pal.pkg", PalPackage(ListXml(6, 0, {{"en", {{"com.new.app", "A", "a.png"}}}}))}}));
     server.addFile("/more/pal.php", dir.read("answer.zip"));
 
     CPushAppList list;
@@ -337,7 +338,8 @@ TEST_F(PromotedApps, DamagedOrEmptyDownloadFallsBackToTheShippedList)
         CPushAppList list;
         ASSERT_TRUE(Pump([&] {
             return dir.exists("More/pal.pkg") && Korvo::CDownloadMgr::Instance()->GetRunningCount() == 0;
-        })) << answer.first << ": the download finishes";
+        })) << answer.first
+            << ": the download finishes";
         EXPECT_EQ(dir.read("More/pal.pkg"), answer.second) << answer.first << ": the package arrived";
         EXPECT_EQ(Ids(list.GetItems()), shipped) << answer.first << ": the shipped list stands in for it";
     }

@@ -39,16 +39,17 @@ protected:
         ve::FileUtils::getInstance()->setSearchPaths({dir.path()});
         ve::FileUtils::getInstance()->setWritablePath(dir.path());
         SetLanguage("en");
-        ve::platform::setMessageBoxHandler(
-            [this](const std::string& text, const std::string& title) { sent.push_back({text, title}); });
+        ve::platform::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
+            sent.push_back({text, title});
+        });
     }
 
     // Sets the environment with the temporary folder as external and writable
     // folder, and the given platform language.
     void SetLanguage(const std::string& language)
     {
-        CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), kAppId.c_str(), "user1",
-                                      kAppId.c_str(), language.c_str());
+        CEnviroment::Instance()->Init(dir.path().c_str(), dir.path().c_str(), kAppId.c_str(), "user1", kAppId.c_str(),
+                                      language.c_str());
         ve::FileUtils::getInstance()->setSearchPaths({dir.path()});
     }
 

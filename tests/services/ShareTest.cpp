@@ -1,7 +1,7 @@
 #include "services/CShare.h"
 
-#include "services/LocalizeQuery.h"
 #include "framework/files/Help.h"
+#include "services/LocalizeQuery.h"
 #include "tests/services/ServicesTestSupport.h"
 
 using namespace services_test;
@@ -77,8 +77,8 @@ TEST_F(Sharing, SetFieldsAreSentAsTheyAre)
     share.SetUrl("http://example.test/p");
     share.SetImage("/nowhere/picture.jpg");
     share.Share(true);
-    EXPECT_EQ(Commands(), std::vector<std::string>{"share" + kArg + "Done http://example.test/p" + kJoin +
-                                                   "/nowhere/picture.jpg"})
+    EXPECT_EQ(Commands(),
+              std::vector<std::string>{"share" + kArg + "Done http://example.test/p" + kJoin + "/nowhere/picture.jpg"})
         << "a set link wins over the home page; a set picture is sent whether or not it exists";
     EXPECT_FALSE(dir.exists("share.jpg")) << "no default picture is made when one is set";
 
@@ -90,8 +90,8 @@ TEST_F(Sharing, ProcessWideRequestSharesWithTheHomePageWhenEmpty)
 {
     Korvo::CShare::Instance()->Clear();
     Help::Share("ignored", "ignored");
-    EXPECT_EQ(Commands(), std::vector<std::string>{"share" + kArg + " " + Help::GetHomeUrl() + kJoin +
-                                                   dir.file("share.jpg")})
+    EXPECT_EQ(Commands(),
+              std::vector<std::string>{"share" + kArg + " " + Help::GetHomeUrl() + kJoin + dir.file("share.jpg")})
         << "an empty request sends the home page and the default picture; the arguments are not applied";
 
     sent.clear();

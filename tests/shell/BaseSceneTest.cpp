@@ -9,9 +9,9 @@
 #include "framework/input/CKeyMgr.h"
 #include "shell/CBaseScene.h"
 #include "shell/CSceneCallBack.h"
+#include "tests/shell/ShellFixture.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CTTFLabel.h"
-#include "tests/shell/ShellFixture.h"
 
 namespace {
 
@@ -21,14 +21,18 @@ using shell_test::EndRecorder;
 class TestScene : public CBaseScene {
 public:
     TestScene(CSceneCallBack* callback, const std::string& background, bool close, bool touch, bool fix)
-        : CBaseScene(callback, background, close, touch, fix) {}
+        : CBaseScene(callback, background, close, touch, fix)
+    {
+    }
     static TestScene* Create(CSceneCallBack* callback, bool close = true, bool touch = true, bool fix = false,
-                             const std::string& background = "main_background_l.jpg") {
+                             const std::string& background = "main_background_l.jpg")
+    {
         auto* scene = new TestScene(callback, background, close, touch, fix);
         scene->autorelease();
         return scene;
     }
-    void OnClose() override {
+    void OnClose() override
+    {
         ++closes;
         ShowScene(CSceneMgr::kSelect, 7);
     }
@@ -37,12 +41,14 @@ public:
 
 class BaseSceneTest : public shell_test::ShellTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ShellTest::SetUp();
         Screen(true);
         LoadAllSheets();
     }
-    static bool InKeyStack(KeyCallback* receiver) {
+    static bool InKeyStack(KeyCallback* receiver)
+    {
         for (KeyCallback* r : CKeyMgr::Instance()->GetReceivers())
             if (r == receiver) return true;
         return false;

@@ -12,17 +12,15 @@
 #include "framework/image/AsyncLoadMgr.h"
 #include "shell/CCompanyScene.h"
 #include "shell/CSceneCallBack.h"
-#include "ui/CProgressBar.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/CProgressBar.h"
 
 namespace {
 
 using Sheet = CCompanyScene::Sheet;
 
 struct EndRecorder : CSceneCallBack {
-    void OnSceneEnd(ve::Scene* scene, int32_t id, int32_t argument) override {
-        ends.push_back({scene, id, argument});
-    }
+    void OnSceneEnd(ve::Scene* scene, int32_t id, int32_t argument) override { ends.push_back({scene, id, argument}); }
     struct End {
         ve::Scene* scene;
         int32_t id, argument;
@@ -30,13 +28,15 @@ struct EndRecorder : CSceneCallBack {
     std::vector<End> ends;
 };
 
-CIni ListOf(const std::string& text) {
+CIni ListOf(const std::string& text)
+{
     CIni list;
     list.Load(text.data(), static_cast<int>(text.size()));
     return list;
 }
 
-Sheet SheetOf(const std::string& name, const std::string& format) {
+Sheet SheetOf(const std::string& name, const std::string& format)
+{
     return {name + ".plist.cpt", name + "." + format + ".cpt"};
 }
 
@@ -74,11 +74,10 @@ TEST(CompanySceneTick, DecidesTheBarAndTheEnd)
 
 TEST(CompanySceneList, ReadsTheSheetsOfTheLanguage)
 {
-    const std::string text =
-        "resource {\n name=ui_common\n name=ui_title, format=jpg\n name=ui_play, format=\n}\n"
-        "en {\n name=ui_text_en\n}\n"
-        "de {\n}\n"
-        "fr {\n name=ui_text_fr\n format=png\n name=ui_after\n}\n";
+    const std::string text = "resource {\n name=ui_common\n name=ui_title, format=jpg\n name=ui_play, format=\n}\n"
+                             "en {\n name=ui_text_en\n}\n"
+                             "de {\n}\n"
+                             "fr {\n name=ui_text_fr\n format=png\n name=ui_after\n}\n";
     CIni list = ListOf(text);
     const std::vector<Sheet> common = {SheetOf("ui_common", "png"), SheetOf("ui_title", "jpg"),
                                        SheetOf("ui_play", "png")};
@@ -170,8 +169,7 @@ TEST_F(CompanySceneTest, TheLogoFadesInThenTheBarFollowsTheSheets)
     Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventSplashMayEnd, 0, nullptr);
     Run(0.5f);
     ASSERT_TRUE(Screenshot("company")) << "the splash is drawn";
-    ASSERT_TRUE(WaitForLoader([] { return CAsyncLoadMgr::Instance()->IsCompleted(); }))
-        << "the sheets of res.txt load";
+    ASSERT_TRUE(WaitForLoader([] { return CAsyncLoadMgr::Instance()->IsCompleted(); })) << "the sheets of res.txt load";
     for (int i = 0; i < 600 && callback.ends.empty(); ++i) Step();
     ASSERT_EQ(callback.ends.size(), 1u) << "the sheets of res.txt load and the splash ends";
     EXPECT_TRUE(CAsyncLoadMgr::Instance()->IsCompleted());

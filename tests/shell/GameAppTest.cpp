@@ -24,7 +24,8 @@ namespace {
 
 class GameAppTest : public shell_test::ShellTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ShellTest::SetUp();
         state.Join([this](unsigned int param, void*) {
             seen.push_back("257:" + std::to_string(param));

@@ -30,12 +30,14 @@ public:
     explicit StandInTile(const TapCallback& onTap) : onTap(onTap) {}
     ve::Node* GetTileNode() override { return this; }
     int GetIndex() const override { return index; }
-    bool CheckClick(ve::Touch*) override {
+    bool CheckClick(ve::Touch*) override
+    {
         ++clicks;
         if (onTap) onTap(this);
         return true;
     }
-    static int& NextIndex() {
+    static int& NextIndex()
+    {
         static int index = 3;
         return index;
     }
@@ -44,7 +46,8 @@ public:
     int clicks = 0;
 };
 
-CDailyTile* MakeStandInTile(const CDailyTile::TapCallback& onTap) {
+CDailyTile* MakeStandInTile(const CDailyTile::TapCallback& onTap)
+{
     auto* tile = new StandInTile(onTap);
     tile->autorelease();
     return tile;
@@ -52,12 +55,14 @@ CDailyTile* MakeStandInTile(const CDailyTile::TapCallback& onTap) {
 
 class MainSceneTest : public shell_test::ShellTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ShellTest::SetUp();
         LoadAllSheets();
     }
     // A title screen of that orientation, running.
-    CMainScene* Title(bool landscape) {
+    CMainScene* Title(bool landscape)
+    {
         Screen(landscape);
         CMainScene* scene = CMainScene::Create(&callback);
         director->runWithScene(scene);
@@ -66,7 +71,8 @@ protected:
         return scene;
     }
     // A design point given from the lower-left corner of a centred box of w x h.
-    static ve::Vec2 InBox(float w, float h, float x, float y) {
+    static ve::Vec2 InBox(float w, float h, float x, float y)
+    {
         const ve::Vec2 centre = Globaldef::PosCenter();
         return ve::Vec2(centre.x - w / 2 + x, centre.y - h / 2 + y);
     }
@@ -134,8 +140,10 @@ TEST_F(MainSceneTest, ItemsReportTheirScreenOrCommand)
         callback.ends.clear();
         CMainScene* scene = Title(true);
         Tap(c.at.x, c.at.y);
-        if (c.end.first < 0) EXPECT_TRUE(callback.ends.empty());
-        else EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{c.end}));
+        if (c.end.first < 0)
+            EXPECT_TRUE(callback.ends.empty());
+        else
+            EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{c.end}));
         EXPECT_EQ(commands, c.commands);
         (void)scene;
         Restart();
@@ -177,7 +185,8 @@ TEST_F(MainSceneTest, LandscapeMarkTappedOnceTurnsTheScreenOnClose)
     EXPECT_FALSE(scene->GetLandscapeAtOptions());
     EXPECT_TRUE(callback.ends.empty()) << "the rebuild waits for the orientation event";
     Korvo::CEventDispatcher::Instance()->Dispatch(Korvo::kEventOrientationChanged, 0, nullptr);
-    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kMainMenu, 0}})) << "event 258 rebuilds the title";
+    EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kMainMenu, 0}}))
+        << "event 258 rebuilds the title";
     SetLandscape(true);
 }
 
@@ -222,13 +231,14 @@ TEST_F(MainSceneTest, ExitYesStopsDownloadsAndEndsTheApp)
         Run(0.6f);
         if (c.yes) ASSERT_TRUE(Screenshot("exit_dialog"));
         commands.clear();
-        if (c.yes) TapAt(InBox(kExitW, kExitH, kExitW / 3 - 20, 80));
-        else BackKey();  // as "no"
+        if (c.yes)
+            TapAt(InBox(kExitW, kExitH, kExitW / 3 - 20, 80));
+        else
+            BackKey();  // as "no"
         Run(0.6f);
         EXPECT_EQ(commands, c.after);
         EXPECT_FALSE(scene->GetDimLayer()->isVisible());
-        EXPECT_EQ(Korvo::CDownloadMgr::Instance()->GetId(url) == 0u, c.yes)
-            << "only yes stops the downloads";
+        EXPECT_EQ(Korvo::CDownloadMgr::Instance()->GetId(url) == 0u, c.yes) << "only yes stops the downloads";
         Korvo::CDownloadMgr::Instance()->Stop();
         Restart();
     }
@@ -250,7 +260,8 @@ TEST_F(MainSceneTest, DailyTileStartsTheLevelScreenInTheLastMode)
         EXPECT_EQ(scene->GetDailyTile()->GetTileNode()->getPosition(), ve::Vec2(150, 150));
         Tap(500, 500);  // anywhere: the tile decides
         EXPECT_EQ(static_cast<StandInTile*>(scene->GetDailyTile())->clicks, 1) << "the touch's end goes to the tile";
-        ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << "on to the level screen";
+        ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}}))
+            << "on to the level screen";
         // No picture of "Daily" could be kept (slot below 1): the downloaded one is played.
         EXPECT_EQ(CGData::Instance().GetPackage().name, "Daily");
         EXPECT_EQ(CGData::Instance().GetLevel(), 5) << "the tile's picture";

@@ -19,7 +19,8 @@ using shell_test::EndRecorder;
 
 class ModeSceneTest : public shell_test::ShellTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ShellTest::SetUp();
         LoadAllSheets();
         PackageInfo package;
@@ -28,7 +29,8 @@ protected:
         records = CGPuzzlesDataMgr::Instance()->GetPuzzleData(package);
         ASSERT_NE(records, nullptr);
     }
-    CModeScene* Choice(bool landscape, int argument) {
+    CModeScene* Choice(bool landscape, int argument)
+    {
         Screen(landscape);
         CModeScene* scene = CModeScene::Create(&callback, argument);
         director->runWithScene(scene);
@@ -47,9 +49,10 @@ TEST_F(ModeSceneTest, ArgumentHoldsBackAndNextIds)
     struct Case {
         int32_t argument, back, next;
     };
-    const Case cases[] = {{(CSceneMgr::kMainMenu << 16) | CSceneMgr::kPackage, CSceneMgr::kMainMenu, CSceneMgr::kPackage},
-                          {(CSceneMgr::kLevels << 16) | CSceneMgr::kLevels, CSceneMgr::kLevels, CSceneMgr::kLevels},
-                          {static_cast<int32_t>(0xFFFF0000u | CSceneMgr::kPlay), 0xFFFF, CSceneMgr::kPlay}};
+    const Case cases[] = {
+        {(CSceneMgr::kMainMenu << 16) | CSceneMgr::kPackage, CSceneMgr::kMainMenu, CSceneMgr::kPackage},
+        {(CSceneMgr::kLevels << 16) | CSceneMgr::kLevels, CSceneMgr::kLevels, CSceneMgr::kLevels},
+        {static_cast<int32_t>(0xFFFF0000u | CSceneMgr::kPlay), 0xFFFF, CSceneMgr::kPlay}};
     for (const Case& c : cases) {
         CModeScene* scene = CModeScene::Create(&callback, c.argument);
         EXPECT_EQ(scene->GetBackSceneId(), c.back) << "the upper 16 bits, read as unsigned";
@@ -83,7 +86,8 @@ TEST_F(ModeSceneTest, ChoosingAModeSetsTheChoiceAndGoesOn)
             CGStorageData::Instance()->Statistics().SetLastMode(-1);
             Choice(true, CSceneMgr::ModeArgument(CSceneMgr::kMainMenu, CSceneMgr::kPackage));
             Tap(at.x, at.y);
-            ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kPackage, 0}})) << "on to the next id, mode " << mode;
+            ASSERT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kPackage, 0}}))
+                << "on to the next id, mode " << mode;
             EXPECT_EQ(CGData::Instance().GetMode(), mode);
             EXPECT_EQ(CGData::Instance().GetLevel(), 40 + mode) << "the last picture of that mode";
             EXPECT_EQ(CGStorageData::Instance()->Statistics().LastMode(), mode) << "kept as the last chosen mode";
@@ -116,9 +120,12 @@ TEST_F(ModeSceneTest, CloseAndBackKeyGoBack)
     for (bool key : {false, true}) {
         callback.ends.clear();
         Choice(false, CSceneMgr::ModeArgument(CSceneMgr::kLevels, CSceneMgr::kLevels));
-        if (key) BackKey();
-        else Tap(610, 930);  // the close item in portrait
-        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}})) << (key ? "back key" : "close item");
+        if (key)
+            BackKey();
+        else
+            Tap(610, 930);  // the close item in portrait
+        EXPECT_EQ(callback.ends, (std::vector<std::pair<int, int>>{{CSceneMgr::kLevels, 0}}))
+            << (key ? "back key" : "close item");
         if (!key) ASSERT_TRUE(Screenshot("mode_portrait"));
         Restart();
     }

@@ -23,12 +23,15 @@ namespace {
 // A screen standing in for one that lives above the shell.
 class StandIn : public CBaseScene {
 public:
-    StandIn(CSceneCallBack* callback, int argument) : CBaseScene(callback, "", false, false, false), argument(argument) {}
+    StandIn(CSceneCallBack* callback, int argument) : CBaseScene(callback, "", false, false, false), argument(argument)
+    {
+    }
     void OnClose() override {}
     int argument;
 };
 
-ve::Scene* BuildStandIn(CSceneCallBack* callback, int argument) {
+ve::Scene* BuildStandIn(CSceneCallBack* callback, int argument)
+{
     auto* scene = new StandIn(callback, argument);
     scene->autorelease();
     return scene;
@@ -42,26 +45,30 @@ struct SceneObserver : CGDataCallBack {
 
 class SceneMgrTest : public shell_test::ShellTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ShellTest::SetUp();
         Screen(true);
         LoadAllSheets();
         CGData::Instance().Join(&observer);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CGData::Instance().Leave(&observer);
         for (int id = CSceneMgr::kMainMenu; id <= CSceneMgr::kTrash; ++id) CSceneRegistry::Replace(id, saved[id]);
         for (int mode = 0; mode < 4; ++mode) CSceneRegistry::ReplacePlay(mode, savedPlay[mode]);
         ShellTest::TearDown();
     }
     // Stand-ins for every id but the shell's own (2 and 7) and for the play scenes.
-    void StandInsEverywhere() {
+    void StandInsEverywhere()
+    {
         for (int id = CSceneMgr::kPlay; id <= CSceneMgr::kTrash; ++id)
             if (id != CSceneMgr::kMode) CSceneRegistry::Replace(id, &BuildStandIn);
         for (int mode = 0; mode < 4; ++mode) CSceneRegistry::ReplacePlay(mode, &BuildStandIn);
     }
     // The manager, with the title screen running.
-    CSceneMgr& Manager() {
+    CSceneMgr& Manager()
+    {
         if (!mgr) {
             mgr = std::make_unique<CSceneMgr>();
             mgr->OnSceneEnd(nullptr, CSceneMgr::kMainMenu, 0);
@@ -72,21 +79,29 @@ protected:
         return *mgr;
     }
     // The screen shown after the director's switch.
-    ve::Scene* Shown() {
+    ve::Scene* Shown()
+    {
         Step();
         return director->getRunningScene();
     }
     int32_t PlayTime() const { return CGStorageData::Instance()->Statistics().PlayTime(); }
 
-    SceneFactory saved[CSceneMgr::kPopMusic] = {
-        nullptr, nullptr,
-        CSceneRegistry::Find(CSceneMgr::kMainMenu), CSceneRegistry::Find(CSceneMgr::kPlay),
-        CSceneRegistry::Find(CSceneMgr::kLevels), CSceneRegistry::Find(CSceneMgr::kSelect),
-        CSceneRegistry::Find(CSceneMgr::kMore), CSceneRegistry::Find(CSceneMgr::kMode),
-        CSceneRegistry::Find(CSceneMgr::kPackage), CSceneRegistry::Find(CSceneMgr::kShop),
-        CSceneRegistry::Find(CSceneMgr::kPreview), CSceneRegistry::Find(CSceneMgr::kFile),
-        CSceneRegistry::Find(CSceneMgr::kChooseImage), CSceneRegistry::Find(CSceneMgr::kMusic),
-        CSceneRegistry::Find(CSceneMgr::kInProgress), CSceneRegistry::Find(CSceneMgr::kTrash)};
+    SceneFactory saved[CSceneMgr::kPopMusic] = {nullptr,
+                                                nullptr,
+                                                CSceneRegistry::Find(CSceneMgr::kMainMenu),
+                                                CSceneRegistry::Find(CSceneMgr::kPlay),
+                                                CSceneRegistry::Find(CSceneMgr::kLevels),
+                                                CSceneRegistry::Find(CSceneMgr::kSelect),
+                                                CSceneRegistry::Find(CSceneMgr::kMore),
+                                                CSceneRegistry::Find(CSceneMgr::kMode),
+                                                CSceneRegistry::Find(CSceneMgr::kPackage),
+                                                CSceneRegistry::Find(CSceneMgr::kShop),
+                                                CSceneRegistry::Find(CSceneMgr::kPreview),
+                                                CSceneRegistry::Find(CSceneMgr::kFile),
+                                                CSceneRegistry::Find(CSceneMgr::kChooseImage),
+                                                CSceneRegistry::Find(CSceneMgr::kMusic),
+                                                CSceneRegistry::Find(CSceneMgr::kInProgress),
+                                                CSceneRegistry::Find(CSceneMgr::kTrash)};
     SceneFactory savedPlay[4] = {CSceneRegistry::FindPlay(0), CSceneRegistry::FindPlay(1), CSceneRegistry::FindPlay(2),
                                  CSceneRegistry::FindPlay(3)};
     SceneObserver observer;
@@ -126,11 +141,16 @@ TEST_F(SceneMgrTest, EachIdSendsItsPageAndBannerRequestAndBuildsItsScreen)
         const char* page;
         bool banner;
     };
-    const Case cases[] = {{CSceneMgr::kLevels, "level", true},         {CSceneMgr::kSelect, "select", false},
-                          {CSceneMgr::kMore, "more", false},           {CSceneMgr::kPackage, "package", false},
-                          {CSceneMgr::kShop, "shop", false},           {CSceneMgr::kPreview, "preview", false},
-                          {CSceneMgr::kFile, "file", false},           {CSceneMgr::kChooseImage, "chooseimage", false},
-                          {CSceneMgr::kInProgress, "inprogress", false}, {CSceneMgr::kTrash, "trash", false},
+    const Case cases[] = {{CSceneMgr::kLevels, "level", true},
+                          {CSceneMgr::kSelect, "select", false},
+                          {CSceneMgr::kMore, "more", false},
+                          {CSceneMgr::kPackage, "package", false},
+                          {CSceneMgr::kShop, "shop", false},
+                          {CSceneMgr::kPreview, "preview", false},
+                          {CSceneMgr::kFile, "file", false},
+                          {CSceneMgr::kChooseImage, "chooseimage", false},
+                          {CSceneMgr::kInProgress, "inprogress", false},
+                          {CSceneMgr::kTrash, "trash", false},
                           {CSceneMgr::kMainMenu, "main", false}};
     for (const Case& c : cases) {
         commands.clear();
@@ -140,8 +160,10 @@ TEST_F(SceneMgrTest, EachIdSendsItsPageAndBannerRequestAndBuildsItsScreen)
         ASSERT_NE(CSceneMgr::FindRow(c.id), nullptr);
         EXPECT_EQ(CSceneMgr::FindRow(c.id)->banner, c.banner) << "id " << c.id;
         ve::Scene* shown = Shown();
-        if (c.id == CSceneMgr::kMainMenu) EXPECT_NE(dynamic_cast<CMainScene*>(shown), nullptr) << "the title screen";
-        else EXPECT_NE(dynamic_cast<StandIn*>(shown), nullptr) << "the registered screen of id " << c.id;
+        if (c.id == CSceneMgr::kMainMenu)
+            EXPECT_NE(dynamic_cast<CMainScene*>(shown), nullptr) << "the title screen";
+        else
+            EXPECT_NE(dynamic_cast<StandIn*>(shown), nullptr) << "the registered screen of id " << c.id;
         EXPECT_EQ(CGData::Instance().GetScene(), c.id);
     }
     EXPECT_EQ(observer.scenes.size(), std::size(cases)) << "the observers hear of every switch";

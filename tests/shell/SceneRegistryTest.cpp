@@ -14,7 +14,10 @@ struct Restore {
     int id;
     bool play;
     SceneFactory old;
-    Restore(int i, bool p) : id(i), play(p), old(p ? CSceneRegistry::ReplacePlay(i, nullptr) : CSceneRegistry::Replace(i, nullptr)) {}
+    Restore(int i, bool p)
+        : id(i), play(p), old(p ? CSceneRegistry::ReplacePlay(i, nullptr) : CSceneRegistry::Replace(i, nullptr))
+    {
+    }
     ~Restore() { play ? CSceneRegistry::ReplacePlay(id, old) : CSceneRegistry::Replace(id, old); }
 };
 
@@ -27,9 +30,15 @@ TEST(SceneRegistry, TheFirstRegistrationOfAnIdInRangeStays)
         int id;
         bool inRange;
     };
-    const Case cases[] = {{false, CSceneMgr::kMainMenu, true},  {false, CSceneMgr::kTrash, true},
-                          {false, CSceneMgr::kStartGame, false}, {false, CSceneMgr::kPopMusic, false},
-                          {false, -3, false}, {true, 0, true}, {true, 3, true}, {true, 4, false}, {true, -1, false}};
+    const Case cases[] = {{false, CSceneMgr::kMainMenu, true},
+                          {false, CSceneMgr::kTrash, true},
+                          {false, CSceneMgr::kStartGame, false},
+                          {false, CSceneMgr::kPopMusic, false},
+                          {false, -3, false},
+                          {true, 0, true},
+                          {true, 3, true},
+                          {true, 4, false},
+                          {true, -1, false}};
     for (const Case& c : cases) {
         Restore keep(c.id, c.play);
         auto reg = [&](SceneFactory f) {

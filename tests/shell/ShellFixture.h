@@ -48,7 +48,8 @@ namespace shell_test {
 inline const char* const kAppId = "com.vestro.puzzle";
 
 // The clock the scene manager reads in the tests.
-inline int64_t& FakeTime() {
+inline int64_t& FakeTime()
+{
     static int64_t now = 1000000;
     return now;
 }
@@ -61,7 +62,8 @@ struct EndRecorder : CSceneCallBack {
 
 class ShellTest : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ASSERT_FALSE(dir.path().empty());
         director = ve::Director::getInstance();
@@ -83,20 +85,23 @@ protected:
         oldTile = CDailyTile::Replace(nullptr);
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         director->reset();  // the title screen goes before the tile factory it used
         CDailyTile::Replace(oldTile);
         GameTest::TearDown();
     }
 
     // Sets the landscape option (not saved).
-    static void SetLandscape(bool landscape) {
+    static void SetLandscape(bool landscape)
+    {
         if (CGOptions::Instance()->GetLandscapeMode() != landscape) CGOptions::Instance()->ToggleLandscapeMode();
     }
 
     // The landscape option and the frame and design area of that orientation,
     // shown one to one.
-    void Screen(bool landscape) {
+    void Screen(bool landscape)
+    {
         SetLandscape(landscape);
         ve::View* view = director->getView();
         const float w = landscape ? 960.0f : 640.0f, h = landscape ? 640.0f : 960.0f;
@@ -107,16 +112,19 @@ protected:
     }
 
     // Adds the frames of the build's sprite sheets (what the splash loads).
-    static void LoadSheets(std::initializer_list<const char*> names) {
+    static void LoadSheets(std::initializer_list<const char*> names)
+    {
         for (const char* name : names) {
             ve::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                Help::GetPlistFileName(std::string(name) + ".plist"), Help::GetCryptFileName(std::string(name) + ".png"));
+                Help::GetPlistFileName(std::string(name) + ".plist"),
+                Help::GetCryptFileName(std::string(name) + ".png"));
         }
     }
     static void LoadAllSheets() { LoadSheets({"ui_common", "ui_title", "ui_text_en", "ui_level", "ui_play"}); }
 
     // A fresh director for the next case of a table (its reset empties the frame cache).
-    void Restart() {
+    void Restart()
+    {
         director->reset();
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         LoadAllSheets();
@@ -126,7 +134,8 @@ protected:
     // Runs frames that move no game time until done() holds, for work of the
     // loader thread (its answers arrive on a frame); bounded by 30 s of real time,
     // so a busy machine slows the test but cannot fail it.
-    bool WaitForLoader(const std::function<bool()>& done) {
+    bool WaitForLoader(const std::function<bool()>& done)
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done() && std::chrono::steady_clock::now() < until) {
             Step(0.0f);
@@ -134,12 +143,14 @@ protected:
         }
         return done();
     }
-    void Run(float seconds) {
+    void Run(float seconds)
+    {
         for (; seconds > 1e-6f; seconds -= 1.0f / 60.0f) Step();
     }
 
     // Touches and the back key at design (x, y) as the host sends them.
-    void Tap(float x, float y) {
+    void Tap(float x, float y)
+    {
         ve::View* view = director->getView();
         const ve::Vec2 p = view->designToWindow(ve::Vec2(x, y));
         int id = 1;
@@ -150,7 +161,8 @@ protected:
     void BackKey() { testsupport::PressBack(director->getView()); }
 
     // Commands with their separators made readable: "name value|value".
-    static std::string Printable(const std::string& text) {
+    static std::string Printable(const std::string& text)
+    {
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\x01' && i + 1 < text.size()) {
@@ -163,14 +175,16 @@ protected:
         return out;
     }
     // How many commands equal `text`.
-    int Count(const std::string& text) const {
+    int Count(const std::string& text) const
+    {
         int n = 0;
         for (const std::string& c : commands) n += c == text ? 1 : 0;
         return n;
     }
 
     // Writes the frame as build/screenshots/shell/<name>.png.
-    bool Screenshot(const std::string& name) {
+    bool Screenshot(const std::string& name)
+    {
         return director->getRenderer()->savePNG(testsupport::ScreenshotFolder("shell") + name + ".png");
     }
 

@@ -13,7 +13,8 @@ namespace testsupport {
 
 // Runs up to `frames` frames of 1/60 s, sleeping `sleepMs` between them, until
 // done() holds; returns done(). Main (test) thread only.
-inline bool PumpFrames(const std::function<bool()>& done, int frames, int sleepMs = 2) {
+inline bool PumpFrames(const std::function<bool()>& done, int frames, int sleepMs = 2)
+{
     for (int i = 0; i < frames; ++i) {
         ve::Director::getInstance()->mainLoop(1.0f / 60);
         if (done()) return true;
@@ -24,7 +25,8 @@ inline bool PumpFrames(const std::function<bool()>& done, int frames, int sleepM
 
 // Runs frames of at most 1/20 s until `seconds` of game time have passed.
 // Main (test) thread only.
-inline void RunSeconds(float seconds) {
+inline void RunSeconds(float seconds)
+{
     while (seconds > 1e-6f) {
         const float dt = seconds < 0.05f ? seconds : 0.05f;
         ve::Director::getInstance()->mainLoop(dt);

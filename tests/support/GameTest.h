@@ -49,7 +49,8 @@ constexpr const char* kNowhere = "http://127.0.0.1:9";
 
 // Puts the process-wide singletons back in their resting state, in the order
 // documented above; `clock` false leaves the game clock as it is.
-inline void ResetProcessState(bool clock = true) {
+inline void ResetProcessState(bool clock = true)
+{
     ve::platform::setMessageBoxHandler(nullptr);
     ve::Director::getInstance()->reset();
     ve::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -15,11 +15,13 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-void Put32(Bytes& out, uint32_t v) {
+void Put32(Bytes& out, uint32_t v)
+{
     for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<unsigned char>(v >> s));
 }
 
-void Chunk(Bytes& out, const char* type, const Bytes& body) {
+void Chunk(Bytes& out, const char* type, const Bytes& body)
+{
     Put32(out, uint32_t(body.size()));
     Bytes typed(type, type + 4);
     typed.insert(typed.end(), body.begin(), body.end());
@@ -31,7 +33,8 @@ void Chunk(Bytes& out, const char* type, const Bytes& body) {
 
 // A small mid-gray colour JPEG, baseline or progressive, whose frame header
 // then claims `claimW` x `claimH` pixels.
-Bytes JpegClaiming(int claimW, int claimH, bool progressive) {
+Bytes JpegClaiming(int claimW, int claimH, bool progressive)
+{
     Bytes out = PlainJpeg(64, 64, 3, 128, progressive);
     for (size_t i = 0; i + 9 < out.size(); ++i) {
         if (out[i] == 0xFF && (out[i + 1] == 0xC0 || out[i + 1] == 0xC2)) {
@@ -47,7 +50,8 @@ Bytes JpegClaiming(int claimW, int claimH, bool progressive) {
 
 // A PNG with the given header and the given rows (each with its filter byte),
 // written chunk by chunk so that no gamma chunk is present.
-Bytes PngOf(uint32_t w, uint32_t h, int depth, int colourType, const Bytes& rows) {
+Bytes PngOf(uint32_t w, uint32_t h, int depth, int colourType, const Bytes& rows)
+{
     Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     Bytes ihdr;
     Put32(ihdr, w);
@@ -63,7 +67,8 @@ Bytes PngOf(uint32_t w, uint32_t h, int depth, int colourType, const Bytes& rows
     return out;
 }
 
-Bytes OverlappingPackage(int records) {
+Bytes OverlappingPackage(int records)
+{
     const uint32_t size = uint32_t(12 + 40 * records);
     Bytes out;
     const auto le32 = [&out](uint32_t v) {
@@ -82,7 +87,8 @@ Bytes OverlappingPackage(int records) {
     return out;
 }
 
-Bytes XmlWithAttributes(int attributes) {
+Bytes XmlWithAttributes(int attributes)
+{
     std::string text = "<settings><list><item";
     for (int i = 0; i < attributes; ++i) text += " a" + std::to_string(i) + "=\"v\"";
     text += "/></list></settings>";

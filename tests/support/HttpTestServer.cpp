@@ -31,8 +31,7 @@ std::string lower(std::string s)
 std::string trim(const std::string& s)
 {
     size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return "";
+    if (b == std::string::npos) return "";
     size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
@@ -58,24 +57,20 @@ const char* reason(int status)
 bool parseRange(const std::string& value, long long& first, long long& last)
 {
     std::string v = trim(value);
-    if (v.compare(0, 6, "bytes=") != 0)
-        return false;
+    if (v.compare(0, 6, "bytes=") != 0) return false;
     v = v.substr(6);
     size_t dash = v.find('-');
-    if (dash == std::string::npos || dash == 0 || v.find(',') != std::string::npos)
-        return false;
+    if (dash == std::string::npos || dash == 0 || v.find(',') != std::string::npos) return false;
     try {
         size_t used = 0;
         first = std::stoll(v.substr(0, dash), &used);
-        if (used != dash || first < 0)
-            return false;
+        if (used != dash || first < 0) return false;
         std::string rest = v.substr(dash + 1);
         if (rest.empty()) {
             last = -1;
         } else {
             last = std::stoll(rest, &used);
-            if (used != rest.size() || last < first)
-                return false;
+            if (used != rest.size() || last < first) return false;
         }
     } catch (const std::exception&) {
         return false;
@@ -83,20 +78,18 @@ bool parseRange(const std::string& value, long long& first, long long& last)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-HttpTestServer::HttpTestServer(const std::string& rootDir)
-    : root_(rootDir)
+HttpTestServer::HttpTestServer(const std::string& rootDir) : root_(rootDir)
 {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0)
-        throw std::runtime_error("HttpTestServer: socket() failed");
+    if (listenFd_ < 0) throw std::runtime_error("HttpTestServer: socket() failed");
     int one = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0; // the system picks a free port
+    addr.sin_port = 0;  // the system picks a free port
     if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 64) != 0) {
         ::close(listenFd_);
         throw std::runtime_error("HttpTestServer: bind/listen on 127.0.0.1 failed");
@@ -113,31 +106,22 @@ HttpTestServer::~HttpTestServer()
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         // Wake workers blocked in recv/send.
-        for (int fd : openFds_)
-            ::shutdown(fd, SHUT_RDWR);
+        for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
     }
     stopCv_.notify_all();
-    if (acceptThread_.joinable())
-        acceptThread_.join();
+    if (acceptThread_.joinable()) acceptThread_.join();
     std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         workers.swap(workers_);
     }
-    for (auto& t : workers)
-        t.join();
+    for (auto& t : workers) t.join();
     ::close(listenFd_);
 }
 
-std::string HttpTestServer::baseUrl() const
-{
-    return "http://127.0.0.1:" + std::to_string(port_);
-}
+std::string HttpTestServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-std::string HttpTestServer::url(const std::string& path) const
-{
-    return baseUrl() + path;
-}
+std::string HttpTestServer::url(const std::string& path) const { return baseUrl() + path; }
 
 void HttpTestServer::addFile(const std::string& path, const std::string& body)
 {
@@ -204,11 +188,9 @@ void HttpTestServer::acceptLoop()
     while (!stopping_) {
         pollfd p{listenFd_, POLLIN, 0};
         int r = ::poll(&p, 1, 50);
-        if (r <= 0 || stopping_)
-            continue;
+        if (r <= 0 || stopping_) continue;
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
+        if (fd < 0) continue;
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
             ::close(fd);
@@ -229,10 +211,8 @@ bool HttpTestServer::sendAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {
         ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -244,14 +224,11 @@ bool HttpTestServer::readRequest(int fd, Request& req)
     std::string head;
     char buf[4096];
     while (head.find("\r\n\r\n") == std::string::npos) {
-        if (head.size() > kMaxHead || stopping_)
-            return false;
+        if (head.size() > kMaxHead || stopping_) return false;
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, kReadTimeoutMs) <= 0)
-            return false;
+        if (::poll(&p, 1, kReadTimeoutMs) <= 0) return false;
         ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n <= 0)
-            return false;
+        if (n <= 0) return false;
         head.append(buf, static_cast<size_t>(n));
     }
     head.resize(head.find("\r\n\r\n"));
@@ -261,15 +238,13 @@ bool HttpTestServer::readRequest(int fd, Request& req)
     std::istringstream first(trim(line));
     std::string version;
     first >> req.method >> req.target >> version;
-    if (req.method.empty() || req.target.empty())
-        return false;
+    if (req.method.empty() || req.target.empty()) return false;
     size_t q = req.target.find('?');
     req.path = req.target.substr(0, q);
     req.query = q == std::string::npos ? "" : req.target.substr(q + 1);
     while (std::getline(in, line)) {
         size_t colon = line.find(':');
-        if (colon != std::string::npos)
-            req.headers[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
+        if (colon != std::string::npos) req.headers[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
     }
     return true;
 }
@@ -284,17 +259,14 @@ bool HttpTestServer::lookup(const std::string& path, std::string& body)
             return true;
         }
     }
-    if (root_.empty() || path.empty() || path[0] != '/')
-        return false;
+    if (root_.empty() || path.empty() || path[0] != '/') return false;
     // Only plain names below the root: no "..", no empty segments.
     std::istringstream segs(path.substr(1));
     std::string seg;
     while (std::getline(segs, seg, '/'))
-        if (seg.empty() || seg == "." || seg == "..")
-            return false;
+        if (seg.empty() || seg == "." || seg == "..") return false;
     std::ifstream f(root_ + path, std::ios::binary);
-    if (!f)
-        return false;
+    if (!f) return false;
     std::ostringstream ss;
     ss << f.rdbuf();
     body = ss.str();
@@ -312,8 +284,7 @@ void HttpTestServer::serve(int fd)
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(req);
             auto it = behaviors_.find(req.path);
-            if (it != behaviors_.end())
-                b = it->second;
+            if (it != behaviors_.end()) b = it->second;
             ignoreAll = ignoreRanges_;
             stallMs = stallTimeoutMs_;
         }
@@ -327,8 +298,7 @@ void HttpTestServer::serve(int fd)
             if (b.status != 0) {
                 status = b.status;
                 body.clear();
-                if (!b.location.empty())
-                    extra = "Location: " + b.location + "\r\n";
+                if (!b.location.empty()) extra = "Location: " + b.location + "\r\n";
             } else if (req.method != "GET" && req.method != "HEAD") {
                 status = 405;
                 body.clear();
@@ -339,38 +309,35 @@ void HttpTestServer::serve(int fd)
             size_t from = 0, count = body.size();
             auto range = req.headers.find("range");
             long long first = 0, last = -1;
-            if (status == 200 && range != req.headers.end() && !b.ignoreRanges && !ignoreAll
-                && parseRange(range->second, first, last)) {
+            if (status == 200 && range != req.headers.end() && !b.ignoreRanges && !ignoreAll &&
+                parseRange(range->second, first, last)) {
                 long long size = static_cast<long long>(body.size());
-                if (b.wrongRangeStart >= 0)
-                    first = std::min<long long>(b.wrongRangeStart, size);
+                if (b.wrongRangeStart >= 0) first = std::min<long long>(b.wrongRangeStart, size);
                 if (first >= size) {
                     status = 416;
                     extra = "Content-Range: bytes */" + std::to_string(size) + "\r\n";
                     body.clear();
                     count = 0;
                 } else {
-                    if (last < 0 || last >= size)
-                        last = size - 1;
+                    if (last < 0 || last >= size) last = size - 1;
                     status = 206;
                     from = static_cast<size_t>(first);
                     count = static_cast<size_t>(last - first + 1);
-                    extra = "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(last) + "/"
-                        + std::to_string(size) + "\r\n";
+                    extra = "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
+                            std::to_string(size) + "\r\n";
                 }
             }
-            std::string headOut = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n"
-                + "Content-Length: " + std::to_string(count) + "\r\n" + "Accept-Ranges: bytes\r\n" + extra
-                + "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+            std::string headOut = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n" +
+                                  "Content-Length: " + std::to_string(count) + "\r\n" + "Accept-Ranges: bytes\r\n" +
+                                  extra + "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
             bool ok = sendAll(fd, headOut.data(), headOut.size());
             if (ok && req.method != "HEAD") {
                 size_t toSend = count;
-                if (b.cutAfter >= 0)
-                    toSend = std::min(toSend, static_cast<size_t>(b.cutAfter));
+                if (b.cutAfter >= 0) toSend = std::min(toSend, static_cast<size_t>(b.cutAfter));
                 const char* p = body.data() + from;
                 if (b.chunkDelayMs > 0) {
                     size_t chunk = std::max<size_t>(1, b.chunkSize);
-                    int budget = stallMs; // bounds the total delay
+                    int budget = stallMs;  // bounds the total delay
                     while (ok && toSend > 0) {
                         size_t n = std::min(chunk, toSend);
                         ok = sendAll(fd, p, n);
@@ -394,4 +361,4 @@ void HttpTestServer::serve(int fd)
     ::close(fd);
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -28,26 +28,26 @@ class HttpTestServer {
 public:
     // How the server answers one path. Defaults: a normal reply.
     struct Behavior {
-        int status = 0;               // non-zero: reply with this status and an empty body
-        std::string location;         // with status: sent as the Location header (a redirect)
-        bool notFound = false;        // reply 404 even if the file exists
-        long cutAfter = -1;           // >= 0: advertise the full Content-Length, send this many
-                                      // body bytes, then close the connection
-        int chunkDelayMs = 0;         // > 0: send the body in chunks with this delay between them
-        size_t chunkSize = 1024;      // chunk size used with chunkDelayMs
-        bool ignoreRanges = false;    // answer a range request with 200 and the full body
-        long wrongRangeStart = -1;    // >= 0: answer a range request with a 206 starting here
-        bool stall = false;           // read the request, never answer; the connection closes
-                                      // after stallTimeoutMs (or when the server stops)
+        int status = 0;             // non-zero: reply with this status and an empty body
+        std::string location;       // with status: sent as the Location header (a redirect)
+        bool notFound = false;      // reply 404 even if the file exists
+        long cutAfter = -1;         // >= 0: advertise the full Content-Length, send this many
+                                    // body bytes, then close the connection
+        int chunkDelayMs = 0;       // > 0: send the body in chunks with this delay between them
+        size_t chunkSize = 1024;    // chunk size used with chunkDelayMs
+        bool ignoreRanges = false;  // answer a range request with 200 and the full body
+        long wrongRangeStart = -1;  // >= 0: answer a range request with a 206 starting here
+        bool stall = false;         // read the request, never answer; the connection closes
+                                    // after stallTimeoutMs (or when the server stops)
     };
 
     // One request as received.
     struct Request {
         std::string method;
-        std::string target;                         // as sent: path plus "?query"
-        std::string path;                           // target without the query
-        std::string query;                          // after '?', "" when none
-        std::map<std::string, std::string> headers; // names in lower case
+        std::string target;                          // as sent: path plus "?query"
+        std::string path;                            // target without the query
+        std::string query;                           // after '?', "" when none
+        std::map<std::string, std::string> headers;  // names in lower case
     };
 
     // rootDir: a folder served for paths that are not in-memory files ("" = none).
@@ -77,7 +77,7 @@ public:
 
     int requestCount() const;
     std::vector<Request> requests() const;
-    Request lastRequest() const;   // an empty Request when there was none
+    Request lastRequest() const;  // an empty Request when there was none
     void clearRequests();
 
 private:
@@ -106,4 +106,4 @@ private:
     std::vector<int> openFds_;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -7,7 +7,8 @@
 
 namespace testsupport {
 
-void RunAndKill(const std::function<void()>& loop, useconds_t delayUs, int* status) {
+void RunAndKill(const std::function<void()>& loop, useconds_t delayUs, int* status)
+{
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();

@@ -7,7 +7,8 @@
 
 namespace testsupport {
 
-std::vector<unsigned char> PlainJpeg(int w, int h, int components, unsigned char value, bool progressive) {
+std::vector<unsigned char> PlainJpeg(int w, int h, int components, unsigned char value, bool progressive)
+{
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);

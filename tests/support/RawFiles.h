@@ -18,7 +18,8 @@ inline Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.
 inline std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Writes the bytes as the whole file; true on success.
-inline bool WriteRaw(const std::string& path, const Bytes& bytes) {
+inline bool WriteRaw(const std::string& path, const Bytes& bytes)
+{
     FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
     const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -27,7 +28,8 @@ inline bool WriteRaw(const std::string& path, const Bytes& bytes) {
 inline bool WriteRaw(const std::string& path, const std::string& text) { return WriteRaw(path, ToBytes(text)); }
 
 // Reads the whole file into `out`; false when it cannot be opened.
-inline bool ReadRaw(const std::string& path, Bytes& out) {
+inline bool ReadRaw(const std::string& path, Bytes& out)
+{
     FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return false;
     out.clear();
@@ -38,13 +40,15 @@ inline bool ReadRaw(const std::string& path, Bytes& out) {
     return true;
 }
 // The whole file; empty when missing.
-inline Bytes ReadRaw(const std::string& path) {
+inline Bytes ReadRaw(const std::string& path)
+{
     Bytes out;
     ReadRaw(path, out);
     return out;
 }
 
-inline bool Exists(const std::string& path) {
+inline bool Exists(const std::string& path)
+{
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
@@ -53,21 +57,35 @@ inline void MakeDir(const std::string& path) { ::mkdir(path.c_str(), 0777); }
 // Appends little-endian values and raw bytes, as the stored formats lay them out.
 class ByteBuilder {
 public:
-    ByteBuilder& I8(uint8_t v) { bytes_.push_back(v); return *this; }
+    ByteBuilder& I8(uint8_t v)
+    {
+        bytes_.push_back(v);
+        return *this;
+    }
     ByteBuilder& I16(int16_t v) { return Le(static_cast<uint16_t>(v), 2); }
     ByteBuilder& I32(int32_t v) { return Le(static_cast<uint32_t>(v), 4); }
     // A framed text: int32 length, then the bytes.
-    ByteBuilder& Text(const std::string& t) {
+    ByteBuilder& Text(const std::string& t)
+    {
         I32(static_cast<int32_t>(t.size()));
         bytes_.insert(bytes_.end(), t.begin(), t.end());
         return *this;
     }
-    ByteBuilder& Raw(const Bytes& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); return *this; }
-    ByteBuilder& Zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); return *this; }
+    ByteBuilder& Raw(const Bytes& b)
+    {
+        bytes_.insert(bytes_.end(), b.begin(), b.end());
+        return *this;
+    }
+    ByteBuilder& Zeros(size_t n)
+    {
+        bytes_.insert(bytes_.end(), n, 0);
+        return *this;
+    }
     const Bytes& Get() const { return bytes_; }
 
 private:
-    ByteBuilder& Le(uint32_t v, int n) {
+    ByteBuilder& Le(uint32_t v, int n)
+    {
         for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<unsigned char>(v >> (8 * i)));
         return *this;
     }

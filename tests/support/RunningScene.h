@@ -10,7 +10,8 @@ namespace testsupport {
 
 // Sizes the frame and the design resolution to width x height, runs a new empty
 // scene and returns it (owned by the director). Main (test) thread only.
-inline ve::Scene* RunSceneShownOneToOne(int width, int height) {
+inline ve::Scene* RunSceneShownOneToOne(int width, int height)
+{
     ve::Director* director = ve::Director::getInstance();
     ve::View* view = director->getView();
     view->setFrameSize(width, height);

@@ -11,7 +11,8 @@
 namespace testsupport {
 
 // Success when every channel of `got` is within `tol` of `want`.
-inline ::testing::AssertionResult sameColour(const ve::Color4B& got, const ve::Color4B& want, int tol = 1) {
+inline ::testing::AssertionResult sameColour(const ve::Color4B& got, const ve::Color4B& want, int tol = 1)
+{
     if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
         std::abs(got.a - want.a) <= tol)
         return ::testing::AssertionSuccess();

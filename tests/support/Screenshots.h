@@ -10,7 +10,8 @@
 namespace testsupport {
 
 // build/screenshots/<area>/ (with the trailing slash), the folder made.
-inline std::string ScreenshotFolder(const std::string& area) {
+inline std::string ScreenshotFolder(const std::string& area)
+{
     const std::string folder =
         (std::filesystem::path(BuildSettings::kAssetsDir).parent_path() / "screenshots" / area).string() + "/";
     std::error_code ec;

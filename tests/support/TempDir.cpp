@@ -12,7 +12,8 @@ namespace testsupport {
 
 namespace {
 
-std::string RunningTest() {
+std::string RunningTest()
+{
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
 }
@@ -21,13 +22,15 @@ struct Made {
     std::string test;
     std::string path;
 };
-std::vector<Made>& MadeFolders() {
+std::vector<Made>& MadeFolders()
+{
     static std::vector<Made> made;
     return made;
 }
 
 // The parent's folders a replaying program takes in turn; empty elsewhere.
-std::vector<std::string>& ReplayFolders() {
+std::vector<std::string>& ReplayFolders()
+{
     static std::vector<std::string> folders = [] {
         std::vector<std::string> out;
         if (const char* list = std::getenv(TempDir::kReplayVariable)) {
@@ -43,7 +46,8 @@ size_t g_replayed = 0;
 
 }  // namespace
 
-TempDir::TempDir() {
+TempDir::TempDir()
+{
     std::vector<std::string>& replay = ReplayFolders();
     if (g_replayed < replay.size()) {
         m_path = replay[g_replayed++];
@@ -58,13 +62,15 @@ TempDir::TempDir() {
     MadeFolders().push_back({RunningTest(), m_path});
 }
 
-TempDir::~TempDir() {
+TempDir::~TempDir()
+{
     if (m_keep) return;  // the parent's: it removes them
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::vector<std::string> TempDir::MadeInThisTest() {
+std::vector<std::string> TempDir::MadeInThisTest()
+{
     const std::string test = RunningTest();
     std::vector<std::string> out;
     if (test.empty()) return out;
@@ -73,21 +79,21 @@ std::vector<std::string> TempDir::MadeInThisTest() {
     return out;
 }
 
-bool TempDir::write(const std::string& name, const std::string& content) const {
+bool TempDir::write(const std::string& name, const std::string& content) const
+{
     std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
     out << content;
     return bool(out);
 }
 
-std::string TempDir::read(const std::string& name) const {
+std::string TempDir::read(const std::string& name) const
+{
     std::ifstream in(file(name), std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
 }
 
-bool TempDir::exists(const std::string& name) const {
-    return std::filesystem::exists(file(name));
-}
+bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
 }  // namespace testsupport

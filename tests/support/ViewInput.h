@@ -12,13 +12,15 @@ using TouchPhase = void (ve::View::*)(int count, const int ids[], const float xs
 
 // Touch `id` in `phase` at design (x, y) on a frame `height` pixels tall
 // (window y runs down from the top).
-inline void SendTouch(ve::View* view, TouchPhase phase, float x, float y, int height, int id = 1) {
+inline void SendTouch(ve::View* view, TouchPhase phase, float x, float y, int height, int id = 1)
+{
     float wx = x, wy = static_cast<float>(height) - y;
     (view->*phase)(1, &id, &wx, &wy);
 }
 
 // The back key pressed and released.
-inline void PressBack(ve::View* view) {
+inline void PressBack(ve::View* view)
+{
     view->handleKey(ve::KeyCode::BACK, true);
     view->handleKey(ve::KeyCode::BACK, false);
 }

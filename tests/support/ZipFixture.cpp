@@ -6,14 +6,15 @@
 
 namespace testsupport {
 
-bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries)
+{
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip) return false;
     bool ok = true;
     for (const ZipEntry& entry : entries) {
         zip_fileinfo info{};
-        if (zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK) {
+        if (zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION) != ZIP_OK) {
             ok = false;
             break;
         }
@@ -25,7 +26,8 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
-bool ZipBytes(const std::vector<ZipEntry>& entries, std::string* bytes) {
+bool ZipBytes(const std::vector<ZipEntry>& entries, std::string* bytes)
+{
     bytes->clear();
     const TempDir scratch;
     if (!WriteZip(scratch.file("archive.zip"), entries)) return false;

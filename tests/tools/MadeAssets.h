@@ -20,10 +20,10 @@ std::string ManifestPath();  // <source>/tools/assets/manifest.txt
 
 // One asset line of the manifest: "name kind size key=value...".
 struct ManifestLine {
-  std::string name, kind, sheet;  // sheet: the sheet a frame line belongs to
-  int width = 0, height = 0;
-  std::map<std::string, std::string> look;
-  std::string get(const std::string& key, const std::string& fallback = "") const;
+    std::string name, kind, sheet;  // sheet: the sheet a frame line belongs to
+    int width = 0, height = 0;
+    std::map<std::string, std::string> look;
+    std::string get(const std::string& key, const std::string& fallback = "") const;
 };
 // The manifest's asset lines in file order (empty when it cannot be read).
 std::vector<ManifestLine> ReadManifest();
@@ -39,12 +39,12 @@ bool ReadRaw(const std::string& path, Bytes& out);
 // Every test of the made tree: the engine's files resolve under the assets
 // root through "Resources/" and ".cpt" names arrive deciphered, as in the game.
 class MadeAssetsTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  // Adds every sheet of the manifest to the frame cache, as the splash does:
-  // list N.plist.cpt with the picture N.png.cpt. False (with a failure) when one does not load.
-  bool LoadAllSheets();
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Adds every sheet of the manifest to the frame cache, as the splash does:
+    // list N.plist.cpt with the picture N.png.cpt. False (with a failure) when one does not load.
+    bool LoadAllSheets();
 };
 
 }  // namespace tools_test

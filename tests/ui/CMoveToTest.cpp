@@ -11,7 +11,8 @@ using ui_test::UiScene;
 namespace {
 
 // A 100 x 80 picture: the left half red, the right half green.
-ve::Sprite* HalfAndHalf() {
+ve::Sprite* HalfAndHalf()
+{
     const std::vector<unsigned char> px = ui_test::RedLeftGreenRight(100, 80);
     ve::Texture2D* t = ve::Texture2D::create();
     t->initWithData(px.data(), px.size(), ve::PixelFormat::RGBA8888, 100, 80);
@@ -20,7 +21,8 @@ ve::Sprite* HalfAndHalf() {
 
 class ClippedMove : public UiScene {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UiScene::SetUp();
         sprite = HalfAndHalf();
         sprite->setPosition(400, 300);
@@ -31,7 +33,8 @@ protected:
 
 }  // namespace
 
-TEST_F(ClippedMove, RightCutKeepsTheVisibleColumnsInPlace) {
+TEST_F(ClippedMove, RightCutKeepsTheVisibleColumnsInPlace)
+{
     CMoveBy* move = CMoveBy::create(1.0f, ve::Vec2(60, 0), sprite, ve::Rect(0, 0, 100, 80));
     move->retain();  // driven by hand across a frame
     move->startWithTarget(sprite);
@@ -59,7 +62,8 @@ TEST_F(ClippedMove, RightCutKeepsTheVisibleColumnsInPlace) {
     move->release();
 }
 
-TEST_F(ClippedMove, LeftAndTopCutsThroughTheActionManager) {
+TEST_F(ClippedMove, LeftAndTopCutsThroughTheActionManager)
+{
     sprite->runAction(CMoveBy::create(1.0f, ve::Vec2(-20, 30), sprite, ve::Rect(0, 0, 100, 80)));
     Run(0.5f);  // displacement (-10, 15)
     const ve::Rect& t = sprite->getTextureRect();
@@ -73,7 +77,8 @@ TEST_F(ClippedMove, LeftAndTopCutsThroughTheActionManager) {
     EXPECT_EQ(sprite->getPosition(), ve::Vec2(380, 330));
 }
 
-TEST_F(ClippedMove, FullyOutsideLeavesAnEmptyRectAndTheAnchor) {
+TEST_F(ClippedMove, FullyOutsideLeavesAnEmptyRectAndTheAnchor)
+{
     CMoveBy* move = CMoveBy::create(1.0f, ve::Vec2(150, 0), sprite, ve::Rect(0, 0, 100, 80));
     move->startWithTarget(sprite);
     move->update(0.4f);  // 60 right
@@ -83,7 +88,8 @@ TEST_F(ClippedMove, FullyOutsideLeavesAnEmptyRectAndTheAnchor) {
     EXPECT_EQ(sprite->getAnchorPoint(), anchor) << "an empty picture keeps the previous anchor";
 }
 
-TEST_F(ClippedMove, NarrowWindowIsAPlainMove) {
+TEST_F(ClippedMove, NarrowWindowIsAPlainMove)
+{
     CMoveTo* move = CMoveTo::create(1.0f, ve::Vec2(460, 300), sprite, ve::Rect(0, 0, 0, 80));
     EXPECT_FALSE(move->IsClipping()) << "a window under 0.1 wide turns clipping off";
     move->startWithTarget(sprite);
@@ -92,7 +98,8 @@ TEST_F(ClippedMove, NarrowWindowIsAPlainMove) {
     EXPECT_EQ(sprite->getPosition(), ve::Vec2(460, 300)) << "but the target moves";
 }
 
-TEST_F(ClippedMove, CopyKeepsDisplacementSpriteAndWindow) {
+TEST_F(ClippedMove, CopyKeepsDisplacementSpriteAndWindow)
+{
     CMoveBy* move = CMoveBy::create(0.5f, ve::Vec2(-50, 20), sprite, ve::Rect(5, 6, 70, 60));
     CMoveTo* copy = move->clone();
     ASSERT_NE(dynamic_cast<CMoveBy*>(copy), nullptr) << "a move-by copies as a move-by";

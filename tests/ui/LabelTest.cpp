@@ -12,7 +12,8 @@ namespace {
 // Labels on a map that does not exist: they measure themselves all the same.
 CLabel* Text(const std::string& text) { return CLabel::Create(text, "nomap.png", 20, 40, ' '); }
 
-std::vector<std::string> Lines(CLabel* label) {
+std::vector<std::string> Lines(CLabel* label)
+{
     std::vector<std::string> lines{label->getString()};
     for (CLabel* line : label->GetLineLabels()) lines.push_back(line->getString());
     return lines;
@@ -20,7 +21,8 @@ std::vector<std::string> Lines(CLabel* label) {
 
 }  // namespace
 
-TEST(CharMapLabel, SplitsAtLineFeedsOrElseAtBackslashN) {
+TEST(CharMapLabel, SplitsAtLineFeedsOrElseAtBackslashN)
+{
     struct Case {
         const char* text;
         std::vector<std::string> lines;  // with fill
@@ -45,7 +47,8 @@ TEST(CharMapLabel, SplitsAtLineFeedsOrElseAtBackslashN) {
     EXPECT_EQ(nested->GetLineLabels()[0]->GetLineLabels().size(), 1u) << "a later line splits again on its own";
 }
 
-TEST(CharMapLabel, FilledAndUnfilledLinePlacement) {
+TEST(CharMapLabel, FilledAndUnfilledLinePlacement)
+{
     CLabel* filled = Text("ABCD\nAB");
     ASSERT_EQ(filled->GetLineLabels().size(), 1u);
     CLabel* line = filled->GetLineLabels()[0];
@@ -65,7 +68,8 @@ TEST(CharMapLabel, FilledAndUnfilledLinePlacement) {
     EXPECT_EQ(plain->GetContentSize(), ve::Size(0, 0));
 }
 
-TEST(CharMapLabel, NumbersSizesAndColours) {
+TEST(CharMapLabel, NumbersSizesAndColours)
+{
     CLabel* number = CLabel::Create(7, "nomap.png", 18, 36, '.');
     number->SetString("keep", true);
     number->SetVal(1234);
@@ -93,14 +97,17 @@ TEST(CharMapLabel, NumbersSizesAndColours) {
     EXPECT_EQ(two->GetLineLabels()[0]->getColor(), ve::Color3B(1, 2, 3)) << "SetHeadColor only the first";
 }
 
-TEST(CharMapLabel, FillString) {
+TEST(CharMapLabel, FillString)
+{
     EXPECT_EQ(CLabel::FillString("AB", 5), " AB  ") << "the extra blank goes to the end";
     EXPECT_EQ(CLabel::FillString("ABC", 2), "ABC") << "a longer text stays";
     EXPECT_EQ(CLabel::FillString("A", 2), "A ") << "a difference of one is all at the end";
-    EXPECT_EQ(CLabel::FillString("", 3), " " "  ");
+    EXPECT_EQ(CLabel::FillString("", 3), " "
+                                         "  ");
 }
 
-TEST(TypedLabel, ValuesThroughTextStreams) {
+TEST(TypedLabel, ValuesThroughTextStreams)
+{
     CLabelEx* label = new CLabelEx();
     label->autorelease();
     label->SetVal(42);
@@ -120,7 +127,8 @@ TEST(TypedLabel, ValuesThroughTextStreams) {
 
 class CharMapDrawn : public UiScene {};
 
-TEST_F(CharMapDrawn, CellsComeFromTheCipheredMap) {
+TEST_F(CharMapDrawn, CellsComeFromTheCipheredMap)
+{
     // Cells 10 x 20 from '0': cell 0 red, cell 1 green.
     ASSERT_TRUE(WritePng("digits.png", 20, 20, ui_test::RedLeftGreenRight(20, 20)));
     CLabel* label = CLabel::Create(10, "digits.png", 10, 20, '0');

@@ -13,7 +13,8 @@ using ui_test::UiScene;
 
 namespace {
 
-std::string Table(const std::vector<std::pair<std::string, std::string>>& pairs) {
+std::string Table(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
     std::string xml = "<dict>";
     for (const auto& p : pairs) xml += "<key>" + p.first + "</key><string>" + p.second + "</string>";
     return xml + "</dict>";
@@ -21,22 +22,26 @@ std::string Table(const std::vector<std::pair<std::string, std::string>>& pairs)
 
 class Localize : public UiScene {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UiScene::SetUp();
         ASSERT_TRUE(WriteCpt("en.xml", Table({{"font_name", "en.ttf"}, {"hello", "Hello"}, {"font_y", "0.5"}})));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Language("");
         UiScene::TearDown();
     }
-    void Language(const char* code) {
+    void Language(const char* code)
+    {
         CEnviroment::Instance()->Init("", dir.path().c_str(), "com.korvo.test", "", "", code);
     }
 };
 
 }  // namespace
 
-TEST_F(Localize, MissingTableFallsBackToEnglish) {
+TEST_F(Localize, MissingTableFallsBackToEnglish)
+{
     Language("de");
     CLocalize localize;
     EXPECT_EQ(localize.GetLanguage(), "en") << "no de.xml: the English table";
@@ -50,7 +55,8 @@ TEST_F(Localize, MissingTableFallsBackToEnglish) {
     EXPECT_EQ(localize.GetEnStartFontName(), "font.ttf.cpt");
 }
 
-TEST_F(Localize, LanguageTableWithItsFontSettings) {
+TEST_F(Localize, LanguageTableWithItsFontSettings)
+{
     ASSERT_TRUE(WriteCpt("fr.xml", Table({{"hello", "Bonjour"}, {"font_y", "0.1"}, {"font_scale", "0.8"}})));
     Language("fr");
     CLocalize localize;
@@ -63,8 +69,9 @@ TEST_F(Localize, LanguageTableWithItsFontSettings) {
     EXPECT_FLOAT_EQ(localize.GetStartFontScale(), 0.8f) << "start font values follow the font's";
     EXPECT_FLOAT_EQ(localize.GetStartFontY(), 0.1f);
 
-    ASSERT_TRUE(WriteCpt("it.xml", Table({{"font_name", "it.ttf"}, {"startfont_name", "s.ttf"},
-                                          {"start_font_scale", "2"}, {"font_scale", "0"}})));
+    ASSERT_TRUE(WriteCpt(
+        "it.xml",
+        Table({{"font_name", "it.ttf"}, {"startfont_name", "s.ttf"}, {"start_font_scale", "2"}, {"font_scale", "0"}})));
     Language("it");
     CLocalize italian;
     EXPECT_EQ(italian.GetFontName(), "it.ttf.cpt");
@@ -73,7 +80,8 @@ TEST_F(Localize, LanguageTableWithItsFontSettings) {
     EXPECT_FLOAT_EQ(italian.GetFontScale(), 1.0f) << "a zero font scale reads as 1";
 }
 
-TEST_F(Localize, LanguageCodeMustBeAPlainName) {
+TEST_F(Localize, LanguageCodeMustBeAPlainName)
+{
     ASSERT_TRUE(WriteCpt("evil.xml", Table({{"hello", "pwned"}})));
     const struct {
         const char* code;
@@ -86,7 +94,8 @@ TEST_F(Localize, LanguageCodeMustBeAPlainName) {
     EXPECT_EQ(localize.ToStr("hello"), "Hello") << "a path in the code is never read";
 }
 
-TEST_F(Localize, NoEnglishTableKeepsTheBuiltInNames) {
+TEST_F(Localize, NoEnglishTableKeepsTheBuiltInNames)
+{
     ve::FileUtils::getInstance()->removeFile(dir.file("en.xml.cpt"));
     Language("en");
     CLocalize localize;
@@ -96,9 +105,9 @@ TEST_F(Localize, NoEnglishTableKeepsTheBuiltInNames) {
     EXPECT_FLOAT_EQ(localize.GetFontScale(), 1.0f);
 }
 
-TEST_F(Localize, TrueTypeLabels) {
-    EXPECT_EQ(CTTFLabel::Create("x", 20, ve::TextHAlignment::LEFT, "font.ttf", 0), nullptr)
-        << "no font file: no label";
+TEST_F(Localize, TrueTypeLabels)
+{
+    EXPECT_EQ(CTTFLabel::Create("x", 20, ve::TextHAlignment::LEFT, "font.ttf", 0), nullptr) << "no font file: no label";
     ASSERT_TRUE(WriteFont());
     CTTFLabel* label = CTTFLabel::Create("Hello", 20, ve::TextHAlignment::CENTER, "font.ttf", 300);
     ASSERT_NE(label, nullptr) << "the ciphered font opens";
@@ -127,7 +136,8 @@ TEST_F(Localize, TrueTypeLabels) {
     EXPECT_EQ(CLocalizeLabel::createWithTTF(0, 1, missing, "x", ve::TextHAlignment::LEFT, 0), nullptr);
 }
 
-TEST_F(Localize, EngineActionsMoveAndScaleTheLabelAsItWasSet) {
+TEST_F(Localize, EngineActionsMoveAndScaleTheLabelAsItWasSet)
+{
     ASSERT_TRUE(WriteFont());
     ve::TTFConfig config("font.ttf.cpt", 30);
     CLocalizeLabel* label = CLocalizeLabel::createWithTTF(0.1f, 0.8f, config, "Hi", ve::TextHAlignment::LEFT, 0);
@@ -135,8 +145,7 @@ TEST_F(Localize, EngineActionsMoveAndScaleTheLabelAsItWasSet) {
     scene->addChild(label);
     label->setPosition(100, 50);
     label->runAction(ve::Sequence::create(ve::MoveBy::create(0.1f, ve::Vec2(0, 0)),
-                                          ve::MoveBy::create(0.1f, ve::Vec2(0, 0)),
-                                          ve::ScaleBy::create(0.1f, 1.0f)));
+                                          ve::MoveBy::create(0.1f, ve::Vec2(0, 0)), ve::ScaleBy::create(0.1f, 1.0f)));
     Run(0.5f);
     EXPECT_EQ(label->getPosition(), ve::Vec2(100, 50)) << "moving by nothing twice leaves the label where it was";
     EXPECT_NEAR(label->ve::Node::getPositionY(), 52.4f, 1e-4) << "the font offset is applied once, not per move";

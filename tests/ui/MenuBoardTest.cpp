@@ -15,7 +15,8 @@ namespace {
 class MenuBoards : public UiScene {};
 }  // namespace
 
-TEST_F(MenuBoards, ChildrenGoOntoTheBackground) {
+TEST_F(MenuBoards, ChildrenGoOntoTheBackground)
+{
     AddFrame("board.png", 300, 200);
     CMenuBoard* board = CMenuBoard::Create("board");
     ASSERT_NE(board->GetBackground(), nullptr);
@@ -38,7 +39,8 @@ TEST_F(MenuBoards, ChildrenGoOntoTheBackground) {
     EXPECT_EQ(bare->AddSprite("missing", ve::Vec2(0, 0)), nullptr);
 }
 
-TEST_F(MenuBoards, ItemsInInsertionOrder) {
+TEST_F(MenuBoards, ItemsInInsertionOrder)
+{
     AddFrame("b1.png", 40, 40);
     CMenuBoard* board = CMenuBoard::Create();
     EXPECT_EQ(board->AddMenuItem(nullptr, ve::Vec2(0, 0)), nullptr);

@@ -19,7 +19,8 @@ ve::SpriteFrame* Shown(ve::Sprite* sprite) { return sprite != nullptr ? sprite->
 
 }  // namespace
 
-TEST_F(MenuItems, PicturesByTheBaseNameRule) {
+TEST_F(MenuItems, PicturesByTheBaseNameRule)
+{
     ve::SpriteFrame* n1 = AddFrame("Ok1.png", 80, 40);
     ve::SpriteFrame* n2 = AddFrame("Ok2.png", 80, 40);
     ve::SpriteFrame* n3 = AddFrame("Ok3.png", 80, 40);
@@ -48,7 +49,8 @@ TEST_F(MenuItems, PicturesByTheBaseNameRule) {
     EXPECT_EQ(file->GetRect(), ve::Rect(75, 190, 50, 20)) << "the picture's size centred on the item";
 }
 
-TEST_F(MenuItems, TextAndNodes) {
+TEST_F(MenuItems, TextAndNodes)
+{
     ASSERT_TRUE(WriteFont());
     AddFrame("Play1.png", 100, 40);
     int clicks = 0;
@@ -86,7 +88,8 @@ TEST_F(MenuItems, TextAndNodes) {
     EXPECT_TRUE(item->GetSprite()->isFrameDisplayed(other));
 }
 
-TEST_F(MenuItems, SwitchFollowsItsState) {
+TEST_F(MenuItems, SwitchFollowsItsState)
+{
     ve::SpriteFrame* s1 = AddFrame("snd1.png", 40, 40);
     ve::SpriteFrame* s2 = AddFrame("snd2.png", 40, 40);
     CSwitchMenuItem* sound = CSwitchMenuItem::Create("snd", nullptr);
@@ -113,7 +116,8 @@ TEST_F(MenuItems, SwitchFollowsItsState) {
     EXPECT_FALSE(bare->isEnabled());
 }
 
-TEST_F(MenuItems, RadioGroup) {
+TEST_F(MenuItems, RadioGroup)
+{
     AddFrame("opt1.png", 40, 40);
     ve::SpriteFrame* on = AddFrame("opt2.png", 40, 40);
     CSwitchMenuItem* a = CSwitchMenuItem::Create("opt", nullptr);

@@ -24,13 +24,15 @@ using Box = CMessageBox<MessageBoxFunc>;
 
 class MessageBoxes : public UiScene {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UiScene::SetUp();
         g_results.clear();
         AddFrame("dlg.png", 600, 400);
         for (const char* name : {"Ok1.png", "Cancel1.png", "Help1.png"}) AddFrame(name, 100, 50);
     }
-    Box* Make(const char* b1, const char* b2 = nullptr, const char* b3 = nullptr, const char* bg = "dlg") {
+    Box* Make(const char* b1, const char* b2 = nullptr, const char* b3 = nullptr, const char* bg = "dlg")
+    {
         auto* box = new Box(bg, scene, &Record, b1, b2, b3, true, 64, true);
         box->autorelease();
         Step();  // numbers the nodes for the touch order
@@ -40,7 +42,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MessageBoxes, LayoutByButtonCount) {
+TEST_F(MessageBoxes, LayoutByButtonCount)
+{
     Box* three = Make("Ok", "Cancel", "Help");
     EXPECT_EQ(three->getParent(), scene);
     EXPECT_EQ(three->getLocalZOrder(), 1001);
@@ -66,7 +69,8 @@ TEST_F(MessageBoxes, LayoutByButtonCount) {
     EXPECT_EQ(one->AddSprite("nothing", ve::Vec2(0, 0), 0), nullptr);
 }
 
-TEST_F(MessageBoxes, ReportsTheButtonOnceAfterTheFade) {
+TEST_F(MessageBoxes, ReportsTheButtonOnceAfterTheFade)
+{
     Box* box = Make("Ok", "Cancel");
     Tap(600, 200);  // button 2
     EXPECT_TRUE(box->IsHiding());
@@ -82,13 +86,16 @@ TEST_F(MessageBoxes, ReportsTheButtonOnceAfterTheFade) {
     EXPECT_EQ(scene->getChildrenCount(), 0u) << "the box removed itself";
 }
 
-TEST_F(MessageBoxes, BackKeyPressesTheLastButton) {
+TEST_F(MessageBoxes, BackKeyPressesTheLastButton)
+{
     const struct {
         const char* b1;
         const char* b2;
         const char* b3;
         int reported;
-    } cases[] = {{nullptr, nullptr, nullptr, 1}, {"Ok", nullptr, nullptr, 1}, {"Ok", "Cancel", nullptr, 2},
+    } cases[] = {{nullptr, nullptr, nullptr, 1},
+                 {"Ok", nullptr, nullptr, 1},
+                 {"Ok", "Cancel", nullptr, 2},
                  {"Ok", "Cancel", "Help", 3}};
     for (const auto& c : cases) {
         g_results.clear();
@@ -102,7 +109,8 @@ TEST_F(MessageBoxes, BackKeyPressesTheLastButton) {
     }
 }
 
-TEST_F(MessageBoxes, TouchesBelowAreSwallowed) {
+TEST_F(MessageBoxes, TouchesBelowAreSwallowed)
+{
     int below = 0;
     ve::MenuItem* under = ve::MenuItem::create([&below](ve::Ref*) { ++below; });
     under->setContentSize(ve::Size(100, 100));
@@ -128,7 +136,8 @@ TEST_F(MessageBoxes, TouchesBelowAreSwallowed) {
     (void)box;
 }
 
-TEST_F(MessageBoxes, TapBoxClosesOnAnyTouchEnd) {
+TEST_F(MessageBoxes, TapBoxClosesOnAnyTouchEnd)
+{
     auto* tap = new CTapMessageBox<MessageBoxFunc>("dlg", scene, &Record, nullptr, nullptr, nullptr, true, 64, true);
     tap->autorelease();
     Step();
@@ -140,7 +149,8 @@ TEST_F(MessageBoxes, TapBoxClosesOnAnyTouchEnd) {
     EXPECT_EQ(g_results[0].second, 1) << "closes with 1";
 }
 
-TEST_F(MessageBoxes, MissingPicturesDoNotBreakTheBox) {
+TEST_F(MessageBoxes, MissingPicturesDoNotBreakTheBox)
+{
     Box* box = Make("Ok", "Nope", nullptr, "nobackground");
     EXPECT_EQ(box->GetBackground(), nullptr);
     EXPECT_EQ(box->GetButton(2), nullptr) << "a button without pictures is left out";
@@ -159,7 +169,8 @@ struct Owner {
     ve::Node* scene = nullptr;
     int button = 0;
     bool boxStillThere = false;
-    void OnResult(void* box, int number) {
+    void OnResult(void* box, int number)
+    {
         button = number;
         // The box is alive and still on its parent while it reports.
         boxStillThere = static_cast<ve::Node*>(box)->getParent() == scene;
@@ -168,7 +179,8 @@ struct Owner {
 
 }  // namespace
 
-TEST_F(MessageBoxes, CallbackKinds) {
+TEST_F(MessageBoxes, CallbackKinds)
+{
     ASSERT_TRUE(WriteFont());
     Owner owner;
     owner.scene = scene;

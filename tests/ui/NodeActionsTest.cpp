@@ -12,7 +12,8 @@ namespace {
 
 class NodeActions : public UiScene {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UiScene::SetUp();
         static int run = 0;
         tag_ = "r" + std::to_string(++run) + "_";
@@ -21,7 +22,8 @@ protected:
     // sequences apart.
     std::string N(const std::string& name) const { return tag_ + name; }
     // Four frames seq-1 .. seq-4 under a name of the test's own.
-    std::vector<ve::SpriteFrame*> Frames(const std::string& name) {
+    std::vector<ve::SpriteFrame*> Frames(const std::string& name)
+    {
         std::vector<ve::SpriteFrame*> frames;
         for (int i = 1; i <= 4; ++i) frames.push_back(AddFrame(name + "-" + std::to_string(i) + ".png", 8, 8));
         return frames;
@@ -31,7 +33,8 @@ protected:
 
 }  // namespace
 
-TEST_F(NodeActions, AnimationShowsEachFrameOnceThenCallsTheEnd) {
+TEST_F(NodeActions, AnimationShowsEachFrameOnceThenCallsTheEnd)
+{
     const std::vector<ve::SpriteFrame*> frames = Frames(N("walk"));
     std::vector<CAnimation*> ended;
     CAnimation* anim = CAnimation::Create(N("walk"), [&ended](CAnimation* a) { ended.push_back(a); });
@@ -54,7 +57,8 @@ TEST_F(NodeActions, AnimationShowsEachFrameOnceThenCallsTheEnd) {
     anim->Stop();  // idle: nothing
 }
 
-TEST_F(NodeActions, RepeatedAnimationRemovesItself) {
+TEST_F(NodeActions, RepeatedAnimationRemovesItself)
+{
     Frames(N("spin"));
     int ends = 0;
     CAnimation* anim = CAnimation::Create(N("spin"), [&ends](CAnimation*) { ++ends; });
@@ -76,7 +80,8 @@ TEST_F(NodeActions, RepeatedAnimationRemovesItself) {
     EXPECT_EQ(stopped->getNumberOfRunningActions(), 0u) << "Stop stops the running action";
 }
 
-TEST_F(NodeActions, DelayCallFiresOnceAndGoes) {
+TEST_F(NodeActions, DelayCallFiresOnceAndGoes)
+{
     int calls = 0;
     ve::Node* sender = nullptr;
     CDelayCall* call = CDelayCall::Create(0.3f, [&](CDelayCall* self) {
@@ -97,7 +102,8 @@ TEST_F(NodeActions, DelayCallFiresOnceAndGoes) {
     EXPECT_EQ(scene->getChildrenCount(), 0u) << "an empty call does nothing, the node still goes";
 }
 
-TEST_F(NodeActions, SequenceNestsToTheLeft) {
+TEST_F(NodeActions, SequenceNestsToTheLeft)
+{
     CSequence none;
     EXPECT_EQ(none.Get(), nullptr) << "an empty sequence is null";
     ve::FiniteTimeAction* a = ve::DelayTime::create(0.1f);

@@ -13,7 +13,8 @@ namespace {
 class ProgressBars : public UiScene {};
 }  // namespace
 
-TEST_F(ProgressBars, CropFollowsValueOverMaximum) {
+TEST_F(ProgressBars, CropFollowsValueOverMaximum)
+{
     // Background 220 x 30 trimmed from 240 x 40, its picture 4 right and 2 up of centre.
     AddTrimmedFrame("bar1.png", ve::Rect(0, 0, 220, 30), ve::Vec2(4, 2), ve::Size(240, 40));
     // Fill 200 x 20 trimmed from 210 x 24, 1 left of centre.
@@ -39,7 +40,8 @@ TEST_F(ProgressBars, CropFollowsValueOverMaximum) {
     }
 }
 
-TEST_F(ProgressBars, SameValueUnlessForcedAndTheFillRect) {
+TEST_F(ProgressBars, SameValueUnlessForcedAndTheFillRect)
+{
     AddFrame("p1.png", 200, 20);
     AddFrame("p2.png", 200, 20);
     ve::SpriteFrame* narrow = AddFrame("narrow.png", 100, 20);
@@ -52,7 +54,8 @@ TEST_F(ProgressBars, SameValueUnlessForcedAndTheFillRect) {
     EXPECT_FLOAT_EQ(bar->GetFillSprite()->getTextureRect().size.width, 50) << "forced: cropped again";
 }
 
-TEST_F(ProgressBars, WholeCropsStayExact) {
+TEST_F(ProgressBars, WholeCropsStayExact)
+{
     // width x value / maximum: 200 x 15 / 100 is exactly 30 (200 x 0.15 is not).
     AddFrame("w1.png", 200, 20);
     AddFrame("w2.png", 200, 20);
@@ -68,7 +71,8 @@ TEST_F(ProgressBars, WholeCropsStayExact) {
     }
 }
 
-TEST_F(ProgressBars, MasksAndMissingFrames) {
+TEST_F(ProgressBars, MasksAndMissingFrames)
+{
     AddFrame("m1.png", 200, 20);
     AddFrame("m2.png", 200, 20);
     AddFrame("m3.png", 100, 20);

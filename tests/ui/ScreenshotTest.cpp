@@ -20,7 +20,8 @@ namespace {
 void Ignore(void*, int) {}
 
 // A char map of 10 digits, 16 x 24 cells: each digit a bar whose height grows with it.
-std::vector<unsigned char> DigitMap() {
+std::vector<unsigned char> DigitMap()
+{
     const int w = 160, h = 24;
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 0);
     for (int d = 0; d < 10; ++d)
@@ -35,7 +36,8 @@ std::vector<unsigned char> DigitMap() {
     return px;
 }
 
-bool Near(const ve::Color4B& c, int r, int g, int b) {
+bool Near(const ve::Color4B& c, int r, int g, int b)
+{
     return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
 }
 
@@ -43,7 +45,8 @@ bool Near(const ve::Color4B& c, int r, int g, int b) {
 
 class WidgetScreenshot : public UiScene {};
 
-TEST_F(WidgetScreenshot, WidgetsAreDrawn) {
+TEST_F(WidgetScreenshot, WidgetsAreDrawn)
+{
     ASSERT_TRUE(WriteFont());
     ASSERT_TRUE(WritePng("digit.png", 160, 24, DigitMap()));
     AddFrame("dialog.png", 420, 260, ve::Color4B(40, 60, 140, 255));

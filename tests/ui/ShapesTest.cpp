@@ -15,7 +15,8 @@ bool IsRed(const ve::Color4B& c) { return c.r > 200 && c.g < 50 && c.b < 50 && c
 
 }  // namespace
 
-TEST(Shapes, RectCornersUseIntegerHalves) {
+TEST(Shapes, RectCornersUseIntegerHalves)
+{
     CRect* rect = CRect::CreateInstance(101, 51, kRed, false);
     const std::vector<ve::Vec2> corners = rect->GetCorners();
     ASSERT_EQ(corners.size(), 4u);
@@ -27,7 +28,8 @@ TEST(Shapes, RectCornersUseIntegerHalves) {
     EXPECT_EQ(rect->getContentSize(), ve::Size(0, 0)) << "shapes keep an empty content size";
 }
 
-TEST(Shapes, FrameSidesFollowTheMask) {
+TEST(Shapes, FrameSidesFollowTheMask)
+{
     CFrame* frame = CFrame::CreateInstance(40, 20, CFrame::LEFT | CFrame::RIGHT, kRed);
     std::vector<ShapeSegment> sides = frame->GetSegments();
     ASSERT_EQ(sides.size(), 2u) << "mask 5 draws left and right only";
@@ -42,7 +44,8 @@ TEST(Shapes, FrameSidesFollowTheMask) {
     EXPECT_EQ(sides[1].from, ve::Vec2(-20, 10)) << "right before top";
 }
 
-TEST(Shapes, WideLineIsTheWidenedSegment) {
+TEST(Shapes, WideLineIsTheWidenedSegment)
+{
     CLine* line = CLine::CreateInstance(ve::Vec2(0, 0), ve::Vec2(10, 0), kRed, 4);
     const std::vector<ve::Vec2> quad = line->GetQuad();
     const ve::Vec2 expected[4] = {{0, -2}, {0, 2}, {10, 2}, {10, -2}};
@@ -52,7 +55,8 @@ TEST(Shapes, WideLineIsTheWidenedSegment) {
     }
 }
 
-TEST(Shapes, GridLinesAndHitTest) {
+TEST(Shapes, GridLinesAndHitTest)
+{
     CGrid* grid = CGrid::CreateInstance(100, 60, 20, 20, ve::Color3B(0, 255, 0));
     grid->setPosition(200, 100);
     const std::vector<ShapeSegment> lines = grid->GetLines();
@@ -86,7 +90,8 @@ TEST(Shapes, GridLinesAndHitTest) {
     EXPECT_EQ(row, -1) << "with one pointer missing neither is written";
 }
 
-TEST(Shapes, GridWithoutPositiveCellsDrawsNothingAndHoldsNothing) {
+TEST(Shapes, GridWithoutPositiveCellsDrawsNothingAndHoldsNothing)
+{
     CGrid* grid = CGrid::CreateInstance(100, 60, 0, -5, ve::Color3B(0, 255, 0));
     EXPECT_TRUE(grid->GetLines().empty()) << "a zero or negative step draws no lines (and never loops)";
     int column = -1, row = -1;
@@ -95,13 +100,13 @@ TEST(Shapes, GridWithoutPositiveCellsDrawsNothingAndHoldsNothing) {
 
 class ShapesDrawn : public UiScene {};
 
-TEST_F(ShapesDrawn, FilledAndOutlinedShapesReachTheFrame) {
+TEST_F(ShapesDrawn, FilledAndOutlinedShapesReachTheFrame)
+{
     CRect* box = CRect::CreateInstance(40, 40, kRed, true);
     box->setPosition(100, 100);
     CCircle* ring = CCircle::CreateInstance(30, kRed, false);
     ring->setPosition(300, 100);
-    CPolygon* polygon =
-        CPolygon::CreateInstance({ve::Vec2(-20, -20), ve::Vec2(20, -20), ve::Vec2(0, 20)}, kRed, false);
+    CPolygon* polygon = CPolygon::CreateInstance({ve::Vec2(-20, -20), ve::Vec2(20, -20), ve::Vec2(0, 20)}, kRed, false);
     polygon->setPosition(500, 100);
     CPolygon* pair = CPolygon::CreateInstance({ve::Vec2(-20, -20), ve::Vec2(20, 20)}, kRed, true);
     pair->setPosition(700, 100);

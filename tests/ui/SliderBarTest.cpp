@@ -14,21 +14,24 @@ namespace {
 // A 200 x 20 bar centred at (300, 100): its left edge at x = 200.
 class Slider : public UiScene {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UiScene::SetUp();
         AddFrame("progressbar1.png", 200, 20);
         AddFrame("progressbar2.png", 200, 20);
         mark1 = AddFrame("progressmark1.png", 10, 30);
         mark2 = AddFrame("progressmark2.png", 10, 30);
     }
-    CSliderBar* Make(int minimum, int maximum) {
+    CSliderBar* Make(int minimum, int maximum)
+    {
         CSliderBar* bar = CSliderBar::CreateInstance(minimum, maximum);
         bar->setPosition(300, 100);
         scene->addChild(bar);
         return bar;
     }
     // Touches handed to the slider by hand, as its owner does.
-    ve::Touch* Down(float x, float y, int id = 1) {
+    ve::Touch* Down(float x, float y, int id = 1)
+    {
         ve::Touch* t = new ve::Touch(id);
         t->autorelease();
         t->setTouchInfo(ve::Vec2(x, y), ve::Vec2(x, ui_test::kHeight - y));
@@ -42,7 +45,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Slider, ShowsItsValueWithFillAndThumb) {
+TEST_F(Slider, ShowsItsValueWithFillAndThumb)
+{
     CSliderBar* bar = Make(0, 4);
     EXPECT_EQ(bar->GetVal(), 0);
     EXPECT_FLOAT_EQ(bar->GetFill()->getTextureRect().size.width, 0) << "a new slider has an empty fill";
@@ -56,7 +60,8 @@ TEST_F(Slider, ShowsItsValueWithFillAndThumb) {
     EXPECT_EQ(bar->ToRealPos(ve::Vec2(210, 95)), ve::Vec2(10, 5));
 }
 
-TEST_F(Slider, WholePositionsStayExact) {
+TEST_F(Slider, WholePositionsStayExact)
+{
     // W x offset / range: 200 x 15 / 100 is exactly 30 (200 x 0.15 is not).
     CSliderBar* bar = Make(0, 100);
     const struct {
@@ -70,7 +75,8 @@ TEST_F(Slider, WholePositionsStayExact) {
     }
 }
 
-TEST_F(Slider, DragTakesTheNearestStepAndStaysInRange) {
+TEST_F(Slider, DragTakesTheNearestStepAndStaysInRange)
+{
     CSliderBar* bar = Make(10, 14);
     ve::Touch* t = Down(200, 100);  // on the thumb at the left edge
     ASSERT_TRUE(bar->onTouchBegan(t, nullptr)) << "the thumb takes the touch";
@@ -95,7 +101,8 @@ TEST_F(Slider, DragTakesTheNearestStepAndStaysInRange) {
     EXPECT_TRUE(bar->GetThumb()->isFrameDisplayed(mark1));
 }
 
-TEST_F(Slider, TrackTouchSetsTheValueWhereItLifts) {
+TEST_F(Slider, TrackTouchSetsTheValueWhereItLifts)
+{
     CSliderBar* bar = Make(0, 4);
     ve::Touch* t = Down(360, 105);
     ASSERT_TRUE(bar->onTouchBegan(t, nullptr)) << "the track takes the touch";
@@ -116,7 +123,8 @@ TEST_F(Slider, TrackTouchSetsTheValueWhereItLifts) {
     EXPECT_FALSE(bar->IsMyTouchEvent());
 }
 
-TEST_F(Slider, OnlyTheFirstFingerDrags) {
+TEST_F(Slider, OnlyTheFirstFingerDrags)
+{
     CSliderBar* bar = Make(0, 4);
     ve::Touch* first = Down(200, 100, 1);
     ASSERT_TRUE(bar->onTouchBegan(first, nullptr));
@@ -135,7 +143,8 @@ TEST_F(Slider, OnlyTheFirstFingerDrags) {
     EXPECT_TRUE(bar->GetThumb()->isFrameDisplayed(mark1)) << "a cancel shows the normal thumb again";
 }
 
-TEST_F(Slider, ZeroRangeStaysAtItsOnlyValue) {
+TEST_F(Slider, ZeroRangeStaysAtItsOnlyValue)
+{
     CSliderBar* bar = Make(3, 3);
     EXPECT_EQ(bar->GetVal(), 3);
     EXPECT_EQ(bar->GetThumb()->getPosition(), ve::Vec2(0, 10)) << "no division by the empty range";

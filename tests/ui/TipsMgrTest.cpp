@@ -12,22 +12,26 @@ namespace {
 
 class Tips : public UiScene {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UiScene::SetUp();
-        for (const char* name : {"tips_lock.png", "tips_rearrange.png", "tips_type.png", "tips_more.png",
-                                 "tips_chooseimage.png"})
+        for (const char* name :
+             {"tips_lock.png", "tips_rearrange.png", "tips_type.png", "tips_more.png", "tips_chooseimage.png"})
             AddFrame(name, 120, 60);
     }
     std::string Counters() const { return dir.read("tips.dat"); }
-    int32_t CounterInFile(int type) const {
+    int32_t CounterInFile(int type) const
+    {
         const std::string bytes = Counters();
         if (bytes.size() < static_cast<size_t>(type) * 4 + 4) return -1;
         uint32_t v = 0;
-        for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[type * 4 + b])) << (8 * b);
+        for (int b = 0; b < 4; ++b)
+            v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[type * 4 + b])) << (8 * b);
         return static_cast<int32_t>(v);
     }
     // The bubble the last Show put on the scene.
-    ve::Node* Bubble() const {
+    ve::Node* Bubble() const
+    {
         const auto& children = scene->getChildren();
         return children.empty() ? nullptr : children.back();
     }
@@ -35,7 +39,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Tips, ShownOnceARunAndInTwoRuns) {
+TEST_F(Tips, ShownOnceARunAndInTwoRuns)
+{
     {
         CTipsMgr run1;
         EXPECT_TRUE(run1.Show(CTipsMgr::TIPS_TYPE, scene)) << "a fresh install shows the tip";
@@ -60,7 +65,8 @@ TEST_F(Tips, ShownOnceARunAndInTwoRuns) {
     EXPECT_FALSE(run3.Show(CTipsMgr::TIPS_TYPE, scene)) << "never after the second showing";
 }
 
-TEST_F(Tips, BubbleClosesOnATouch) {
+TEST_F(Tips, BubbleClosesOnATouch)
+{
     CTipsMgr tips;
     ASSERT_TRUE(tips.Show(CTipsMgr::TIPS_MORE, scene));
     Step();
@@ -70,7 +76,8 @@ TEST_F(Tips, BubbleClosesOnATouch) {
     EXPECT_EQ(scene->getChildrenCount(), 0u) << "any touch closes the bubble";
 }
 
-TEST_F(Tips, DismissRetiresWithoutShowing) {
+TEST_F(Tips, DismissRetiresWithoutShowing)
+{
     CTipsMgr tips;
     tips.Dismiss(CTipsMgr::TIPS_LOCK);
     EXPECT_EQ(CounterInFile(CTipsMgr::TIPS_LOCK), 2);
@@ -86,7 +93,8 @@ TEST_F(Tips, DismissRetiresWithoutShowing) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(Tips, ShortAndDamagedFiles) {
+TEST_F(Tips, ShortAndDamagedFiles)
+{
     // Counter 0 at -3, counter 1 at 5, and two bytes of counter 2.
     std::string bytes("\xFD\xFF\xFF\xFF\x05\x00\x00\x00\x02\x00", 10);
     ASSERT_TRUE(dir.write("tips.dat", bytes));

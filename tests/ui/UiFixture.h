@@ -37,7 +37,8 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-inline std::vector<unsigned char> Solid(int w, int h, const ve::Color4B& c) {
+inline std::vector<unsigned char> Solid(int w, int h, const ve::Color4B& c)
+{
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = c.r;
@@ -50,7 +51,8 @@ inline std::vector<unsigned char> Solid(int w, int h, const ve::Color4B& c) {
 
 // RGBA pixels of w x h: the left half (columns below w / 2) opaque red, the rest
 // opaque green.
-inline std::vector<unsigned char> RedLeftGreenRight(int w, int h) {
+inline std::vector<unsigned char> RedLeftGreenRight(int w, int h)
+{
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -64,7 +66,8 @@ inline std::vector<unsigned char> RedLeftGreenRight(int w, int h) {
 }
 
 // A texture of w x h pixels of one colour.
-inline ve::Texture2D* SolidTexture(int w, int h, const ve::Color4B& c) {
+inline ve::Texture2D* SolidTexture(int w, int h, const ve::Color4B& c)
+{
     std::vector<unsigned char> px = Solid(w, h, c);
     ve::Texture2D* t = ve::Texture2D::create();
     EXPECT_TRUE(t->initWithData(px.data(), px.size(), ve::PixelFormat::RGBA8888, w, h)) << "a texture is made";
@@ -73,7 +76,8 @@ inline ve::Texture2D* SolidTexture(int w, int h, const ve::Color4B& c) {
 
 // Adds a frame covering a whole w x h texture under `name`.
 inline ve::SpriteFrame* AddFrame(const std::string& name, int w, int h,
-                                 const ve::Color4B& c = ve::Color4B(255, 255, 255, 255)) {
+                                 const ve::Color4B& c = ve::Color4B(255, 255, 255, 255))
+{
     ve::SpriteFrame* f = ve::SpriteFrame::createWithTexture(SolidTexture(w, h, c), ve::Rect(0, 0, w, h));
     ve::SpriteFrameCache::getInstance()->addSpriteFrame(f, name);
     return f;
@@ -83,7 +87,8 @@ inline ve::SpriteFrame* AddFrame(const std::string& name, int w, int h,
 // untrimmed size.
 inline ve::SpriteFrame* AddTrimmedFrame(const std::string& name, const ve::Rect& rect, const ve::Vec2& offset,
                                         const ve::Size& original,
-                                        const ve::Color4B& c = ve::Color4B(255, 255, 255, 255)) {
+                                        const ve::Color4B& c = ve::Color4B(255, 255, 255, 255))
+{
     ve::Texture2D* t = SolidTexture(static_cast<int>(rect.getMaxX()) + 1, static_cast<int>(rect.getMaxY()) + 1, c);
     ve::SpriteFrame* f = ve::SpriteFrame::createWithTexture(t, rect, false, offset, original);
     ve::SpriteFrameCache::getInstance()->addSpriteFrame(f, name);
@@ -91,7 +96,8 @@ inline ve::SpriteFrame* AddTrimmedFrame(const std::string& name, const ve::Rect&
 }
 
 // The orientation the tests choose (the options, once loaded, would answer otherwise).
-inline bool& LandscapeSetting() {
+inline bool& LandscapeSetting()
+{
     static bool landscape = true;
     return landscape;
 }
@@ -99,7 +105,8 @@ inline bool Landscape() { return LandscapeSetting(); }
 
 class UiScene : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         LandscapeSetting() = true;
         Globaldef::SetLandscapeQuery(&Landscape);
@@ -124,11 +131,13 @@ protected:
     void Began(float x, float y, int id = 1) { Send(&ve::View::handleTouchesBegin, x, y, id); }
     void Moved(float x, float y, int id = 1) { Send(&ve::View::handleTouchesMove, x, y, id); }
     void Ended(float x, float y, int id = 1) { Send(&ve::View::handleTouchesEnd, x, y, id); }
-    void Tap(float x, float y, int id = 1) {
+    void Tap(float x, float y, int id = 1)
+    {
         Began(x, y, id);
         Ended(x, y, id);
     }
-    void Send(testsupport::TouchPhase phase, float x, float y, int id) {
+    void Send(testsupport::TouchPhase phase, float x, float y, int id)
+    {
         testsupport::SendTouch(view, phase, x, y, kHeight, id);
     }
     void BackKey() { testsupport::PressBack(view); }
@@ -137,22 +146,26 @@ protected:
     ve::Color4B PixelAt(int x, int y) const { return director->getRenderer()->pixelAt(x, kHeight - 1 - y); }
 
     // Writes `bytes` enciphered with the built-in key as `name` + ".cpt" in the folder.
-    bool WriteCpt(const std::string& name, const std::vector<unsigned char>& bytes) const {
+    bool WriteCpt(const std::string& name, const std::vector<unsigned char>& bytes) const
+    {
         std::vector<unsigned char> out;
         Help::Encrypt(bytes.data(), static_cast<int>(bytes.size()), out, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
         return ve::FileUtils::getInstance()->writeDataToFile(out, dir.file(Help::GetCryptFileName(name)));
     }
-    bool WriteCpt(const std::string& name, const std::string& text) const {
+    bool WriteCpt(const std::string& name, const std::string& text) const
+    {
         return WriteCpt(name, std::vector<unsigned char>(text.begin(), text.end()));
     }
     // The system's DejaVu font as "font.ttf.cpt".
-    bool WriteFont(const std::string& name = "font.ttf") const {
+    bool WriteFont(const std::string& name = "font.ttf") const
+    {
         std::vector<unsigned char> bytes;
         if (!ve::FileUtils::getInstance()->getContents(kSystemFont, bytes)) return false;
         return WriteCpt(name, bytes);
     }
     // A PNG picture of w x h pixels (from `px`, RGBA) as `name` + ".cpt".
-    bool WritePng(const std::string& name, int w, int h, std::vector<unsigned char> px) const {
+    bool WritePng(const std::string& name, int w, int h, std::vector<unsigned char> px) const
+    {
         ve::Image image;
         if (!image.initWithPixels(std::move(px), w, h, ve::PixelFormat::RGBA8888)) return false;
         const std::string plain = dir.file("plain-" + name);

@@ -12,17 +12,17 @@
 namespace assetmaker {
 
 struct Entry {
-  int line = 0;
-  std::string name;
-  std::string kind;
-  int width = 0, height = 0;
-  std::map<std::string, std::string> look;
-  std::string sheet;  // the sheet a frame line belongs to ("" for none)
+    int line = 0;
+    std::string name;
+    std::string kind;
+    int width = 0, height = 0;
+    std::map<std::string, std::string> look;
+    std::string sheet;  // the sheet a frame line belongs to ("" for none)
 
-  std::string get(const std::string& key, const std::string& fallback = "") const;
-  int getInt(const std::string& key, int fallback) const;
-  float getFloat(const std::string& key, float fallback) const;
-  bool has(const std::string& key) const { return look.count(key) != 0; }
+    std::string get(const std::string& key, const std::string& fallback = "") const;
+    int getInt(const std::string& key, int fallback) const;
+    float getFloat(const std::string& key, float fallback) const;
+    bool has(const std::string& key) const { return look.count(key) != 0; }
 };
 
 // Parses the text; errors (one message per bad line) go to errors.

@@ -18,55 +18,59 @@ namespace kit {
 constexpr float kPi = 3.14159265358979f;
 
 struct Rng {
-  uint32_t s;
-  explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9e3779b9u) {
-    if (s == 0) s = 1;
-    next();
-  }
-  uint32_t next() {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return s;
-  }
-  float f(float lo = 0, float hi = 1) { return lo + (hi - lo) * float(next() % 100000) / 100000.0f; }
-  int i(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
-  bool chance(float p) { return f() < p; }
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9e3779b9u)
+    {
+        if (s == 0) s = 1;
+        next();
+    }
+    uint32_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    float f(float lo = 0, float hi = 1) { return lo + (hi - lo) * float(next() % 100000) / 100000.0f; }
+    int i(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
+    bool chance(float p) { return f() < p; }
 };
 
 namespace detail {
 // A shuffled lattice of values (period 256 cells, far more than a picture spans).
 struct NoiseTable {
-  int perm[512];
-  float value[256];
-  NoiseTable();
+    int perm[512];
+    float value[256];
+    NoiseTable();
 };
 extern const NoiseTable kNoise;
-inline uint32_t Mix32(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7feb352du;
-  h ^= h >> 15;
-  h *= 0x846ca68bu;
-  h ^= h >> 16;
-  return h;
+inline uint32_t Mix32(uint32_t h)
+{
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
 }
 inline float At(int x, int y) { return kNoise.value[kNoise.perm[kNoise.perm[x & 255] + (y & 255)]]; }
 }  // namespace detail
 
 // Smooth value noise in -1..1, one lattice cell per unit; the seed shifts
 // where on the lattice it reads.
-inline float Noise(float x, float y, uint32_t seed) {
-  const uint32_t h = detail::Mix32(seed);
-  x += float(h & 1023) + 0.37f;
-  y += float((h >> 10) & 1023) + 0.71f;
-  const int ix = int(x) - (x < 0), iy = int(y) - (y < 0);
-  float tx = x - float(ix), ty = y - float(iy);
-  tx = tx * tx * (3 - 2 * tx);
-  ty = ty * ty * (3 - 2 * ty);
-  const float a = detail::At(ix, iy), b = detail::At(ix + 1, iy);
-  const float c = detail::At(ix, iy + 1), d = detail::At(ix + 1, iy + 1);
-  const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
-  return top + (bottom - top) * ty;
+inline float Noise(float x, float y, uint32_t seed)
+{
+    const uint32_t h = detail::Mix32(seed);
+    x += float(h & 1023) + 0.37f;
+    y += float((h >> 10) & 1023) + 0.71f;
+    const int ix = int(x) - (x < 0), iy = int(y) - (y < 0);
+    float tx = x - float(ix), ty = y - float(iy);
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    const float a = detail::At(ix, iy), b = detail::At(ix + 1, iy);
+    const float c = detail::At(ix, iy + 1), d = detail::At(ix + 1, iy + 1);
+    const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+    return top + (bottom - top) * ty;
 }
 // Fractal sum of octaves of Noise, about -1..1; x and y in units of the coarsest octave.
 float Fbm(float x, float y, uint32_t seed, int octaves = 5);
@@ -83,25 +87,28 @@ Rgba WithAlpha(const Rgba& c, float a);
 // Paints every pixel of the box [x0, x1) x [y0, y1) through f(x, y) -> colour,
 // whose alpha is the coverage blended over what is there.
 template <class F>
-void Paint(Canvas& c, int x0, int y0, int x1, int y1, F f) {
-  x0 = std::max(0, x0);
-  y0 = std::max(0, y0);
-  x1 = std::min(c.width(), x1);
-  y1 = std::min(c.height(), y1);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const Rgba col = f(float(x) + 0.5f, float(y) + 0.5f);
-      if (col.a >= 0.999f) c.set(x, y, col);
-      else if (col.a > 0) c.blend(x, y, WithAlpha(col, 1), col.a);
-    }
+void Paint(Canvas& c, int x0, int y0, int x1, int y1, F f)
+{
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(c.width(), x1);
+    y1 = std::min(c.height(), y1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgba col = f(float(x) + 0.5f, float(y) + 0.5f);
+            if (col.a >= 0.999f)
+                c.set(x, y, col);
+            else if (col.a > 0)
+                c.blend(x, y, WithAlpha(col, 1), col.a);
+        }
 }
 
 // The nearest of jittered points on a grid of the given spacing: its grid
 // index, its centre, and the distances to it and to the second nearest.
 struct Cell {
-  int ix = 0, iy = 0;
-  float cx = 0, cy = 0, d1 = 1e9f, d2 = 1e9f;
-  float edge() const { return (d2 - d1) * 0.5f; }  // about the distance to the cell border
+    int ix = 0, iy = 0;
+    float cx = 0, cy = 0, d1 = 1e9f, d2 = 1e9f;
+    float edge() const { return (d2 - d1) * 0.5f; }  // about the distance to the cell border
 };
 Cell Voronoi(float x, float y, float spacing, uint32_t seed, float jitter = 0.8f);
 

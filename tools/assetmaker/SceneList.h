@@ -13,10 +13,10 @@ namespace assetmaker {
 constexpr int kSceneSize = 1200;
 
 struct SceneDef {
-  const char* key;
-  const char* caption;
-  const char* family;
-  void (*draw)(Canvas& c, kit::Rng& r, uint32_t seed);
+    const char* key;
+    const char* caption;
+    const char* family;
+    void (*draw)(Canvas& c, kit::Rng& r, uint32_t seed);
 };
 
 // Countryside, gardens and towns.

@@ -11,16 +11,16 @@
 namespace assetmaker {
 
 struct SheetFrame {
-  std::string name;  // with ".png"
-  Canvas art;        // the untrimmed picture
-  bool trim = false; // cut transparent borders, keeping offset and source size
+    std::string name;   // with ".png"
+    Canvas art;         // the untrimmed picture
+    bool trim = false;  // cut transparent borders, keeping offset and source size
 };
 
 struct PackedSheet {
-  Canvas picture;
-  std::string plist;
-  bool ok = false;
-  std::string error;
+    Canvas picture;
+    std::string plist;
+    bool ok = false;
+    std::string error;
 };
 
 // Packs the frames (sorted by height, then name, for stable output) into a

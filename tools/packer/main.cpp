@@ -20,32 +20,36 @@
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: vestro-packer cpt <input> [<output>]\n"
-                 "       vestro-packer pkg <output.pkg> <file | NAME=FILE>...\n"
-                 "       vestro-packer list <package>\n");
+int Usage()
+{
+    std::fprintf(stderr, "usage: vestro-packer cpt <input> [<output>]\n"
+                         "       vestro-packer pkg <output.pkg> <file | NAME=FILE>...\n"
+                         "       vestro-packer list <package>\n");
     return 2;
 }
 
-std::string BaseName(const std::string& path) {
+std::string BaseName(const std::string& path)
+{
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message)
+{
     std::fprintf(stderr, "vestro-packer: %s\n", message.c_str());
     return 1;
 }
 
-int MakeCpt(const std::string& input, const std::string& output) {
+int MakeCpt(const std::string& input, const std::string& output)
+{
     PackageWriter::Bytes plain;
     if (!PackageWriter::ReadFile(input, plain)) return Fail("cannot read " + input);
     if (!PackageWriter::WriteEnciphered(output, plain)) return Fail("cannot write " + output);
     return 0;
 }
 
-int MakePackage(const std::string& output, const std::vector<std::string>& args) {
+int MakePackage(const std::string& output, const std::vector<std::string>& args)
+{
     std::vector<PackageWriter::Entry> entries;
     for (const std::string& arg : args) {
         const size_t eq = arg.find('=');
@@ -62,13 +66,13 @@ int MakePackage(const std::string& output, const std::vector<std::string>& args)
     return 0;
 }
 
-int List(const std::string& path) {
+int List(const std::string& path)
+{
     PackageWriter::Bytes framed;
     if (!PackageWriter::ReadFile(path, framed)) return Fail("cannot read " + path);
-    const int n = framed.size() > 0x7FFFFFF8u
-                      ? -1
-                      : Help::Decrypt(framed.data(), static_cast<int>(framed.size()), Help::DEFAULT_KEY,
-                                      Help::DEFAULT_KEY_LEN);
+    const int n = framed.size() > 0x7FFFFFF8u ? -1
+                                              : Help::Decrypt(framed.data(), static_cast<int>(framed.size()),
+                                                              Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     if (n < 0) return Fail("cannot decipher " + path);
     CFilePackage package;
     if (!package.LoadPlain(framed.data(), static_cast<size_t>(n))) return Fail("not a valid package: " + path);
@@ -80,7 +84,8 @@ int List(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "cpt" && (argc == 3 || argc == 4)) {

@@ -3,7 +3,8 @@
 namespace Mode1 {
 namespace Rules {
 
-void Shuffle(Table& numbers, const RandomSource& random) {
+void Shuffle(Table& numbers, const RandomSource& random)
+{
     const int n = static_cast<int>(numbers.size());
     if (n < 2) return;
     do {
@@ -15,7 +16,8 @@ void Shuffle(Table& numbers, const RandomSource& random) {
     } while (Grid::Rules::IsHome(numbers));
 }
 
-std::string CheckTable(const Grid::SaveItemData* table, int n, int cells) {
+std::string CheckTable(const Grid::SaveItemData* table, int n, int cells)
+{
     return Grid::Rules::CheckPermutation(table, n, cells);
 }
 

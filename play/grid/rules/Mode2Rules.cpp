@@ -6,7 +6,8 @@
 namespace Mode2 {
 namespace Rules {
 
-void Shuffle(Table& numbers, const RandomSource& random) {
+void Shuffle(Table& numbers, const RandomSource& random)
+{
     const int n = static_cast<int>(numbers.size());
     if (n < 3) return;
     do {
@@ -25,7 +26,8 @@ void Shuffle(Table& numbers, const RandomSource& random) {
     } while (Grid::Rules::IsHome(numbers));
 }
 
-void Home(Table& numbers) {
+void Home(Table& numbers)
+{
     const int n = static_cast<int>(numbers.size());
     for (int k = 0; k + 1 < n; ++k) {
         if (numbers[static_cast<size_t>(k)] == k) continue;
@@ -37,11 +39,13 @@ void Home(Table& numbers) {
     }
 }
 
-void Right(Table& numbers, int start, int count) {
+void Right(Table& numbers, int start, int count)
+{
     for (int k = start; k < start + count; ++k) Grid::Rules::Exchange(numbers, k, k + 1);
 }
 
-bool IsNeighbor(int a, int b, int cols) {
+bool IsNeighbor(int a, int b, int cols)
+{
     const int d = b - a;
     if (d == cols || d == -cols) return true;
     if (d == -1) return a % cols != 0;
@@ -49,7 +53,8 @@ bool IsNeighbor(int a, int b, int cols) {
     return false;
 }
 
-int SlideTarget(int cell, int vx, int vy, int side) {
+int SlideTarget(int cell, int vx, int vy, int side)
+{
     if (std::abs(vx) >= std::abs(vy)) {
         if (vx <= 0) return cell % side == 0 ? -1 : cell - 1;
         return cell % side == side - 1 ? -1 : cell + 1;
@@ -59,7 +64,8 @@ int SlideTarget(int cell, int vx, int vy, int side) {
     return cell - side < 0 ? -1 : cell - side;
 }
 
-bool IsSolvable(const Grid::SaveItemData* table, int rows, int cols) {
+bool IsSolvable(const Grid::SaveItemData* table, int rows, int cols)
+{
     const int n = rows * cols;
     // Parity of the permutation from its cycles: n - cycles transpositions.
     std::vector<bool> visited(static_cast<size_t>(n), false);
@@ -76,7 +82,8 @@ bool IsSolvable(const Grid::SaveItemData* table, int rows, int cols) {
     return (n - cycles) % 2 == distance % 2;
 }
 
-std::string CheckTable(const Grid::SaveItemData* table, int n, int cells, int rows, int cols) {
+std::string CheckTable(const Grid::SaveItemData* table, int n, int cells, int rows, int cols)
+{
     std::string fault = Grid::Rules::CheckPermutation(table, n, cells);
     if (!fault.empty()) return fault;
     // The parity reads rows x cols values: a grid without its pieces has none to read.

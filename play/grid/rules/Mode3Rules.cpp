@@ -9,7 +9,8 @@ using Grid::Rules::kLeft;
 using Grid::Rules::kRight;
 using Grid::Rules::kTop;
 
-void Shuffle(Table& angles, const RandomSource& random) {
+void Shuffle(Table& angles, const RandomSource& random)
+{
     if (angles.empty()) return;
     do {
         for (Grid::SaveItemData& angle : angles) angle = (angle + 90 * (random() % 3) + 90) % 360;
@@ -18,13 +19,15 @@ void Shuffle(Table& angles, const RandomSource& random) {
 
 int Turned(int angle) { return (angle + 90) % 360; }
 
-bool IsUpright(const Table& angles) {
+bool IsUpright(const Table& angles)
+{
     for (Grid::SaveItemData angle : angles)
         if (angle != 0) return false;
     return true;
 }
 
-int Sides(const Table& angles, int rows, int cols, int col, int row) {
+int Sides(const Table& angles, int rows, int cols, int col, int row)
+{
     auto upright = [&](int c, int r) { return angles[static_cast<size_t>(r * cols + c)] == 0; };
     int sides = kAllSides;
     if (upright(col, row)) {
@@ -36,7 +39,8 @@ int Sides(const Table& angles, int rows, int cols, int col, int row) {
     return sides;
 }
 
-std::string CheckTable(const Grid::SaveItemData* table, int n, int cells) {
+std::string CheckTable(const Grid::SaveItemData* table, int n, int cells)
+{
     std::string fault = Grid::Rules::CheckCount(n, cells);
     if (!fault.empty()) return fault;
     for (int k = 0; k < n; ++k)

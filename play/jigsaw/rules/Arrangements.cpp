@@ -7,15 +7,9 @@ namespace Jigsaw {
 
 namespace {
 // rand() % n for a positive n; the layouts never pass less than 1.
-int Mod(int r, int n)
-{
-    return n > 0 ? r % n : 0;
-}
+int Mod(int r, int n) { return n > 0 ? r % n : 0; }
 
-bool Arranges(const std::vector<ArrangeGroup>& groups)
-{
-    return groups.size() >= 2;
-}
+bool Arranges(const std::vector<ArrangeGroup>& groups) { return groups.size() >= 2; }
 }  // namespace
 
 Targets Rearrange1(const ArrangeGeometry& g, const std::vector<ArrangeGroup>& groups, const RandomSource& rnd)

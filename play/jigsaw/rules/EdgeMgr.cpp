@@ -5,10 +5,7 @@
 namespace Jigsaw {
 
 namespace {
-uint8_t Opposite(uint8_t kind)
-{
-    return kind == 1 ? 2 : (kind == 2 ? 1 : 0);
-}
+uint8_t Opposite(uint8_t kind) { return kind == 1 ? 2 : (kind == 2 ? 1 : 0); }
 }  // namespace
 
 EdgeMgr::EdgeMgr(int32_t side, CRand& rand)
@@ -42,9 +39,6 @@ Edge* EdgeMgr::At(int x, int y)
     return &m_edges[static_cast<size_t>(y) * m_side + x];
 }
 
-const Edge* EdgeMgr::At(int x, int y) const
-{
-    return const_cast<EdgeMgr*>(this)->At(x, y);
-}
+const Edge* EdgeMgr::At(int x, int y) const { return const_cast<EdgeMgr*>(this)->At(x, y); }
 
 }  // namespace Jigsaw

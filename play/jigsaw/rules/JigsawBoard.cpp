@@ -52,10 +52,7 @@ PlainPoint JigsawBoard::Home(int side, float frameWidth, float frameHeight, int 
                       static_cast<float>((y + 0.5) * l / side + (frameHeight - l) * 0.5));
 }
 
-PlainPoint JigsawBoard::Home(int x, int y) const
-{
-    return Home(m_side, m_frameWidth, m_frameHeight, x, y);
-}
+PlainPoint JigsawBoard::Home(int x, int y) const { return Home(m_side, m_frameWidth, m_frameHeight, x, y); }
 
 bool JigsawBoard::IsNeighbor(const PieceState& a, const PieceState& b, int32_t cellSize)
 {

@@ -47,13 +47,14 @@ TEST_P(WavDecode, DurationFramesAndSamples)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WavDecode,
-    ::testing::Values(WavCase{44100, 2, 16, 22050}, WavCase{44100, 1, 16, 4410}, WavCase{22050, 1, 8, 11025},
-        WavCase{48000, 2, 8, 4800}, WavCase{8000, 2, 16, 1000}),
-    [](const ::testing::TestParamInfo<WavCase>& info) {
-        const WavCase& c = info.param;
-        return "Rate" + std::to_string(c.rate) + "Channels" + std::to_string(c.channels) + "Bits"
-            + std::to_string(c.bits);
-    });
+                         ::testing::Values(WavCase{44100, 2, 16, 22050}, WavCase{44100, 1, 16, 4410},
+                                           WavCase{22050, 1, 8, 11025}, WavCase{48000, 2, 8, 4800},
+                                           WavCase{8000, 2, 16, 1000}),
+                         [](const ::testing::TestParamInfo<WavCase>& info) {
+                             const WavCase& c = info.param;
+                             return "Rate" + std::to_string(c.rate) + "Channels" + std::to_string(c.channels) + "Bits" +
+                                    std::to_string(c.bits);
+                         });
 
 TEST(AudioDecoder, RejectsWhatItCannotPlay)
 {
@@ -64,17 +65,17 @@ TEST(AudioDecoder, RejectsWhatItCannotPlay)
     EXPECT_FALSE(AudioDecoder::decode({}, clip)) << "empty bytes are no sound";
 
     auto wav = audio_test::makeWav(44100, 1, 16, 100);
-    wav[20] = 3; // IEEE float, not PCM
+    wav[20] = 3;  // IEEE float, not PCM
     EXPECT_FALSE(AudioDecoder::decode(wav, clip)) << "only PCM WAV is supported";
     auto head = audio_test::makeWav(44100, 1, 16, 100);
-    head.resize(30); // cut inside the fmt chunk
+    head.resize(30);  // cut inside the fmt chunk
     EXPECT_FALSE(AudioDecoder::decode(head, clip)) << "a cut header is refused";
 }
 
 TEST(AudioDecoder, TruncatedWavDataPlaysWhatIsThere)
 {
     auto wav = audio_test::makeWav(44100, 2, 16, 1000);
-    wav.resize(wav.size() - 401); // 100 whole frames and one odd byte gone
+    wav.resize(wav.size() - 401);  // 100 whole frames and one odd byte gone
     AudioClip clip;
     ASSERT_TRUE(AudioDecoder::decode(wav, clip));
     EXPECT_EQ(clip.frames(), 899) << "the data chunk is clamped to the whole frames present";
@@ -113,4 +114,4 @@ TEST(AudioDecoder, Mp3DurationAndDecode)
     EXPECT_NEAR(static_cast<double>(clip.frames()), 44100.0, 0.03 * 44100) << "resampled to the mixing rate";
 }
 
-} // namespace
+}  // namespace

@@ -26,9 +26,9 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wav_ = dir_.file("tone.wav"); // 1 s, 44100 Hz stereo 16-bit
+        wav_ = dir_.file("tone.wav");  // 1 s, 44100 Hz stereo 16-bit
         ASSERT_TRUE(audio_test::writeFile(wav_, audio_test::makeWav(44100, 2, 16, 44100)));
-        shortWav_ = dir_.file("short.wav"); // 0.25 s, 22050 Hz mono 8-bit
+        shortWav_ = dir_.file("short.wav");  // 0.25 s, 22050 Hz mono 8-bit
         ASSERT_TRUE(audio_test::writeFile(shortWav_, audio_test::makeWav(22050, 1, 8, 5512)));
     }
 
@@ -134,13 +134,11 @@ TEST_F(AudioEngineTest, StoppedAndLoopingSoundsNeverFinish)
     FinishLog log;
     int stopped = AudioEngine::play(shortWav_);
     int looping = AudioEngine::play(shortWav_, true);
-    for (int id : {stopped, looping})
-        ASSERT_TRUE(AudioEngine::setFinishCallback(id, log.callback()));
+    for (int id : {stopped, looping}) ASSERT_TRUE(AudioEngine::setFinishCallback(id, log.callback()));
 
     AudioEngine::advance(0.1);
     AudioEngine::stop(stopped);
-    for (int i = 0; i < 20; ++i)
-        AudioEngine::advance(0.3);
+    for (int i = 0; i < 20; ++i) AudioEngine::advance(0.3);
     EXPECT_EQ(AudioEngine::getState(looping), AudioState::PLAYING) << "a loop plays on";
     EXPECT_LT(AudioEngine::getCurrentTime(looping), 0.25) << "and starts over at its end";
     int stoppedByAll = AudioEngine::play(wav_);
@@ -212,8 +210,7 @@ TEST_F(AudioEngineTest, PulledOutputMixesAtTheVolume)
     std::vector<float> out(2 * 4410, 7.0f);
     AudioEngine::mix(out.data(), 4410);
     float peak = 0.0f;
-    for (float v : out)
-        peak = std::max(peak, std::fabs(v));
+    for (float v : out) peak = std::max(peak, std::fabs(v));
     EXPECT_NEAR(peak, 0.5f * 12000.0f / 32768.0f, 0.01f) << "the tone at half volume";
     EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.1, 1e-6) << "mixing moves the clock";
 
@@ -230,21 +227,19 @@ TEST_F(AudioEngineTest, FilesAreReadThroughTheFileReadHook)
 {
     // A hook that undoes a simple XOR on ".cpt" files stands for the game's decipher.
     auto wav = audio_test::makeWav(44100, 1, 16, 22050);
-    for (auto& b : wav)
-        b ^= 0x5A;
+    for (auto& b : wav) b ^= 0x5A;
     const std::string enciphered = dir_.file("tone.wav.cpt");
     ASSERT_TRUE(audio_test::writeFile(enciphered, wav));
     ve::FileUtils::getInstance()->setReadHook([](const std::string& path, std::vector<unsigned char>& bytes) {
         if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".cpt") == 0)
-            for (auto& b : bytes)
-                b ^= 0x5A;
+            for (auto& b : bytes) b ^= 0x5A;
         return true;
     });
     EXPECT_NEAR(AudioEngine::getDuration(enciphered), 0.5, 1e-9) << "the hook deciphered the bytes";
     EXPECT_NE(AudioEngine::play(enciphered), AudioEngine::INVALID_AUDIO_ID);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -254,20 +249,19 @@ TEST_F(AudioEngineTest, ClockThreadMovesSilentTimeOnItsOwn)
     std::atomic<bool> otherThread{false};
     const auto self = std::this_thread::get_id();
     AudioEngine::startClock();
-    AudioEngine::startClock(); // a second start is harmless
+    AudioEngine::startClock();  // a second start is harmless
     int id = AudioEngine::play(shortWav_);
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) {
         otherThread = std::this_thread::get_id() != self;
         ++finished;
     });
-    for (int i = 0; i < 500 && finished == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && finished == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(finished.load(), 1) << "the clock thread played the sound to its end";
     EXPECT_TRUE(otherThread) << "the callback ran on the engine's thread";
-    AudioEngine::end(); // joins the clock thread
+    AudioEngine::end();  // joins the clock thread
     int looping = AudioEngine::play(shortWav_, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_DOUBLE_EQ(AudioEngine::getCurrentTime(looping), 0.0) << "after end the clock stands still again";
 }
 
-} // namespace
+}  // namespace

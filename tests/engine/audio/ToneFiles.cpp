@@ -23,10 +23,7 @@ void put32(std::vector<unsigned char>& b, uint32_t v)
     put16(b, v >> 16);
 }
 
-int16_t tone(int i, int rate)
-{
-    return static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
-}
+int16_t tone(int i, int rate) { return static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate)); }
 
 // The few libmp3lame entries the encoder needs, resolved from the shared library.
 struct Lame {
@@ -75,12 +72,11 @@ struct Lame {
     }
     ~Lame()
     {
-        if (lib)
-            dlclose(lib);
+        if (lib) dlclose(lib);
     }
 };
 
-} // namespace
+}  // namespace
 
 std::vector<unsigned char> makeWav(int rate, int channels, int bits, int frames)
 {
@@ -116,14 +112,12 @@ std::vector<unsigned char> makeMp3(int rate, int channels, int frames, std::stri
     std::string why;
     Lame lame;
     if (!lame.load(why)) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return {};
     }
     lame_global_flags* gf = lame.init();
     if (!gf) {
-        if (error)
-            *error = "lame_init failed";
+        if (error) *error = "lame_init failed";
         return {};
     }
     lame.setInRate(gf, rate);
@@ -135,25 +129,20 @@ std::vector<unsigned char> makeMp3(int rate, int channels, int frames, std::stri
     std::vector<unsigned char> out;
     if (lame.initParams(gf) < 0) {
         lame.close(gf);
-        if (error)
-            *error = "lame_init_params failed";
+        if (error) *error = "lame_init_params failed";
         return {};
     }
     std::vector<short> pcm(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i)
-        pcm[static_cast<size_t>(i)] = tone(i, rate);
+    for (int i = 0; i < frames; ++i) pcm[static_cast<size_t>(i)] = tone(i, rate);
     std::vector<unsigned char> buf(static_cast<size_t>(frames) * 5 / 4 + 7200 + 16384);
     int n = lame.encode(gf, pcm.data(), channels == 2 ? pcm.data() : nullptr, frames, buf.data(),
-        static_cast<int>(buf.size()));
-    if (n > 0)
-        out.insert(out.end(), buf.begin(), buf.begin() + n);
+                        static_cast<int>(buf.size()));
+    if (n > 0) out.insert(out.end(), buf.begin(), buf.begin() + n);
     n = lame.flush(gf, buf.data(), static_cast<int>(buf.size()));
-    if (n > 0)
-        out.insert(out.end(), buf.begin(), buf.begin() + n);
+    if (n > 0) out.insert(out.end(), buf.begin(), buf.begin() + n);
     // The first frame is a placeholder for the LAME tag: fill it in.
     size_t tagSize = lame.lametag(gf, buf.data(), buf.size());
-    if (tagSize > 0 && tagSize <= out.size())
-        std::memcpy(out.data(), buf.data(), tagSize);
+    if (tagSize > 0 && tagSize <= out.size()) std::memcpy(out.data(), buf.data(), tagSize);
     lame.close(gf);
     return out;
 }
@@ -165,4 +154,4 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
     return static_cast<bool>(f);
 }
 
-} // namespace audio_test
+}  // namespace audio_test

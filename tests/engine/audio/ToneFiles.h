@@ -16,4 +16,4 @@ std::vector<unsigned char> makeMp3(int rate, int channels, int frames, std::stri
 
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 
-} // namespace audio_test
+}  // namespace audio_test

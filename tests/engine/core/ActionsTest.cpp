@@ -37,9 +37,10 @@ protected:
 TEST_F(ActionsTest, SequenceRunsItsPartsInTurnWithInstantsAtTheirMoment)
 {
     std::vector<std::string> log;
-    node->runAction(Sequence::create(MoveBy::create(1.f, Vec2(100, 0)),
-                                     CallFunc::create([&] { log.push_back("x=" + std::to_string(int(node->getPositionX()))); }),
-                                     MoveTo::create(0.5f, Vec2(100, 50)), CallFunc::create([&] { log.push_back("end"); })));
+    node->runAction(
+        Sequence::create(MoveBy::create(1.f, Vec2(100, 0)),
+                         CallFunc::create([&] { log.push_back("x=" + std::to_string(int(node->getPositionX()))); }),
+                         MoveTo::create(0.5f, Vec2(100, 50)), CallFunc::create([&] { log.push_back("end"); })));
     frames(4, 0.25f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100.f);
     EXPECT_EQ(log, (std::vector<std::string>{"x=100"})) << "the call comes right when the first move ends";
@@ -90,8 +91,8 @@ TEST_F(ActionsTest, RemoveSelfAndCleanupStopActions)
 {
     node->retain();
     int after = 0;
-    node->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), RemoveSelf::create(),
-                                     CallFunc::create([&] { ++after; })));
+    node->runAction(
+        Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
     auto* sibling = Node::create();
     scene->addChild(sibling);
     sibling->runAction(MoveBy::create(1.f, Vec2(100, 0)));
@@ -118,7 +119,10 @@ TEST_F(ActionsTest, RemoveSelfAndCleanupStopActions)
 TEST_F(ActionsTest, StoppingAllActionsFromInsideAnActionIsSafe)
 {
     int calls = 0;
-    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); ++calls; }),
+    node->runAction(Sequence::create(CallFunc::create([&] {
+                                         node->stopAllActions();
+                                         ++calls;
+                                     }),
                                      CallFunc::create([&] { ++calls; })));
     node->runAction(MoveBy::create(1.f, Vec2(10, 0)));
     frames(3, 0.25f);
@@ -130,7 +134,8 @@ TEST_F(ActionsTest, StoppingAllActionsFromInsideAnActionIsSafe)
 TEST_F(ActionsTest, SpawnEaseFadeScaleAndClone)
 {
     node->setOpacity(0);
-    auto* spawn = Spawn::create(FadeIn::create(1.f), ScaleTo::create(0.5f, 2.f), EaseIn::create(MoveBy::create(1.f, Vec2(100, 0)), 2.f));
+    auto* spawn = Spawn::create(FadeIn::create(1.f), ScaleTo::create(0.5f, 2.f),
+                                EaseIn::create(MoveBy::create(1.f, Vec2(100, 0)), 2.f));
     ASSERT_NE(spawn, nullptr);
     EXPECT_FLOAT_EQ(spawn->getDuration(), 1.f);
     node->runAction(spawn);

@@ -60,7 +60,8 @@ protected:
 TEST_F(AnimateTest, FramesChangeAtEachDelayAndTheOriginalComesBack)
 {
     probe->current = frames[3];
-    Animation* anim = Animation::createWithSpriteFrames(std::vector<SpriteFrame*>{frames[0], frames[1], frames[2]}, 0.1f);
+    Animation* anim =
+        Animation::createWithSpriteFrames(std::vector<SpriteFrame*>{frames[0], frames[1], frames[2]}, 0.1f);
     anim->setRestoreOriginalFrame(true);
     Animate* animate = Animate::create(anim);
     ASSERT_NE(animate, nullptr);

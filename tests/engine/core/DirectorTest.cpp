@@ -117,7 +117,10 @@ TEST_F(DirectorTest, PauseFreezesActionsAndTimersButNotInput)
     node->schedule([&](float) { ++ticks; }, 0.f, "tick");
     int touches = 0;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch*, Event*) { ++touches; return true; };
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++touches;
+        return true;
+    };
     d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 
     d->mainLoop(0.25f);

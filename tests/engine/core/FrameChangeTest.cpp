@@ -102,7 +102,8 @@ TEST_F(FrameChangeTest, AnUnchangedFrameDrawsNothingAndKeepsTheLastFrame)
     const uint64_t drawn = director->getDrawnFrames();
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame()) << "nothing changed in frame " << i;
     EXPECT_EQ(director->getDrawnFrames(), drawn) << "no drawing at all";
-    EXPECT_EQ(director->getRenderer()->pixelAt(20, 44), before) << "the buffer (a screenshot) still shows the last frame";
+    EXPECT_EQ(director->getRenderer()->pixelAt(20, 44), before)
+        << "the buffer (a screenshot) still shows the last frame";
     EXPECT_EQ(before, Color4B(200, 0, 0, 255)) << "the sprite is in it";
     EXPECT_EQ(director->getTotalFrames(), 6u) << "the frames still run (scheduler, input)";
 }
@@ -260,7 +261,8 @@ TEST_F(FrameChangeTest, TheStatisticsDrawEveryFrameInTheLowerLeftCorner)
     for (int y = 40; y < 64; ++y)
         for (int x = 0; x < 30; ++x) marked = marked || director->getRenderer()->pixelAt(x, y) != corner;
     EXPECT_TRUE(marked) << "something is written in the corner";
-    EXPECT_EQ(director->getRenderer()->pixelAt(90, 5), Color4B(20, 40, 60, 255)) << "the rest of the frame is the scene's";
+    EXPECT_EQ(director->getRenderer()->pixelAt(90, 5), Color4B(20, 40, 60, 255))
+        << "the rest of the frame is the scene's";
     EXPECT_EQ(StatsDisplay::frameLine(16.66), "16.7 ms");
     EXPECT_EQ(StatsDisplay::quadLine(1600), "1600 quads");
 }

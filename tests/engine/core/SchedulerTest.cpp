@@ -41,7 +41,11 @@ TEST(SchedulerTest, IntervalsRepeatsAndDelays)
     const IntervalCase cases[] = {
         {0.f, Scheduler::kRepeatForever, 0.f, {0.1f, 0.1f, 0.1f}, 3, "interval 0 runs every step"},
         {0.5f, Scheduler::kRepeatForever, 0.f, {0.2f, 0.2f, 0.2f}, 1, "first call after one interval"},
-        {0.1f, Scheduler::kRepeatForever, 0.f, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 10,
+        {0.1f,
+         Scheduler::kRepeatForever,
+         0.f,
+         {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
+         10,
          "float sums of dt reach each interval"},
         {0.1f, 2, 0.f, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 3, "repeat 2 runs three times"},
         {0.f, 0, 1.f, {0.5f, 0.49f, 0.02f, 1.f}, 1, "a one-off call after its delay"},
@@ -64,19 +68,24 @@ TEST(SchedulerTest, CallbacksMayUnscheduleAndScheduleDuringAStep)
 {
     Scheduler s;
     std::string order;
-    s.schedule([&](float) {
-        order += "1";
-        s.unschedule("k1", &A);  // itself
-        s.unschedule("k2", &A);  // the next one
-        s.schedule([&](float) { order += "3"; }, &A, 0.f, false, "k3");
-    }, &A, 0.f, false, "k1");
+    s.schedule(
+        [&](float) {
+            order += "1";
+            s.unschedule("k1", &A);  // itself
+            s.unschedule("k2", &A);  // the next one
+            s.schedule([&](float) { order += "3"; }, &A, 0.f, false, "k3");
+        },
+        &A, 0.f, false, "k1");
     s.schedule([&](float) { order += "2"; }, &A, 0.f, false, "k2");
     s.update(0.1f);
     EXPECT_EQ(order, "1") << "removed callbacks are not called again; added ones wait for the next step";
     s.update(0.1f);
     EXPECT_EQ(order, "13");
 
-    s.scheduleUpdate(&B, 0, [&](float) { s.unscheduleAllForTarget(&B); order += "u"; });
+    s.scheduleUpdate(&B, 0, [&](float) {
+        s.unscheduleAllForTarget(&B);
+        order += "u";
+    });
     s.update(0.1f);
     s.update(0.1f);
     EXPECT_EQ(order, "13u33") << "an update that removes itself ran once";

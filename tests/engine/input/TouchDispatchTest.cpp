@@ -40,13 +40,16 @@ protected:
             log.push_back(name + ".began" + std::to_string(t->getId()));
             return claim;
         };
-        l->onTouchMoved = [this, name](Touch* t, Event*) { log.push_back(name + ".moved" + std::to_string(t->getId())); };
-        l->onTouchEnded = [this, name](Touch* t, Event*) { log.push_back(name + ".ended" + std::to_string(t->getId())); };
+        l->onTouchMoved = [this, name](Touch* t, Event*) {
+            log.push_back(name + ".moved" + std::to_string(t->getId()));
+        };
+        l->onTouchEnded = [this, name](Touch* t, Event*) {
+            log.push_back(name + ".ended" + std::to_string(t->getId()));
+        };
         l->onTouchCancelled = [this, name](Touch* t, Event*) {
             log.push_back(name + ".cancelled" + std::to_string(t->getId()));
         };
-        if (node)
-            d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        if (node) d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
         return l;
     }
     Node* child(Node* parent, int z)
@@ -68,8 +71,8 @@ TEST_F(TouchDispatchTest, TopmostDrawnNodeIsAskedFirst)
 {
     Node* low = child(scene, 0);
     Node* high = child(scene, 5);
-    Node* later = child(scene, 0);          // same z as low, added later: drawn above low
-    Node* underHigh = child(high, -1);      // drawn before high, after later
+    Node* later = child(scene, 0);      // same z as low, added later: drawn above low
+    Node* underHigh = child(high, -1);  // drawn before high, after later
     listen(low, "low", false, false);
     listen(high, "high", false, false);
     listen(later, "later", false, false);
@@ -182,7 +185,10 @@ TEST_F(TouchDispatchTest, TouchLocationsAreDesignUnitsWithYUp)
     d->onFrameSizeChanged();
     Vec2 start, prev, loc;
     auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch* t, Event*) { start = t->getLocation(); return true; };
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        start = t->getLocation();
+        return true;
+    };
     l->onTouchMoved = [&](Touch* t, Event*) {
         prev = t->getPreviousLocation();
         loc = t->getLocation();

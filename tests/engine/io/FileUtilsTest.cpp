@@ -19,14 +19,8 @@ namespace {
 /** A fresh folder tree for each case; the file utilities are reset around it. */
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        fu->reset();
-    }
-    void TearDown() override
-    {
-        fu->reset();
-    }
+    void SetUp() override { fu->reset(); }
+    void TearDown() override { fu->reset(); }
     void write(const std::string& rel, const std::string& text)
     {
         std::string path = root + rel;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-
 #include "tests/support/HostileInputs.h"
 
 using ve::Image;
@@ -29,7 +28,8 @@ struct Outcome {
     bool withinMemory;
 };
 
-Outcome decodeInChild(const Bytes& bytes, long maxGrowthKb) {
+Outcome decodeInChild(const Bytes& bytes, long maxGrowthKb)
+{
     const pid_t pid = fork();
     if (pid == 0) {
         rusage before{}, after{};
@@ -48,7 +48,8 @@ Outcome decodeInChild(const Bytes& bytes, long maxGrowthKb) {
 
 }  // namespace
 
-TEST(ImageLimits, HugeClaimsAreRefusedWithoutTheirMemory) {
+TEST(ImageLimits, HugeClaimsAreRefusedWithoutTheirMemory)
+{
     struct Case {
         const char* what;
         Bytes bytes;
@@ -66,7 +67,8 @@ TEST(ImageLimits, HugeClaimsAreRefusedWithoutTheirMemory) {
     }
 }
 
-TEST(ImageLimits, PhotoLargerThanTheLimitDecodesAtTheMildestReductionThatFits) {
+TEST(ImageLimits, PhotoLargerThanTheLimitDecodesAtTheMildestReductionThatFits)
+{
     const int side = 6000;  // 36 million pixels, above the limit; half a side fits
     ASSERT_GT(uint64_t(side) * side, Image::kMaxPixels);
     Bytes px(size_t(side) * side * 3);
@@ -85,7 +87,8 @@ TEST(ImageLimits, PhotoLargerThanTheLimitDecodesAtTheMildestReductionThatFits) {
     EXPECT_EQ(turned.getWidth(), side / 2);
 }
 
-TEST(ImageLimits, SixteenBitPngWithoutGammaReadsAsSrgb) {
+TEST(ImageLimits, SixteenBitPngWithoutGammaReadsAsSrgb)
+{
     // One pixel of 0x2000 in each channel: an sRGB value of 32 (read as linear it
     // would brighten to 99).
     const Bytes rows = {0, 0x20, 0x00, 0x20, 0x00, 0x20, 0x00};

@@ -27,7 +27,8 @@ constexpr RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 
 
 // A picture of four flat quadrants: red top-left, green top-right, blue bottom-left,
 // white bottom-right.
-Image quadrants(int w, int h) {
+Image quadrants(int w, int h)
+{
     std::vector<unsigned char> px(size_t(w) * h * 3);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -43,39 +44,47 @@ Image quadrants(int w, int h) {
     return img;
 }
 
-std::vector<unsigned char> jpegOf(const Image& img) {
+std::vector<unsigned char> jpegOf(const Image& img)
+{
     std::vector<unsigned char> out;
     EXPECT_TRUE(img.encodeJPEG(out, 95));
     return out;
 }
 
 // A grayscale JPEG (the engine's encoder writes colour only).
-std::vector<unsigned char> grayJpeg(int w, int h, unsigned char value) { return testsupport::PlainJpeg(w, h, 1, value); }
+std::vector<unsigned char> grayJpeg(int w, int h, unsigned char value)
+{
+    return testsupport::PlainJpeg(w, h, 1, value);
+}
 
-RGB at(const Image& img, int x, int y) {
+RGB at(const Image& img, int x, int y)
+{
     const int bpp = img.getBitsPerPixel() / 8;
     const unsigned char* p = img.getData() + (size_t(y) * img.getWidth() + x) * bpp;
     return {p[0], p[1], p[2]};
 }
 
-::testing::AssertionResult near(const RGB& got, const RGB& want) {
+::testing::AssertionResult near(const RGB& got, const RGB& want)
+{
     const int tol = 24;  // JPEG is lossy
     if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want ("
-                                         << want.r << "," << want.g << "," << want.b << ")";
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
+                                         << "," << want.g << "," << want.b << ")";
 }
 
 using testsupport::TempDir;
 
 // How many entries the folder holds.
-size_t Entries(const TempDir& dir) {
+size_t Entries(const TempDir& dir)
+{
     return size_t(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
 }
 
 }  // namespace
 
-TEST(Image, PngWithAlphaRoundTripsExactly) {
+TEST(Image, PngWithAlphaRoundTripsExactly)
+{
     const unsigned char px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
     Image src;
     ASSERT_TRUE(src.initWithRawData(px, sizeof px, 2, 2, PixelFormat::RGBA8888));
@@ -96,7 +105,8 @@ TEST(Image, PngWithAlphaRoundTripsExactly) {
         << "PNG is lossless and the alpha stays unpremultiplied";
 }
 
-TEST(Image, RgbPngDecodesWithoutAlpha) {
+TEST(Image, RgbPngDecodesWithoutAlpha)
+{
     Image src = quadrants(8, 8);
     std::vector<unsigned char> png;
     ASSERT_TRUE(src.encodePNG(png));
@@ -107,7 +117,8 @@ TEST(Image, RgbPngDecodesWithoutAlpha) {
     EXPECT_TRUE(near(at(img, 7, 7), kWhite));
 }
 
-TEST(Image, RgbJpegDecodesToRgbOrToOpaqueRgba) {
+TEST(Image, RgbJpegDecodesToRgbOrToOpaqueRgba)
+{
     const std::vector<unsigned char> jpg = jpegOf(quadrants(64, 32));
     Image rgb;
     ASSERT_TRUE(rgb.initWithImageData(jpg.data(), jpg.size()));
@@ -125,7 +136,8 @@ TEST(Image, RgbJpegDecodesToRgbOrToOpaqueRgba) {
     EXPECT_TRUE(near(at(rgba, 48, 24), kWhite));
 }
 
-TEST(Image, GrayscaleJpegExpandsToRgbButFailsWithTheAlphaFlag) {
+TEST(Image, GrayscaleJpegExpandsToRgbButFailsWithTheAlphaFlag)
+{
     const std::vector<unsigned char> jpg = grayJpeg(16, 16, 100);
     Image img;
     ASSERT_TRUE(img.initWithImageData(jpg.data(), jpg.size()));
@@ -133,8 +145,7 @@ TEST(Image, GrayscaleJpegExpandsToRgbButFailsWithTheAlphaFlag) {
     EXPECT_TRUE(near(at(img, 5, 5), RGB{100, 100, 100}));
 
     Image withAlpha = quadrants(4, 4);
-    EXPECT_FALSE(withAlpha.initWithImageData(jpg.data(), jpg.size(), true))
-        << "a grayscale JPEG cannot give RGBA";
+    EXPECT_FALSE(withAlpha.initWithImageData(jpg.data(), jpg.size(), true)) << "a grayscale JPEG cannot give RGBA";
     EXPECT_EQ(withAlpha.getWidth(), 4) << "a failed decode leaves the picture as it was";
 }
 
@@ -148,7 +159,8 @@ struct OrientationCase {
 
 class ImageOrientation : public ::testing::TestWithParam<OrientationCase> {};
 
-TEST_P(ImageOrientation, TurnsTheDecodedPicture) {
+TEST_P(ImageOrientation, TurnsTheDecodedPicture)
+{
     const OrientationCase& c = GetParam();
     const std::vector<unsigned char> jpg = jpegOf(quadrants(64, 32));
     Image img;
@@ -161,19 +173,21 @@ TEST_P(ImageOrientation, TurnsTheDecodedPicture) {
     EXPECT_TRUE(near(at(img, c.w * 3 / 4, c.h * 3 / 4), c.br)) << "bottom-right, code " << c.code;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ImageOrientation,
-    ::testing::Values(OrientationCase{0, 64, 32, kRed, kGreen, kBlue, kWhite},
-                      OrientationCase{1, 64, 32, kRed, kGreen, kBlue, kWhite},
-                      OrientationCase{3, 64, 32, kWhite, kBlue, kGreen, kRed},
-                      // quarter turn clockwise: the top row becomes the rightmost column
-                      OrientationCase{6, 32, 64, kBlue, kRed, kWhite, kGreen},
-                      // quarter turn counter-clockwise: the top row becomes the leftmost column
-                      OrientationCase{8, 32, 64, kGreen, kWhite, kRed, kBlue},
-                      OrientationCase{5, 64, 32, kRed, kGreen, kBlue, kWhite}),
-    [](const ::testing::TestParamInfo<OrientationCase>& info) { return "Code" + std::to_string(info.param.code); });
+INSTANTIATE_TEST_SUITE_P(Codes, ImageOrientation,
+                         ::testing::Values(OrientationCase{0, 64, 32, kRed, kGreen, kBlue, kWhite},
+                                           OrientationCase{1, 64, 32, kRed, kGreen, kBlue, kWhite},
+                                           OrientationCase{3, 64, 32, kWhite, kBlue, kGreen, kRed},
+                                           // quarter turn clockwise: the top row becomes the rightmost column
+                                           OrientationCase{6, 32, 64, kBlue, kRed, kWhite, kGreen},
+                                           // quarter turn counter-clockwise: the top row becomes the leftmost column
+                                           OrientationCase{8, 32, 64, kGreen, kWhite, kRed, kBlue},
+                                           OrientationCase{5, 64, 32, kRed, kGreen, kBlue, kWhite}),
+                         [](const ::testing::TestParamInfo<OrientationCase>& info) {
+                             return "Code" + std::to_string(info.param.code);
+                         });
 
-TEST(Image, MaximumSizeCutsTheTopLeftPartBeforeTurning) {
+TEST(Image, MaximumSizeCutsTheTopLeftPartBeforeTurning)
+{
     const std::vector<unsigned char> jpg = jpegOf(quadrants(64, 32));
     Image cut;
     ASSERT_TRUE(cut.initWithImageData(jpg.data(), jpg.size(), false, 48, 24));
@@ -196,7 +210,8 @@ TEST(Image, MaximumSizeCutsTheTopLeftPartBeforeTurning) {
     EXPECT_TRUE(near(at(turned, 2, 44), kWhite));
 }
 
-TEST(Image, DamagedDataFailsAndKeepsThePicture) {
+TEST(Image, DamagedDataFailsAndKeepsThePicture)
+{
     Image src = quadrants(32, 32);
     std::vector<unsigned char> png, jpg = jpegOf(src);
     ASSERT_TRUE(src.encodePNG(png));
@@ -233,7 +248,8 @@ TEST(Image, DamagedDataFailsAndKeepsThePicture) {
     EXPECT_TRUE(img.isEmpty());
 }
 
-TEST(Image, RawDataIsCheckedAndKeepsItsFormat) {
+TEST(Image, RawDataIsCheckedAndKeepsItsFormat)
+{
     const std::vector<unsigned char> px(3 * 2 * 3, 7);
     Image img;
     EXPECT_FALSE(img.initWithRawData(px.data(), px.size() - 1, 3, 2, PixelFormat::RGB888)) << "too few bytes";
@@ -244,7 +260,8 @@ TEST(Image, RawDataIsCheckedAndKeepsItsFormat) {
     EXPECT_EQ(img.getDataLen(), px.size());
 }
 
-TEST(Image, SaveChoosesTheFormatByExtension) {
+TEST(Image, SaveChoosesTheFormatByExtension)
+{
     TempDir dir;
     const Image img = quadrants(32, 16);
     struct Case {
@@ -253,9 +270,9 @@ TEST(Image, SaveChoosesTheFormatByExtension) {
         Image::Format format;
     };
     const Case cases[] = {
-        {"a.png", true, Image::Format::PNG},      {"b.PNG", true, Image::Format::PNG},
-        {"c.jpg", true, Image::Format::JPG},      {"d.zjg", true, Image::Format::JPG},
-        {"e.photo.ZJG", true, Image::Format::JPG}, {"f.bmp", false, Image::Format::UNKNOWN},
+        {"a.png", true, Image::Format::PNG},           {"b.PNG", true, Image::Format::PNG},
+        {"c.jpg", true, Image::Format::JPG},           {"d.zjg", true, Image::Format::JPG},
+        {"e.photo.ZJG", true, Image::Format::JPG},     {"f.bmp", false, Image::Format::UNKNOWN},
         {"g.jpeg.txt", false, Image::Format::UNKNOWN}, {"noextension", false, Image::Format::UNKNOWN},
     };
     size_t expectedFiles = 0;
@@ -280,7 +297,8 @@ TEST(Image, SaveChoosesTheFormatByExtension) {
     EXPECT_EQ(Entries(dir), expectedFiles);
 }
 
-TEST(Image, FileReadGoesThroughTheReadHook) {
+TEST(Image, FileReadGoesThroughTheReadHook)
+{
     TempDir dir;
     std::vector<unsigned char> png;
     ASSERT_TRUE(quadrants(8, 8).encodePNG(png));

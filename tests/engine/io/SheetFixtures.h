@@ -19,12 +19,14 @@ class TempFolder {
 public:
     std::string file(const std::string& name) const { return dir_.file(name); }
 
-    void write(const std::string& name, const std::string& text) const {
+    void write(const std::string& name, const std::string& text) const
+    {
         std::ofstream(file(name), std::ios::binary) << text;
     }
 
     // Writes a PNG of w x h whose texel (x, y) is colour(x, y).
-    void writePng(const std::string& name, int w, int h, const std::function<ve::Color4B(int, int)>& colour) const {
+    void writePng(const std::string& name, int w, int h, const std::function<ve::Color4B(int, int)>& colour) const
+    {
         const std::vector<unsigned char> px = testsupport::rgbaPixels(w, h, colour);
         ve::Image img;
         ASSERT_TRUE(img.initWithRawData(px.data(), px.size(), w, h, ve::PixelFormat::RGBA8888));
@@ -36,8 +38,9 @@ private:
 };
 
 // One frame entry of a sheet's property list, in the current key layout or the older one.
-inline std::string frameEntry(const std::string& name, const std::string& rect, const std::string& offset,
-                              bool rotated, const std::string& sourceSize, bool olderKeys = false) {
+inline std::string frameEntry(const std::string& name, const std::string& rect, const std::string& offset, bool rotated,
+                              const std::string& sourceSize, bool olderKeys = false)
+{
     const char* k[4] = {"frame", "offset", "rotated", "sourceSize"};
     const char* old[4] = {"textureRect", "spriteOffset", "textureRotated", "spriteSourceSize"};
     const char** keys = olderKeys ? old : k;
@@ -46,14 +49,17 @@ inline std::string frameEntry(const std::string& name, const std::string& rect, 
            (rotated ? "<true/>" : "<false/>") + "<key>" + keys[3] + "</key><string>" + sourceSize + "</string></dict>";
 }
 
-inline std::string sheetPlist(const std::string& frames, const std::string& textureFileName) {
-    std::string meta = textureFileName.empty()
-                           ? std::string()
-                           : "<key>metadata</key><dict><key>format</key><integer>2</integer>"
-                             "<key>textureFileName</key><string>" + textureFileName + "</string></dict>";
+inline std::string sheetPlist(const std::string& frames, const std::string& textureFileName)
+{
+    std::string meta = textureFileName.empty() ? std::string()
+                                               : "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                                                 "<key>textureFileName</key><string>" +
+                                                     textureFileName + "</string></dict>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames + "</dict>" + meta + "</dict></plist>\n";
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+           frames + "</dict>" + meta + "</dict></plist>\n";
 }
 
 }  // namespace engine_test

@@ -15,7 +15,8 @@ namespace {
 
 class SpriteFrameCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Director::getInstance()->reset();  // also drops the caches: take them afterwards
         cache = SpriteFrameCache::getInstance();
         dir.writePng("sheet.png", 64, 32, [](int x, int) { return Color4B(uint8_t(x * 4), 0, 0, 255); });
@@ -31,7 +32,8 @@ protected:
 
 }  // namespace
 
-TEST_F(SpriteFrameCacheTest, SheetFramesAreFoundByNameWithTheirRectangles) {
+TEST_F(SpriteFrameCacheTest, SheetFramesAreFoundByNameWithTheirRectangles)
+{
     dir.write("sheet.plist", engine_test::sheetPlist(frames, "sheet.png"));
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("sheet.plist")));
     EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(dir.file("sheet.plist")));
@@ -58,13 +60,15 @@ TEST_F(SpriteFrameCacheTest, SheetFramesAreFoundByNameWithTheirRectangles) {
     EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(dir.file("sheet.plist")));
 }
 
-TEST_F(SpriteFrameCacheTest, TextureComesFromTheListNameOrTheCaller) {
+TEST_F(SpriteFrameCacheTest, TextureComesFromTheListNameOrTheCaller)
+{
     dir.write("sheet.plist", engine_test::sheetPlist(frames, ""));  // no metadata: sheet.png
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("sheet.plist")));
     EXPECT_NE(cache->getSpriteFrameByName("a.png"), nullptr);
 
-    dir.write("other.plist", engine_test::sheetPlist(engine_test::frameEntry("o.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"),
-                                                "missing.png"));
+    dir.write("other.plist",
+              engine_test::sheetPlist(engine_test::frameEntry("o.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}"),
+                                      "missing.png"));
     EXPECT_FALSE(cache->addSpriteFramesWithFile(dir.file("other.plist"))) << "the named texture is missing";
     EXPECT_EQ(cache->getSpriteFrameByName("o.png"), nullptr);
 
@@ -75,7 +79,8 @@ TEST_F(SpriteFrameCacheTest, TextureComesFromTheListNameOrTheCaller) {
     EXPECT_EQ(cache->getSpriteFrameByName("o.png")->getTexture(), given);
 }
 
-TEST_F(SpriteFrameCacheTest, BrokenListsFailWithoutFrames) {
+TEST_F(SpriteFrameCacheTest, BrokenListsFailWithoutFrames)
+{
     dir.write("broken.plist", "<plist><dict><key>frames</key><dict><key>x.png");
     EXPECT_FALSE(cache->addSpriteFramesWithFile(dir.file("broken.plist")));
     EXPECT_FALSE(cache->addSpriteFramesWithFile(dir.file("absent.plist")));
@@ -90,7 +95,8 @@ TEST_F(SpriteFrameCacheTest, BrokenListsFailWithoutFrames) {
     EXPECT_EQ(cache->getSpriteFrameCount(), 1u);
 }
 
-TEST_F(SpriteFrameCacheTest, UnusedFramesAreDroppedAndUsedOnesKept) {
+TEST_F(SpriteFrameCacheTest, UnusedFramesAreDroppedAndUsedOnesKept)
+{
     dir.write("sheet.plist", engine_test::sheetPlist(frames, "sheet.png"));
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("sheet.plist")));
     AutoreleasePool::getInstance()->clear();  // the end of a frame

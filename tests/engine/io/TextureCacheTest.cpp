@@ -19,7 +19,8 @@ namespace {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Director::getInstance()->reset();  // also drops the caches: take them afterwards
         cache = TextureCache::getInstance();
         dir.writePng("pic.png", 8, 4, [](int, int) { return Color4B(10, 20, 30, 255); });
@@ -29,7 +30,8 @@ protected:
 
     // Runs frames until `done` holds (the loader thread needs a moment); bounded.
     template <class F>
-    static void frameUntil(F done) {
+    static void frameUntil(F done)
+    {
         for (int i = 0; i < 5000 && !done(); ++i) {
             Director::getInstance()->mainLoop(1.f / 60);
             if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -42,7 +44,8 @@ protected:
 
 }  // namespace
 
-TEST_F(TextureCacheTest, SynchronousLoadIsSharedAndMissingFilesGiveNull) {
+TEST_F(TextureCacheTest, SynchronousLoadIsSharedAndMissingFilesGiveNull)
+{
     Texture2D* t = cache->addImage(dir.file("pic.png"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getPixelsWide(), 8);
@@ -54,7 +57,8 @@ TEST_F(TextureCacheTest, SynchronousLoadIsSharedAndMissingFilesGiveNull) {
     EXPECT_EQ(cache->getTextureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, AsyncLoadAnswersOnTheMainThreadAlsoWithNull) {
+TEST_F(TextureCacheTest, AsyncLoadAnswersOnTheMainThreadAlsoWithNull)
+{
     const std::thread::id mainThread = std::this_thread::get_id();
     int calls = 0, missingCalls = 0, damagedCalls = 0;
     Texture2D* got = nullptr;
@@ -96,7 +100,8 @@ TEST_F(TextureCacheTest, AsyncLoadAnswersOnTheMainThreadAlsoWithNull) {
     EXPECT_EQ(cachedCalls, 1);
 }
 
-TEST_F(TextureCacheTest, RemovingTexturesKeepsThoseInUse) {
+TEST_F(TextureCacheTest, RemovingTexturesKeepsThoseInUse)
+{
     Texture2D* used = cache->addImage(dir.file("pic.png"));
     dir.writePng("other.png", 2, 2, [](int, int) { return Color4B(1, 2, 3, 255); });
     Texture2D* unused = cache->addImage(dir.file("other.png"));
@@ -119,7 +124,8 @@ TEST_F(TextureCacheTest, RemovingTexturesKeepsThoseInUse) {
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, RendererRecreationFillsCachedTexturesAgain) {
+TEST_F(TextureCacheTest, RendererRecreationFillsCachedTexturesAgain)
+{
     Texture2D* fromFile = cache->addImage(dir.file("pic.png"));
     ASSERT_NE(fromFile, nullptr);
     std::vector<unsigned char> given(4 * 2 * 4, 0);

@@ -44,8 +44,7 @@ void writeFile(const std::string& path, const std::string& body)
 std::string pattern(size_t n)
 {
     std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     return s;
 }
 
@@ -75,15 +74,12 @@ struct Error {
 
 class DownloaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        makeDownloader(Downloader::Settings());
-    }
+    void SetUp() override { makeDownloader(Downloader::Settings()); }
 
     void TearDown() override
     {
         downloader_.reset();
-        pump([] { return false; }, 2); // drop anything left in the main-thread queue
+        pump([] { return false; }, 2);  // drop anything left in the main-thread queue
     }
 
     void makeDownloader(const Downloader::Settings& settings)
@@ -100,10 +96,7 @@ protected:
     }
 
     // Runs frames until done() or the bound is reached; returns done().
-    bool pump(const std::function<bool()>& done, int frames = 2000)
-    {
-        return testsupport::PumpFrames(done, frames, 5);
-    }
+    bool pump(const std::function<bool()>& done, int frames = 2000) { return testsupport::PumpFrames(done, frames, 5); }
 
     bool finished() const { return successes_.size() + errors_.size() > 0; }
 
@@ -121,7 +114,7 @@ TEST_F(DownloaderTest, DownloadsIntoTheStoragePathWithProgress)
 {
     const std::string body = pattern(300 * 1024);
     server_.addFile("/pack/a.zip", body);
-    const std::string target = path("sub/dir/a.zip"); // folders are created
+    const std::string target = path("sub/dir/a.zip");  // folders are created
     downloader_->createDownloadFileTask(server_.url("/pack/a.zip?v=3&u=x"), target, "7", false);
 
     ASSERT_TRUE(pump([this] { return finished(); })) << "the task reports within the bound";
@@ -161,14 +154,14 @@ TEST_F(DownloaderTest, FailuresReportAnErrorAndLeaveNoFile)
     struct Case {
         std::string name, url;
         int code;
-        int internal; // -1: not checked
+        int internal;  // -1: not checked
     };
     const std::vector<Case> cases = {
         {"missing file", server_.url("/nothing.zip"), Downloader::kErrorHttpStatus, 404},
         {"server error", server_.url("/busy.zip"), Downloader::kErrorHttpStatus, 503},
         {"body cut short", server_.url("/cut.zip"), Downloader::kErrorShortBody, -1},
-        {"connection refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/a.zip",
-            Downloader::kErrorNetwork, -1},
+        {"connection refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/a.zip", Downloader::kErrorNetwork,
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,8 +279,8 @@ TEST_F(DownloaderTest, UnusableRangeRepliesStartOver)
         int requests;
     };
     for (const Case& c : {Case{"200 to a range request", "/ignore.zip", body, 1},
-             Case{"206 at the wrong offset", "/wrong.zip", body, 2},
-             Case{"416 for a range past the end", "/short.zip", body.substr(0, 15000), 2}}) {
+                          Case{"206 at the wrong offset", "/wrong.zip", body, 2},
+                          Case{"416 for a range past the end", "/short.zip", body.substr(0, 15000), 2}}) {
         SCOPED_TRACE(c.name);
         successes_.clear();
         errors_.clear();
@@ -323,7 +316,7 @@ TEST_F(DownloaderTest, CancelledTasksReportNothing)
     ASSERT_TRUE(pump([this] { return server_.requestCount() == 2; })) << "both transfers started";
     downloader_->cancel("a");
     downloader_->cancelAll();
-    downloader_.reset(); // joins the workers
+    downloader_.reset();  // joins the workers
     pump([] { return false; }, 5);
     EXPECT_TRUE(successes_.empty() && errors_.empty()) << "no report after cancel";
     EXPECT_FALSE(fs::exists(target));
@@ -347,7 +340,7 @@ TEST_F(DownloaderTest, AStalledServerTimesOut)
     EXPECT_FALSE(fs::exists(path("st.zip")));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -377,4 +370,4 @@ TEST_F(DownloaderTest, RedirectsAreFollowedOnlyToHttp)
     EXPECT_FALSE(fs::exists(path("l.zip")));
 }
 
-} // namespace
+}  // namespace

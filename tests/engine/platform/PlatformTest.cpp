@@ -44,8 +44,14 @@ TEST_F(PlatformTest, MessageBoxesAndLogLinesReachTheHost)
         text = x;
         title = t;
     });
-    platform::messageBox(std::string("cmd\x01\x02" "arg", 8), "@cmd@");
-    EXPECT_EQ(text, std::string("cmd\x01\x02" "arg", 8)) << "the text reaches the host byte for byte";
+    platform::messageBox(std::string("cmd\x01\x02"
+                                     "arg",
+                                     8),
+                         "@cmd@");
+    EXPECT_EQ(text, std::string("cmd\x01\x02"
+                                "arg",
+                                8))
+        << "the text reaches the host byte for byte";
     EXPECT_EQ(title, "@cmd@");
 
     ve::log("h=%d", 102);

@@ -19,7 +19,8 @@ namespace {
 uint32_t channel(uint32_t texel, int k) { return (texel >> (8 * k)) & 255u; }
 
 // The rounded mean of the premultiplied texels of block (x, y), worked out apart.
-uint32_t blockMean(const Texture2D* t, int x, int y, int k) {
+uint32_t blockMean(const Texture2D* t, int x, int y, int k)
+{
     uint32_t sum = 0, n = 0;
     for (int yy = 2 * y; yy < std::min(2 * y + 2, t->getPixelsHigh()); ++yy)
         for (int xx = 2 * x; xx < std::min(2 * x + 2, t->getPixelsWide()); ++xx, ++n)
@@ -27,12 +28,14 @@ uint32_t blockMean(const Texture2D* t, int x, int y, int k) {
     return (sum + n / 2) / n;
 }
 
-Color4B noise(int x, int y) {
+Color4B noise(int x, int y)
+{
     const uint32_t k = (uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u) * 0x5bd1e995u;
     return Color4B(uint8_t(k >> 8), uint8_t(k >> 16), uint8_t(k >> 24), uint8_t(k >> 4));
 }
 
-TEST(HalfSizeLevel, EachTexelIsTheMeanOfItsBlockOddSidesRoundedUp) {
+TEST(HalfSizeLevel, EachTexelIsTheMeanOfItsBlockOddSidesRoundedUp)
+{
     for (const auto& size : {std::pair<int, int>{8, 6}, {7, 5}, {37, 9}, {1, 1}, {1, 4}, {5, 1}}) {
         Texture2D* t = testsupport::textureOf(size.first, size.second, noise);
         EXPECT_EQ(t->halfSizeTexels(), nullptr) << "no level until asked for";
@@ -50,11 +53,13 @@ TEST(HalfSizeLevel, EachTexelIsTheMeanOfItsBlockOddSidesRoundedUp) {
     }
 }
 
-TEST(HalfSizeLevel, IsRebuiltWhenTheTexelsAreRefilled) {
+TEST(HalfSizeLevel, IsRebuiltWhenTheTexelsAreRefilled)
+{
     Texture2D* t = testsupport::textureOf(4, 4, [](int, int) { return Color4B(10, 20, 30, 255); });
     t->retain();
     t->setHalfSizeLevel(true);
-    const std::vector<unsigned char> other = testsupport::rgbaPixels(6, 2, [](int, int) { return Color4B(90, 80, 70, 255); });
+    const std::vector<unsigned char> other =
+        testsupport::rgbaPixels(6, 2, [](int, int) { return Color4B(90, 80, 70, 255); });
     ASSERT_TRUE(t->updateWithData(other.data(), other.size(), PixelFormat::RGBA8888, 6, 2));
     ASSERT_EQ(t->halfSizeWide(), 3);
     ASSERT_EQ(t->halfSizeHigh(), 1);
@@ -67,7 +72,8 @@ TEST(HalfSizeLevel, IsRebuiltWhenTheTexelsAreRefilled) {
 
 // A picture like a puzzle's: smooth colour with some detail, cut into pieces that
 // fade out at their rims.
-Texture2D* pictureSheet(int side, int pieces) {
+Texture2D* pictureSheet(int side, int pieces)
+{
     const int cell = side / pieces;
     return testsupport::textureOf(side, side, [=](int x, int y) {
         const int fx = x % cell, fy = y % cell;
@@ -78,7 +84,8 @@ Texture2D* pictureSheet(int side, int pieces) {
     });
 }
 
-TEST(HalfSizeLevel, SmallQuadsDrawCloseToFullSizeSamplingOverTheSamePixels) {
+TEST(HalfSizeLevel, SmallQuadsDrawCloseToFullSizeSamplingOverTheSamePixels)
+{
     constexpr int kW = 320, kH = 240, kSide = 480, kPieces = 12, kCell = kSide / kPieces;
     const Color4B background(30, 40, 50, 255);
     Texture2D* sheet = pictureSheet(kSide, kPieces);
@@ -118,7 +125,8 @@ TEST(HalfSizeLevel, SmallQuadsDrawCloseToFullSizeSamplingOverTheSamePixels) {
         EXPECT_NE(full, half) << "at scale " << scale << " the half-size level must be the one sampled";
     }
     // Piece 0 lies on whole pixels, unturned: exactly half a pixel a texel, no rounding.
-    EXPECT_NE(frame(false, 0.5f, 0), frame(true, 0.5f, 0)) << "a texel of exactly half a pixel reads the half-size level";
+    EXPECT_NE(frame(false, 0.5f, 0), frame(true, 0.5f, 0))
+        << "a texel of exactly half a pixel reads the half-size level";
     // Each piece alone: every pixel it covers in one frame lies within one pixel of one it
     // covers in the other.
     const auto covered = [&](const std::vector<uint8_t>& f, int x, int y) {

@@ -18,7 +18,8 @@ constexpr int kW = 96, kH = 80;
 
 // Frame `frame`: a few turned and scaled quads whose places change from frame to frame,
 // so a band drawn from another frame's quads shows.
-void drawFrame(Renderer& r, Texture2D* t, int frame) {
+void drawFrame(Renderer& r, Texture2D* t, int frame)
+{
     r.clear(Color4B(30, 60, 90, 255));
     for (int k = 0; k < 6; ++k) {
         const float cx = float((frame * 7 + k * 17) % kW), cy = float((frame * 5 + k * 23) % kH);
@@ -34,7 +35,8 @@ void drawFrame(Renderer& r, Texture2D* t, int frame) {
     }
 }
 
-TEST(RendererBands, ChangingTheBandCountBetweenFramesKeepsEveryFrame) {
+TEST(RendererBands, ChangingTheBandCountBetweenFramesKeepsEveryFrame)
+{
     Texture2D* t = testsupport::textureOf(20, 16, [](int x, int y) {
         return Color4B(uint8_t(x * 12), uint8_t(y * 15), uint8_t(200 - x * 5), uint8_t(x == 0 || y == 0 ? 0 : 230));
     });

@@ -24,14 +24,14 @@ const Color4B kBackground(40, 80, 120, 255);
 
 struct Case {
     const char* name;
-    float cx, cy;          // centre of the quad, design units (= frame pixels, y up)
-    float sx, sy;          // size on screen of one texel
-    float degrees;         // turn, clockwise on screen
+    float cx, cy;   // centre of the quad, design units (= frame pixels, y up)
+    float sx, sy;   // size on screen of one texel
+    float degrees;  // turn, clockwise on screen
     bool flipX, flipY;
-    int rx, ry, rw, rh;    // texel rectangle drawn (inside the texture)
+    int rx, ry, rw, rh;  // texel rectangle drawn (inside the texture)
     Color4B tint;
     bool gray;
-    bool clip;             // drawn through a clip rectangle
+    bool clip;  // drawn through a clip rectangle
 };
 
 // Names the case in test output.
@@ -52,7 +52,8 @@ const Case kCases[] = {
     {"FlippedBothWaysScaled", 36.f, 32.f, 1.7f, 2.2f, 0.f, true, true, 4, 4, 22, 18, kWhite, false, false},
     {"Tinted", 36.f, 32.f, 1.5f, 1.5f, 200.f, false, false, 2, 3, 24, 20, Color4B(255, 128, 64, 200), false, false},
     {"Grayscale", 35.5f, 32.5f, 1.25f, 1.25f, 315.f, false, true, 1, 1, 30, 26, kWhite, true, false},
-    {"GrayscaleTinted", 36.f, 32.f, 2.f, 2.f, 12.f, false, false, 5, 5, 20, 16, Color4B(200, 255, 90, 180), true, false},
+    {"GrayscaleTinted", 36.f, 32.f, 2.f, 2.f, 12.f, false, false, 5, 5, 20, 16, Color4B(200, 255, 90, 180), true,
+     false},
     {"Clipped", 36.f, 32.f, 1.8f, 1.8f, 45.f, false, false, 0, 0, 32, 30, kWhite, false, true},
     {"NarrowRectangle", 36.f, 32.f, 2.5f, 2.5f, 20.f, false, false, 10, 0, 2, 30, kWhite, false, false},
     {"SingleTexelColumn", 36.f, 32.f, 9.f, 1.5f, 0.f, false, false, 7, 2, 1, 30, kWhite, false, false},
@@ -60,7 +61,8 @@ const Case kCases[] = {
 
 // Texels with every kind of alpha (clear, partial, opaque) and no smooth pattern, so
 // that a misplaced tap shows.
-Texture2D* makeTexture(int w, int h) {
+Texture2D* makeTexture(int w, int h)
+{
     std::vector<unsigned char> px(size_t(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -83,7 +85,8 @@ struct Quad {
     Vec2 uv[4];
 };
 
-Quad quadOf(const Case& c) {
+Quad quadOf(const Case& c)
+{
     Quad q;
     const float hw = c.rw * c.sx / 2.f, hh = c.rh * c.sy / 2.f;
     const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -108,7 +111,8 @@ struct Rgba {
 
 // The texel rectangle's bilinear sample at (u, v) (texel centres at half-texel
 // positions, taps held inside the rectangle), from the premultiplied texels.
-Rgba bilinear(const Texture2D* t, const Case& c, double u, double v) {
+Rgba bilinear(const Texture2D* t, const Case& c, double u, double v)
+{
     const uint32_t* texels = t->texels();
     const int w = t->getPixelsWide();
     auto texel = [&](int x, int y) {
@@ -129,7 +133,8 @@ Rgba bilinear(const Texture2D* t, const Case& c, double u, double v) {
 
 class TexturedQuadReference : public ::testing::TestWithParam<Case> {};
 
-TEST_P(TexturedQuadReference, MatchesThePlainReference) {
+TEST_P(TexturedQuadReference, MatchesThePlainReference)
+{
     const Case& c = GetParam();
     Texture2D* t = makeTexture(40, 36);
     const Quad q = quadOf(c);
@@ -188,8 +193,7 @@ TEST_P(TexturedQuadReference, MatchesThePlainReference) {
                     s.r = s.g = s.b = l;
                 }
                 const double ta = c.tint.a / 255.0;
-                s = {s.r * c.tint.r / 255.0 * ta, s.g * c.tint.g / 255.0 * ta, s.b * c.tint.b / 255.0 * ta,
-                     s.a * ta};
+                s = {s.r * c.tint.r / 255.0 * ta, s.g * c.tint.g / 255.0 * ta, s.b * c.tint.b / 255.0 * ta, s.a * ta};
                 const double keep = 1.0 - s.a / 255.0;
                 want = {s.r + want.r * keep, s.g + want.g * keep, s.b + want.b * keep, 255.0};
                 ++compared;
@@ -199,9 +203,8 @@ TEST_P(TexturedQuadReference, MatchesThePlainReference) {
                                  0.5);
             worst = std::max(worst, diff);
             EXPECT_LE(diff, 4) << "pixel (" << x << ", " << y << ") " << (inside > 0 ? "inside" : "outside")
-                               << " the quad: got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                               << "," << int(got.a) << ") want (" << want.r << "," << want.g << "," << want.b
-                               << ")";
+                               << " the quad: got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                               << int(got.a) << ") want (" << want.r << "," << want.g << "," << want.b << ")";
             if (diff > 4) return;  // one report is enough
         }
     }

@@ -21,7 +21,8 @@ namespace {
 class TexturedQuad : public ::testing::Test {
 protected:
     static constexpr int kW = 40, kH = 30;
-    void SetUp() override {
+    void SetUp() override
+    {
         r.setFrameBufferSize(kW, kH);
         r.setDesignToFrame(AffineTransform(1, 0, 0, -1, 0, float(kH)));
         r.clear(Color4B(0, 0, 255, 255));
@@ -29,17 +30,20 @@ protected:
 
     // A texture of w x h with colour(x, y) for each texel (RGBA, straight alpha).
     template <class F>
-    static Texture2D* texture(int w, int h, F colour) {
+    static Texture2D* texture(int w, int h, F colour)
+    {
         return testsupport::textureOf(w, h, colour);
     }
 
-    static Texture2D* flat(int w, int h, Color4B c) {
+    static Texture2D* flat(int w, int h, Color4B c)
+    {
         return texture(w, h, [c](int, int) { return c; });
     }
 
     // The whole texture on the axis-aligned design rectangle (x, y, w, h).
     void drawAt(Texture2D* t, float x, float y, float w, float h, Color4B tint = Color4B(255, 255, 255, 255),
-                bool gray = false) {
+                bool gray = false)
+    {
         const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         const float tw = float(t->getPixelsWide()), th = float(t->getPixelsHigh());
         const Vec2 uv[4] = {{0, th}, {tw, th}, {tw, 0}, {0, 0}};
@@ -50,7 +54,8 @@ protected:
     Color4B px(int x, int y) const { return r.pixelAt(x, y); }
 
     // Number of frame pixels that are not the blue background.
-    int covered() const {
+    int covered() const
+    {
         int n = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) n += !(px(x, y) == Color4B(0, 0, 255, 255));
@@ -62,7 +67,8 @@ protected:
 
 }  // namespace
 
-TEST_F(TexturedQuad, HalfOpaqueRedOverBlueBlends) {
+TEST_F(TexturedQuad, HalfOpaqueRedOverBlueBlends)
+{
     Texture2D* red = flat(10, 10, Color4B(255, 0, 0, 255));
     drawAt(red, 5, 5, 10, 10, Color4B(255, 255, 255, 128));
     // 128/255 of red over 127/255 of blue.
@@ -70,7 +76,8 @@ TEST_F(TexturedQuad, HalfOpaqueRedOverBlueBlends) {
     EXPECT_TRUE(sameColour(px(2, 2), Color4B(0, 0, 255, 255))) << "outside the quad the layer shows";
 }
 
-TEST_F(TexturedQuad, UnscaledQuadCoversExactlyItsPixels) {
+TEST_F(TexturedQuad, UnscaledQuadCoversExactlyItsPixels)
+{
     Texture2D* red = flat(10, 10, Color4B(255, 0, 0, 255));
     drawAt(red, 5, 5, 10, 10);
     EXPECT_EQ(covered(), 100) << "a 10 x 10 quad on whole pixels covers 100 pixels";
@@ -81,7 +88,8 @@ TEST_F(TexturedQuad, UnscaledQuadCoversExactlyItsPixels) {
     EXPECT_TRUE(sameColour(px(14, 25), Color4B(0, 0, 255, 255)));
 }
 
-TEST_F(TexturedQuad, TexelsLandWhereTheyBelongInEveryQuarterTurn) {
+TEST_F(TexturedQuad, TexelsLandWhereTheyBelongInEveryQuarterTurn)
+{
     // 4 x 2 texture: a different colour in each texel of the top row, the bottom row green.
     const Color4B top[4] = {{255, 0, 0, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}, {255, 255, 255, 255}};
     Texture2D* t = texture(4, 2, [&](int x, int y) { return y == 0 ? top[x] : Color4B(0, 255, 0, 255); });
@@ -116,7 +124,8 @@ TEST_F(TexturedQuad, TexelsLandWhereTheyBelongInEveryQuarterTurn) {
     }
 }
 
-TEST_F(TexturedQuad, GrayscaleDrawsLuminanceAndKeepsAlpha) {
+TEST_F(TexturedQuad, GrayscaleDrawsLuminanceAndKeepsAlpha)
+{
     Texture2D* t = texture(2, 1, [](int x, int) { return x == 0 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 0); });
     drawAt(t, 0, 0, 2, 1, Color4B(255, 255, 255, 255), true);
     const Color4B g = px(0, kH - 1);
@@ -126,13 +135,15 @@ TEST_F(TexturedQuad, GrayscaleDrawsLuminanceAndKeepsAlpha) {
     EXPECT_TRUE(sameColour(px(1, kH - 1), Color4B(0, 0, 255, 255))) << "transparent texels stay transparent";
 }
 
-TEST_F(TexturedQuad, TintMultipliesTheTexels) {
+TEST_F(TexturedQuad, TintMultipliesTheTexels)
+{
     Texture2D* white = flat(4, 4, Color4B(255, 255, 255, 255));
     drawAt(white, 0, 0, 4, 4, Color4B(255, 128, 0, 255));
     EXPECT_TRUE(sameColour(px(1, kH - 2), Color4B(255, 128, 0, 255)));
 }
 
-TEST_F(TexturedQuad, ClipLimitsDrawing) {
+TEST_F(TexturedQuad, ClipLimitsDrawing)
+{
     Texture2D* red = flat(20, 20, Color4B(255, 0, 0, 255));
     r.pushClip(Rect(10, 10, 5, 5));
     drawAt(red, 0, 0, 20, 20);
@@ -142,7 +153,8 @@ TEST_F(TexturedQuad, ClipLimitsDrawing) {
     EXPECT_TRUE(sameColour(px(9, 19), Color4B(0, 0, 255, 255)));
 }
 
-TEST_F(TexturedQuad, ScaledQuadSamplesBilinearlyInsideItsRectangle) {
+TEST_F(TexturedQuad, ScaledQuadSamplesBilinearlyInsideItsRectangle)
+{
     // A 2 x 1 frame (black, white) inside a 4 x 1 texture whose outer texels are red:
     // sampling must never pull in the red neighbours.
     Texture2D* t = texture(4, 1, [](int x, int) {
@@ -160,7 +172,8 @@ TEST_F(TexturedQuad, ScaledQuadSamplesBilinearlyInsideItsRectangle) {
     EXPECT_EQ(mid.g, mid.r) << "no red from outside the frame";
 }
 
-TEST_F(TexturedQuad, TurnedQuadCoversItsArea) {
+TEST_F(TexturedQuad, TurnedQuadCoversItsArea)
+{
     Texture2D* red = flat(10, 10, Color4B(255, 0, 0, 255));
     // 10 x 10 turned 45 degrees about (20, 15).
     const float h = 5.f * std::sqrt(2.f);
@@ -175,7 +188,8 @@ TEST_F(TexturedQuad, TurnedQuadCoversItsArea) {
     EXPECT_TRUE(sameColour(px(14, 9), Color4B(0, 0, 255, 255))) << "the bounding box's corner stays clear";
 }
 
-TEST_F(TexturedQuad, BlendsOverATransparentFrameWithStraightAlpha) {
+TEST_F(TexturedQuad, BlendsOverATransparentFrameWithStraightAlpha)
+{
     r.clear(Color4B(0, 0, 0, 0));
     Texture2D* t = flat(2, 2, Color4B(200, 100, 50, 128));
     drawAt(t, 0, 0, 2, 2);
@@ -183,7 +197,8 @@ TEST_F(TexturedQuad, BlendsOverATransparentFrameWithStraightAlpha) {
         << "over nothing, the frame keeps the texel's own colour and alpha";
 }
 
-TEST_F(TexturedQuad, RendererRecreationRefillsTheSameTexture) {
+TEST_F(TexturedQuad, RendererRecreationRefillsTheSameTexture)
+{
     Texture2D* t = flat(2, 2, Color4B(10, 20, 30, 255));
     t->retain();
     platform::onRendererRecreated();
@@ -196,7 +211,8 @@ TEST_F(TexturedQuad, RendererRecreationRefillsTheSameTexture) {
     t->release();
 }
 
-TEST_F(TexturedQuad, StraightPixelsTakenOverGiveTheTexelsOfACopy) {
+TEST_F(TexturedQuad, StraightPixelsTakenOverGiveTheTexelsOfACopy)
+{
     // Runs of opaque, clear and part-clear pixels, and a tail shorter than four.
     const int w = 7, h = 3;
     std::vector<unsigned char> bytes(size_t(w) * h * 4);
@@ -230,7 +246,8 @@ TEST_F(TexturedQuad, StraightPixelsTakenOverGiveTheTexelsOfACopy) {
 // A trim keeps every pixel it lets through exactly as the untrimmed quad draws it
 // (the rows' samples do not move) and draws nothing outside it; a clip, seeding the
 // rows at its edge, may differ. Scaled, shrunk, turned and 1:1 quads, both row builds.
-TEST_F(TexturedQuad, TrimKeepsTheUntrimmedPixelsByteForByte) {
+TEST_F(TexturedQuad, TrimKeepsTheUntrimmedPixelsByteForByte)
+{
     Texture2D* t = texture(23, 19, [](int x, int y) {
         return Color4B(uint8_t(x * 11), uint8_t(y * 13), uint8_t((x * y) & 0xFF), uint8_t(120 + ((x + y) % 3) * 60));
     });
@@ -252,48 +269,51 @@ TEST_F(TexturedQuad, TrimKeepsTheUntrimmedPixelsByteForByte) {
     int moved = 0;
     for (bool wide : {false, true}) {
         for (const Case& k : cases) {
-          for (int shift = 0; shift < 24; ++shift) {
-            SCOPED_TRACE(std::string(k.name) + (wide ? ", 256-bit rows" : ", 128-bit rows") + ", shift " +
-                         std::to_string(shift));
-            r.setWideVectors(wide);
-            r.clear(Color4B(0, 0, 255, 255));
-            Vec2 c[4];
-            for (int i = 0; i < 4; ++i) c[i] = Vec2(k.c[i].x - 0.0371f * shift, k.c[i].y + 0.0213f * shift);
-            r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
-            std::vector<Color4B> whole;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) whole.push_back(px(x, y));
-            r.clear(Color4B(0, 0, 255, 255));
-            r.pushTrim(trim);
-            const Renderer::PixelRect kept = r.drawableBounds();
-            r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
-            r.popClip();
-            ASSERT_FALSE(kept.empty());
-            EXPECT_EQ(r.clipDepth(), 0u) << "popClip takes the trim off";
-            int mismatched = 0, leaked = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    const bool inside = x >= kept.x0 && x < kept.x1 && y >= kept.y0 && y < kept.y1;
-                    const Color4B p = px(x, y);
-                    if (inside) mismatched += !(p == whole[size_t(y) * kW + x]);
-                    else leaked += !(p == Color4B(0, 0, 255, 255));
-                }
-            EXPECT_EQ(mismatched, 0) << "pixels inside the trim are the untrimmed quad's, byte for byte";
-            EXPECT_EQ(leaked, 0) << "nothing is drawn outside the trim";
-            // The same rectangle as a plain clip, for the check below that it would differ.
-            r.clear(Color4B(0, 0, 255, 255));
-            r.pushClip(trim);
-            r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
-            r.popClip();
-            for (int y = kept.y0; y < kept.y1; ++y)
-                for (int x = kept.x0; x < kept.x1; ++x) moved += !(px(x, y) == whole[size_t(y) * kW + x]);
-          }
+            for (int shift = 0; shift < 24; ++shift) {
+                SCOPED_TRACE(std::string(k.name) + (wide ? ", 256-bit rows" : ", 128-bit rows") + ", shift " +
+                             std::to_string(shift));
+                r.setWideVectors(wide);
+                r.clear(Color4B(0, 0, 255, 255));
+                Vec2 c[4];
+                for (int i = 0; i < 4; ++i) c[i] = Vec2(k.c[i].x - 0.0371f * shift, k.c[i].y + 0.0213f * shift);
+                r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+                std::vector<Color4B> whole;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) whole.push_back(px(x, y));
+                r.clear(Color4B(0, 0, 255, 255));
+                r.pushTrim(trim);
+                const Renderer::PixelRect kept = r.drawableBounds();
+                r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+                r.popClip();
+                ASSERT_FALSE(kept.empty());
+                EXPECT_EQ(r.clipDepth(), 0u) << "popClip takes the trim off";
+                int mismatched = 0, leaked = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) {
+                        const bool inside = x >= kept.x0 && x < kept.x1 && y >= kept.y0 && y < kept.y1;
+                        const Color4B p = px(x, y);
+                        if (inside)
+                            mismatched += !(p == whole[size_t(y) * kW + x]);
+                        else
+                            leaked += !(p == Color4B(0, 0, 255, 255));
+                    }
+                EXPECT_EQ(mismatched, 0) << "pixels inside the trim are the untrimmed quad's, byte for byte";
+                EXPECT_EQ(leaked, 0) << "nothing is drawn outside the trim";
+                // The same rectangle as a plain clip, for the check below that it would differ.
+                r.clear(Color4B(0, 0, 255, 255));
+                r.pushClip(trim);
+                r.drawTexturedQuad(t, c, uv, Color4B(255, 255, 255, 255), false);
+                r.popClip();
+                for (int y = kept.y0; y < kept.y1; ++y)
+                    for (int x = kept.x0; x < kept.x1; ++x) moved += !(px(x, y) == whole[size_t(y) * kW + x]);
+            }
         }
     }
     EXPECT_GT(moved, 0) << "a plain clip seeds its rows at its edge and moves some samples: the cases show it";
 }
 
-TEST_F(TexturedQuad, TrimInsideAClipSeedsAtTheClip) {
+TEST_F(TexturedQuad, TrimInsideAClipSeedsAtTheClip)
+{
     // Under a clip, a trim seeds where the clip alone would: the same pixels as the clip.
     Texture2D* t = texture(9, 7, [](int x, int y) { return Color4B(uint8_t(x * 29), uint8_t(y * 37), 80, 255); });
     const Vec2 c[4] = {{0.7f, 0.4f}, {39.1f, 0.4f}, {39.1f, 29.2f}, {0.7f, 29.2f}};

@@ -81,9 +81,9 @@ TEST_F(EditBoxTest, TapFocusesAndTypedTextArrives)
     EXPECT_EQ(finished, "abd") << "the finished callback gets the text";
     EXPECT_FALSE(box->isFocused());
     EXPECT_EQ(keyboard, (std::vector<bool>{true, false})) << "the keyboard goes away";
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"begin", "changed ab", "changed ab\xC3\xA9", "changed ab",
-                                                         "changed abc", "changed ab", "changed abd", "end",
-                                                         "return abd"}));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"begin", "changed ab", "changed ab\xC3\xA9", "changed ab", "changed abc",
+                                        "changed ab", "changed abd", "end", "return abd"}));
     EXPECT_FALSE(ve::EditBox::finishFocused()) << "nothing is focused any more";
 }
 

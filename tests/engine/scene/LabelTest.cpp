@@ -36,8 +36,7 @@ int firstInkColumn(const std::vector<uint8_t>& px, int w, int h)
 {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
-            if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] > 0)
-                return x;
+            if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] > 0) return x;
     return -1;
 }
 
@@ -45,8 +44,7 @@ int firstInkRow(const std::vector<uint8_t>& px, int w, int h)
 {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] > 0)
-                return y;
+            if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] > 0) return y;
     return -1;
 }
 
@@ -147,17 +145,15 @@ TEST_F(LabelTest, FontIsReadThroughTheReadHook)
     // The font stored scrambled, as the game's deciphered files are.
     std::ifstream in(kFont, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (auto& b : bytes)
-        b ^= 0x5A;
+    for (auto& b : bytes) b ^= 0x5A;
     const std::string scrambled = dir_.file("font.cpt");
-    std::ofstream(scrambled, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(scrambled, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     EXPECT_EQ(ve::Label::createWithTTF("x", scrambled, 20), nullptr) << "without the hook the bytes are no font";
     ve::FileUtils::getInstance()->setReadHook([](const std::string& path, std::vector<unsigned char>& data) {
         if (path.size() > 4 && path.compare(path.size() - 4, 4, ".cpt") == 0)
-            for (auto& b : data)
-                b ^= 0x5A;
+            for (auto& b : data) b ^= 0x5A;
         return true;
     });
     EXPECT_NE(ve::Label::createWithTTF("x", scrambled, 20), nullptr) << "the hook's bytes are the font";
@@ -179,8 +175,7 @@ TEST_F(LabelTest, DrawsTextInItsColourWithOutline)
     // Walk the middle row of the stem from the left: outline blue first, then red.
     const int y = 10 + static_cast<int>(label->getContentSize().height / 2);
     int x = 0;
-    while (x < 80 && canvas.at(x, y).a == 0)
-        ++x;
+    while (x < 80 && canvas.at(x, y).a == 0) ++x;
     ASSERT_LT(x, 80) << "the label is drawn on the row through its middle";
     EXPECT_GT(canvas.at(x, y).b, canvas.at(x, y).r) << "the outer edge is the outline colour";
     EXPECT_EQ(canvas.at(x + 5, y), ve::Color4B(255, 0, 0, 255)) << "the stem is the text colour";

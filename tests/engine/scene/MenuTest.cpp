@@ -183,8 +183,7 @@ TEST_F(MenuTest, ToggleAdvancesItsStateBeforeTheCallback)
     toggle->setPosition(100, 100);
     menuWith({toggle});
 
-    for (int i = 0; i < 4; ++i)
-        tap(100, 100);
+    for (int i = 0; i < 4; ++i) tap(100, 100);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1})) << "each activation shows the next state, wrapping";
     EXPECT_EQ(toggle->getSelectedItem(), toggle->getSubItems()[1]);
 

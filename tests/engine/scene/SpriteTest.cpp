@@ -33,7 +33,8 @@ const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255
 // A 64 x 48 frame, design units = pixels, a scene over a blue layer.
 class SpriteScene : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         director = Director::getInstance();
         director->reset();
         director->getView()->setFrameSize(64, 48);
@@ -55,7 +56,8 @@ protected:
 
 }  // namespace
 
-TEST_F(SpriteScene, RedSpriteAtHalfOpacityOverBlueLayer) {
+TEST_F(SpriteScene, RedSpriteAtHalfOpacityOverBlueLayer)
+{
     Sprite* s = Sprite::createWithTexture(textureOf(10, 10, [](int, int) { return kRed; }));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 0.5f)) << "sprites are anchored at their centre";
@@ -69,7 +71,8 @@ TEST_F(SpriteScene, RedSpriteAtHalfOpacityOverBlueLayer) {
     EXPECT_TRUE(sameColour(at(25, 20), kBlue)) << "right of the sprite";
 }
 
-TEST_F(SpriteScene, RotatedSheetFrameIsDrawnUpright) {
+TEST_F(SpriteScene, RotatedSheetFrameIsDrawnUpright)
+{
     // The frame's own picture: 2 wide, 3 high, one colour per pixel.
     const Color4B pic[3][2] = {{kRed, kGreen}, {kWhite, kYellow}, {kBlack, Color4B(0, 255, 255, 255)}};
     // Stored in the sheet at (4, 1) turned a quarter turn clockwise: 3 wide, 2 high.
@@ -100,7 +103,8 @@ TEST_F(SpriteScene, RotatedSheetFrameIsDrawnUpright) {
     EXPECT_TRUE(sameColour(at(11, 10), pic[0][0])) << "the top-left pixel is now bottom-right";
 }
 
-TEST_F(SpriteScene, GrayscaleFlipAndTint) {
+TEST_F(SpriteScene, GrayscaleFlipAndTint)
+{
     Texture2D* t = textureOf(2, 1, [](int x, int) { return x == 0 ? kRed : kGreen; });
     Sprite* s = Sprite::createWithTexture(t);
     s->setAnchorPoint(Vec2(0, 0));
@@ -127,7 +131,8 @@ TEST_F(SpriteScene, GrayscaleFlipAndTint) {
     EXPECT_TRUE(sameColour(at(5, 4), kBlack)) << "a red tint leaves nothing of green";
 }
 
-TEST_F(SpriteScene, CroppedTextureRectStaysCentredInTheUntrimmedSize) {
+TEST_F(SpriteScene, CroppedTextureRectStaysCentredInTheUntrimmedSize)
+{
     // 10 x 8 picture, left half red, right half green; only its left 4 columns shown.
     Sprite* s = Sprite::createWithTexture(textureOf(10, 8, [](int x, int) { return x < 5 ? kRed : kGreen; }));
     s->setTextureRect(Rect(0, 0, 4, 8), false, Size(10, 8));
@@ -144,7 +149,8 @@ TEST_F(SpriteScene, CroppedTextureRectStaysCentredInTheUntrimmedSize) {
     EXPECT_TRUE(sameColour(at(27, 22), kBlue));
 }
 
-TEST_F(SpriteScene, FrameAnimationHookShowsTheFrame) {
+TEST_F(SpriteScene, FrameAnimationHookShowsTheFrame)
+{
     Texture2D* t = textureOf(4, 2, [](int x, int) { return x < 2 ? kRed : kGreen; });
     SpriteFrame* left = SpriteFrame::createWithTexture(t, Rect(0, 0, 2, 2));
     SpriteFrame* right = SpriteFrame::createWithTexture(t, Rect(2, 0, 2, 2));
@@ -160,14 +166,15 @@ TEST_F(SpriteScene, FrameAnimationHookShowsTheFrame) {
     EXPECT_TRUE(sameColour(at(30, 30), kGreen));
 }
 
-TEST_F(SpriteScene, NineSliceKeepsCornersAndStretchesTheMiddle) {
+TEST_F(SpriteScene, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
     // 3 x 3: red corners, green edges, white centre.
     Texture2D* t = textureOf(3, 3, [](int x, int y) {
         const bool ex = x != 1, ey = y != 1;
         return ex && ey ? kRed : (ex || ey ? kGreen : kWhite);
     });
-    Scale9Sprite* box = Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(t, Rect(0, 0, 3, 3)),
-                                                            Rect(1, 1, 1, 1));
+    Scale9Sprite* box =
+        Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(t, Rect(0, 0, 3, 3)), Rect(1, 1, 1, 1));
     ASSERT_NE(box, nullptr);
     box->setPreferredSize(Size(12, 8));
     box->setAnchorPoint(Vec2(0, 0));
@@ -184,7 +191,8 @@ TEST_F(SpriteScene, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_TRUE(sameColour(at(15, 18), kBlue));
 }
 
-TEST_F(SpriteScene, ClippingNodeCutsItsChildren) {
+TEST_F(SpriteScene, ClippingNodeCutsItsChildren)
+{
     ClippingNode* clip = ClippingNode::create(Rect(0, 0, 5, 10));
     clip->setPosition(10, 10);
     Sprite* s = Sprite::createWithTexture(textureOf(10, 10, [](int, int) { return kRed; }));
@@ -201,7 +209,8 @@ TEST_F(SpriteScene, ClippingNodeCutsItsChildren) {
     EXPECT_EQ(director->getRenderer()->clipDepth(), 0u) << "every clip pushed is popped";
 }
 
-TEST_F(SpriteScene, FactoriesReturnNullForMissingPictures) {
+TEST_F(SpriteScene, FactoriesReturnNullForMissingPictures)
+{
     EXPECT_EQ(Sprite::create("no/such/picture.png"), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no-such-frame.png"), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
@@ -213,7 +222,8 @@ TEST_F(SpriteScene, FactoriesReturnNullForMissingPictures) {
     EXPECT_TRUE(sameColour(at(0, 0), kBlue));
 }
 
-TEST_F(SpriteScene, SpriteFromFileShowsThePicture) {
+TEST_F(SpriteScene, SpriteFromFileShowsThePicture)
+{
     engine_test::TempFolder dir;
     dir.writePng("pic.png", 4, 4, [](int x, int) { return x < 2 ? kYellow : kGreen; });
     Sprite* s = Sprite::create(dir.file("pic.png"));

@@ -23,8 +23,7 @@ int firstInkColumn(const std::vector<uint8_t>& rgba, int w, int h)
 {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
-            if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] > 0)
-                return x;
+            if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] > 0) return x;
     return -1;
 }
 
@@ -35,7 +34,9 @@ TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes)
     EXPECT_EQ(ve::decodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600}))
         << "one, two, three and four byte sequences decode to their code points";
     EXPECT_EQ(ve::decodeUtf8("\xC3"), std::u32string(1, 0xFFFD)) << "a truncated sequence is one replacement";
-    EXPECT_EQ(ve::decodeUtf8("\xC0\xAF" "b"), (std::u32string{0xFFFD, 0xFFFD, U'b'}))
+    EXPECT_EQ(ve::decodeUtf8("\xC0\xAF"
+                             "b"),
+              (std::u32string{0xFFFD, 0xFFFD, U'b'}))
         << "an overlong form is rejected byte by byte";
     EXPECT_EQ(ve::decodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD})) << "surrogates are rejected";
 }
@@ -47,7 +48,10 @@ TEST(TextLayout, FacesAreCachedByKeyAndSize)
     EXPECT_EQ(a, face(20)) << "the same key and size share one face";
     EXPECT_NE(a, face(21)) << "another size is another face";
     int reads = 0;
-    auto again = ve::FontFace::get(kFont, 22, [&](std::vector<unsigned char>& out) { ++reads; return readFont(out); });
+    auto again = ve::FontFace::get(kFont, 22, [&](std::vector<unsigned char>& out) {
+        ++reads;
+        return readFont(out);
+    });
     EXPECT_TRUE(again);
     EXPECT_EQ(reads, 0) << "the bytes of a cached file are not read again for a new size";
     EXPECT_FALSE(ve::FontFace::get("not-a-font", 20, [](std::vector<unsigned char>& out) {
@@ -71,8 +75,7 @@ TEST(TextLayout, WrapsAtBlanksAndBreaksLongWords)
     wrap.maxLineWidth = full * 0.7f;
     layout.layout(*f, "one two three", wrap);
     EXPECT_EQ(layout.lineCount(), 2) << "the last word moves to a second line";
-    for (float w : layout.lineWidths())
-        EXPECT_LE(w, wrap.maxLineWidth) << "no line is wider than the limit";
+    for (float w : layout.lineWidths()) EXPECT_LE(w, wrap.maxLineWidth) << "no line is wider than the limit";
     EXPECT_EQ(layout.glyphs().back().line, 1);
     EXPECT_EQ(layout.glyphs()[0].codePoint, U'o');
 
@@ -144,8 +147,7 @@ TEST(TextLayout, OutlineSurroundsTheTextInItsColour)
     const int row = static_cast<int>(layout.glyphs()[0].baselineY) - 5;
     // Walk the row from the left: the first ink is outline blue, then solid red.
     int x = 0;
-    while (x < w && px[(static_cast<size_t>(row) * w + x) * 4 + 3] == 0)
-        ++x;
+    while (x < w && px[(static_cast<size_t>(row) * w + x) * 4 + 3] == 0) ++x;
     ASSERT_LT(x, w) << "the glyph is inked on that row";
     const uint8_t* edge = &px[(static_cast<size_t>(row) * w + x) * 4];
     EXPECT_GT(edge[2], edge[0]) << "the outer edge is the outline's colour";

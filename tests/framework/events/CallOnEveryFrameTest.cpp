@@ -12,10 +12,7 @@ using Korvo::CCallOnEveryFrame;
 using Korvo::CCallOnEveryFrameListener;
 
 namespace {
-void Frame(float dt = 0.5f)
-{
-    CCallOnEveryFrame::Instance()->update(dt);
-}
+void Frame(float dt = 0.5f) { CCallOnEveryFrame::Instance()->update(dt); }
 }  // namespace
 
 TEST(CallOnEveryFrame, CallsInJoinOrderWithTheFrameTime)
@@ -23,7 +20,10 @@ TEST(CallOnEveryFrame, CallsInJoinOrderWithTheFrameTime)
     std::string calls;
     float seen = 0.0f;
     CCallOnEveryFrameListener p, q, r;
-    p.Join([&](float dt) { calls += 'P'; seen = dt; });
+    p.Join([&](float dt) {
+        calls += 'P';
+        seen = dt;
+    });
     q.Join([&](float) { calls += 'Q'; });
     r.Join([&](float) { calls += 'R'; });
     Frame(0.25f);
@@ -36,7 +36,10 @@ TEST(CallOnEveryFrame, RemovingTheNextCallbackMovesTheWalkOn)
 {
     std::string calls;
     CCallOnEveryFrameListener p, q, r;
-    p.Join([&](float) { calls += 'P'; q.Leave(); });
+    p.Join([&](float) {
+        calls += 'P';
+        q.Leave();
+    });
     q.Join([&](float) { calls += 'Q'; });
     r.Join([&](float) { calls += 'R'; });
     Frame();
@@ -90,7 +93,10 @@ TEST(CallOnEveryFrame, EngineFrameDeliversEventsBeforeTimers)
     CCallOnEveryFrame::Instance()->EnsureScheduled();
     std::string order;
     Korvo::CEventListener events(1101);
-    events.Join([&](unsigned, void*) { order += 'E'; return false; });
+    events.Join([&](unsigned, void*) {
+        order += 'E';
+        return false;
+    });
     CTimerPtr timer = CTimerMgr::Instance()->CreateTimer([&](CTimerPtr&) { order += 'T'; }, 1, 0.0f, -1);
     Korvo::CEventDispatcher::Instance()->AsyncDispatch(1101, 0, "");
 

@@ -17,16 +17,10 @@ using Korvo::CMultiEventListener;
 namespace {
 
 // Each test uses its own event types: the dispatcher lives for the whole process.
-CEventDispatcher* Bus()
-{
-    return CEventDispatcher::Instance();
-}
+CEventDispatcher* Bus() { return CEventDispatcher::Instance(); }
 
 // One frame of the framework's hub (the dispatcher's drain runs in it).
-void Frame()
-{
-    Korvo::CCallOnEveryFrame::Instance()->update(1.0f / 60.0f);
-}
+void Frame() { Korvo::CCallOnEveryFrame::Instance()->update(1.0f / 60.0f); }
 
 }  // namespace
 
@@ -35,9 +29,18 @@ TEST(EventDispatcher, NewestFirstUntilOneConsumes)
     std::string calls;
     bool qConsumes = true;
     CEventListener p(1001), q(1001), r(1001);
-    p.Join([&](unsigned, void*) { calls += 'P'; return false; });
-    q.Join([&](unsigned, void*) { calls += 'Q'; return qConsumes; });
-    r.Join([&](unsigned, void*) { calls += 'R'; return false; });
+    p.Join([&](unsigned, void*) {
+        calls += 'P';
+        return false;
+    });
+    q.Join([&](unsigned, void*) {
+        calls += 'Q';
+        return qConsumes;
+    });
+    r.Join([&](unsigned, void*) {
+        calls += 'R';
+        return false;
+    });
 
     EXPECT_TRUE(Bus()->Dispatch(1001, 0, nullptr));
     EXPECT_EQ(calls, "RQ") << "newest first, and P is not asked once Q consumed the event";
@@ -54,7 +57,11 @@ TEST(EventDispatcher, ParamAndDataReachTheCallback)
     void* data = nullptr;
     int marker = 0;
     CEventListener l(1002);
-    l.Join([&](unsigned param, void* d) { got = param; data = d; return true; });
+    l.Join([&](unsigned param, void* d) {
+        got = param;
+        data = d;
+        return true;
+    });
     Bus()->Dispatch(1002, 42, &marker);
     EXPECT_EQ(got, 42u);
     EXPECT_EQ(data, &marker);
@@ -78,8 +85,14 @@ TEST(EventDispatcher, RemovalDuringTheWalkMovesTheWalkOn)
 {
     std::string calls;
     CEventListener p(1004), q(1004), r(1004);
-    p.Join([&](unsigned, void*) { calls += 'P'; return false; });
-    q.Join([&](unsigned, void*) { calls += 'Q'; return false; });
+    p.Join([&](unsigned, void*) {
+        calls += 'P';
+        return false;
+    });
+    q.Join([&](unsigned, void*) {
+        calls += 'Q';
+        return false;
+    });
     // R (called first) removes itself and the next one, Q.
     r.Join([&](unsigned, void*) {
         calls += 'R';
@@ -104,7 +117,10 @@ TEST(EventDispatcher, JoinedDuringTheWalkWaitsForTheNextDispatch)
     p.Join([&](unsigned, void*) {
         calls += 'P';
         if (!late.IsJoined()) {
-            late.Join([&](unsigned, void*) { calls += 'L'; return false; });
+            late.Join([&](unsigned, void*) {
+                calls += 'L';
+                return false;
+            });
         }
         return false;
     });
@@ -120,8 +136,14 @@ TEST(EventDispatcher, ListenerJoinTwiceKeepsTheSecondAndLeaveWithoutJoinIsHarmle
     std::string calls;
     CEventListener l(1006);
     l.Leave();
-    l.Join([&](unsigned, void*) { calls += '1'; return false; });
-    l.Join([&](unsigned, void*) { calls += '2'; return false; });
+    l.Join([&](unsigned, void*) {
+        calls += '1';
+        return false;
+    });
+    l.Join([&](unsigned, void*) {
+        calls += '2';
+        return false;
+    });
     Bus()->Dispatch(1006, 0, nullptr);
     EXPECT_EQ(calls, "2");
     Bus()->Leave(CEventId());  // the empty id does nothing
@@ -136,9 +158,18 @@ TEST(EventDispatcher, MultiListenerKeepsOneRegistrationPerType)
     std::string calls;
     {
         CMultiEventListener m;
-        m.Join(1007, [&](unsigned, void*) { calls += 'a'; return false; });
-        m.Join(1007, [&](unsigned, void*) { calls += 'b'; return false; });
-        m.Join(1008, [&](unsigned, void*) { calls += 'c'; return false; });
+        m.Join(1007, [&](unsigned, void*) {
+            calls += 'a';
+            return false;
+        });
+        m.Join(1007, [&](unsigned, void*) {
+            calls += 'b';
+            return false;
+        });
+        m.Join(1008, [&](unsigned, void*) {
+            calls += 'c';
+            return false;
+        });
         Bus()->Dispatch(1007, 0, nullptr);
         Bus()->Dispatch(1008, 0, nullptr);
         EXPECT_EQ(calls, "bc") << "joining a type again replaces the earlier registration";

@@ -9,10 +9,7 @@
 
 namespace {
 
-CTimerMgr* Timers()
-{
-    return CTimerMgr::Instance();
-}
+CTimerMgr* Timers() { return CTimerMgr::Instance(); }
 
 struct Receiver : TimeCallback {
     std::vector<int> ids;

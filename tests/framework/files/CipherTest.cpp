@@ -16,7 +16,8 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-TEST(FilesCipher, Crc16KnownVectors) {
+TEST(FilesCipher, Crc16KnownVectors)
+{
     EXPECT_EQ(Crypt::Crc16("abc", 3), 0x9DD6) << "CRC-16 (XMODEM) of abc";
     EXPECT_EQ(Crypt::Crc16("123456789", 9), 0x31C3) << "the XMODEM check value";
     EXPECT_EQ(Crypt::Crc16("", 0), 0) << "no bytes give the initial value";
@@ -34,7 +35,8 @@ TEST(FilesCipher, Crc16KnownVectors) {
     }
 }
 
-TEST(FilesCipher, BlowfishKnownAnswers) {
+TEST(FilesCipher, BlowfishKnownAnswers)
+{
     struct Case {
         uint64_t key, plain, cipher;
     };
@@ -57,7 +59,8 @@ TEST(FilesCipher, BlowfishKnownAnswers) {
     }
 }
 
-TEST(FilesCipher, FrameSizes) {
+TEST(FilesCipher, FrameSizes)
+{
     const std::pair<int, int> sizes[] = {{0, 8}, {5, 8}, {6, 16}, {13, 16}, {14, 24}, {-3, 8}};
     for (const auto& s : sizes) {
         EXPECT_EQ(Crypt::bf::GetEncryptLength(s.first), s.second) << "framed length of " << s.first << " bytes";
@@ -66,7 +69,8 @@ TEST(FilesCipher, FrameSizes) {
 }
 
 // Deciphers the blocks only (no frame checks) to look at the frame itself.
-Bytes RawFrame(const Bytes& framed, const std::string& key) {
+Bytes RawFrame(const Bytes& framed, const std::string& key)
+{
     Crypt::bf cipher;
     cipher.SetKey(key.data(), key.size());
     Bytes out(framed);
@@ -85,7 +89,8 @@ Bytes RawFrame(const Bytes& framed, const std::string& key) {
     return out;
 }
 
-TEST(FilesCipher, FrameLayout) {
+TEST(FilesCipher, FrameLayout)
+{
     const std::string key = "k3y";
     Bytes framed;
     Help::Encrypt("abc", 3, framed, key.data(), 3);
@@ -106,7 +111,8 @@ TEST(FilesCipher, FrameLayout) {
 
 // Frames of every length around the groups of blocks enciphered together equal
 // the frame built by hand and enciphered one block at a time.
-TEST(FilesCipher, FramesOfOddLengthsMatchBlockByBlock) {
+TEST(FilesCipher, FramesOfOddLengthsMatchBlockByBlock)
+{
     const std::string key = "odd lengths";
     Crypt::bf cipher;
     cipher.SetKey(key.data(), key.size());
@@ -150,7 +156,8 @@ TEST(FilesCipher, FramesOfOddLengthsMatchBlockByBlock) {
     EXPECT_EQ(part, untouched) << "deciphering the blocks restores them";
 }
 
-TEST(FilesCipher, RoundTripUnderEachKeyKind) {
+TEST(FilesCipher, RoundTripUnderEachKeyKind)
+{
     CEnviroment::Instance()->Init("", "", "p", "player-42", "p", "en");
     const std::string plain = "the quick brown fox jumps over the lazy dog";
     const std::string own = "caller's own key";
@@ -187,7 +194,8 @@ TEST(FilesCipher, RoundTripUnderEachKeyKind) {
     ve::FileUtils::getInstance()->reset();  // Init added its resource folder to the search paths
 }
 
-TEST(FilesCipher, WrongKeyOrDamageReadsAsFailure) {
+TEST(FilesCipher, WrongKeyOrDamageReadsAsFailure)
+{
     const std::string plain = "settings and scores";
     Bytes framed;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), framed, "right", 5);
@@ -207,7 +215,8 @@ TEST(FilesCipher, WrongKeyOrDamageReadsAsFailure) {
     EXPECT_EQ(Help::Decrypt(twelve.data(), -8, "right", 5), -1);
 }
 
-TEST(FilesCipher, ResourceRuleByName) {
+TEST(FilesCipher, ResourceRuleByName)
+{
     const std::string plain = "plain resource bytes";
     Bytes framed;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), framed, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
@@ -239,7 +248,8 @@ TEST(FilesCipher, ResourceRuleByName) {
     EXPECT_TRUE(framed.empty());
 }
 
-TEST(FilesCipher, ResourceRuleOnSeveralThreads) {
+TEST(FilesCipher, ResourceRuleOnSeveralThreads)
+{
     // Loader threads decipher while the main thread enciphers: nothing is shared.
     std::vector<Bytes> inputs;
     for (int i = 0; i < 4; ++i) {

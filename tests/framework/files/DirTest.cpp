@@ -14,7 +14,8 @@ namespace {
 
 using namespace files_test;
 
-std::vector<std::string> Names(const fund::CDir& dir) {
+std::vector<std::string> Names(const fund::CDir& dir)
+{
     std::vector<std::string> names;
     for (const fund::CDirIterator* it = dir.GetFirst(); it != nullptr; it = it->next) names.push_back(it->name);
     return names;
@@ -22,7 +23,8 @@ std::vector<std::string> Names(const fund::CDir& dir) {
 
 class FilesDir : public FilesFixture {};
 
-TEST_F(FilesDir, ListingOrder) {
+TEST_F(FilesDir, ListingOrder)
+{
     ASSERT_EQ(Help::CreateDir(At("b")), 0);
     ASSERT_EQ(Help::CreateDir(At("A")), 0);
     for (const char* f : {"a.jpg", "B.png", "Z", "\xC3\xA9t\xC3\xA9", "ab", "a"}) ASSERT_TRUE(WriteRaw(At(f), "x"));
@@ -33,8 +35,8 @@ TEST_F(FilesDir, ListingOrder) {
     fund::CDir dir;
     EXPECT_EQ(dir.Enter(dir_.path().substr(0, dir_.path().size() - 1)), 9);
     EXPECT_EQ(dir.GetPath(), dir_.path()) << "the path gains its trailing /";
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{"..", "A", "b", "\xC3\xA9t\xC3\xA9", "B.png", "Z", "a", "a.jpg",
-                                                    "ab"}))
+    EXPECT_EQ(Names(dir),
+              (std::vector<std::string>{"..", "A", "b", "\xC3\xA9t\xC3\xA9", "B.png", "Z", "a", "a.jpg", "ab"}))
         << "folders first with .. on top, then signed bytes (UTF-8 first), prefixes before longer names; "
            "no links, no hidden files";
     EXPECT_EQ(dir.GetEntries()[0].kind, fund::CDirIterator::kFolder);
@@ -49,7 +51,8 @@ TEST_F(FilesDir, ListingOrder) {
     EXPECT_EQ(std::count(all.begin(), all.end(), ".."), 1) << "only the listing's own ..";
 }
 
-TEST_F(FilesDir, PathSteps) {
+TEST_F(FilesDir, PathSteps)
+{
     ASSERT_EQ(Help::CreateDir(At("DCIM")), 0);
     fund::CDir dir;
     dir.Enter(dir_.path());
@@ -76,7 +79,8 @@ TEST_F(FilesDir, PathSteps) {
     EXPECT_EQ(relativeStart.Enter(".."), 0) << "nothing to go up from";
 }
 
-TEST_F(FilesDir, DeleteFilesAndFolders) {
+TEST_F(FilesDir, DeleteFilesAndFolders)
+{
     ASSERT_EQ(Help::CreateDir(At("saves")), 0);
     ASSERT_EQ(Help::CreateDir(At("saves")), -1) << "an existing folder gives -1";
     ASSERT_EQ(Help::CreateDir(At("saves/sub")), 0);
@@ -107,7 +111,8 @@ TEST_F(FilesDir, DeleteFilesAndFolders) {
     EXPECT_EQ(Help::DelFile(At("g")), 0);
 }
 
-TEST_F(FilesDir, CopiesAndPaths) {
+TEST_F(FilesDir, CopiesAndPaths)
+{
     ASSERT_TRUE(WriteRaw(At("empty"), ""));
     EXPECT_FALSE(Help::CopyFile(At("empty"), At("target")));
     EXPECT_FALSE(Exists(At("target"))) << "an empty source creates no target";

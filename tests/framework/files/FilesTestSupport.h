@@ -38,7 +38,8 @@ protected:
 
 // The packer built with these tests: <build>/tools/packer/vestro-packer, found
 // from this program's own place (<build>/tests/...).
-inline std::string PackerPath() {
+inline std::string PackerPath()
+{
     char self[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return std::string();
@@ -48,7 +49,8 @@ inline std::string PackerPath() {
 }
 
 // Runs the packer with the arguments (each quoted); returns its exit status.
-inline int RunPacker(const std::vector<std::string>& args) {
+inline int RunPacker(const std::vector<std::string>& args)
+{
     std::string command = "'" + PackerPath() + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " 2>/dev/null";

@@ -12,7 +12,8 @@
 
 namespace {
 
-TEST(FilesNames, NameRulesTable) {
+TEST(FilesNames, NameRulesTable)
+{
     struct Case {
         const char* name;
         const char* crypt;  // GetCryptFileName
@@ -46,7 +47,8 @@ TEST(FilesNames, NameRulesTable) {
     EXPECT_EQ(Help::GetRealConfigFileName("info"), "info.xml");
 }
 
-TEST(FilesNames, ExtensionTable) {
+TEST(FilesNames, ExtensionTable)
+{
     struct Case {
         const char* name;
         const char* ext;
@@ -54,8 +56,8 @@ TEST(FilesNames, ExtensionTable) {
         bool expected;
     };
     const Case cases[] = {
-        {"A.XML", "xml", false, true},  {"A.XML", "xml", true, false}, {"A.XML", "XML", false, false},
-        {"a.xml", "xml", true, true},   {".xml", "xml", false, true},  {"xml", "xml", false, false},
+        {"A.XML", "xml", false, true},      {"A.XML", "xml", true, false},     {"A.XML", "XML", false, false},
+        {"a.xml", "xml", true, true},       {".xml", "xml", false, true},      {"xml", "xml", false, false},
         {"a.xml.txt", "xml", false, false}, {"a.txt.xml", "xml", false, true}, {"axml", "xml", false, false},
     };
     for (const Case& c : cases) {
@@ -64,20 +66,35 @@ TEST(FilesNames, ExtensionTable) {
     }
 }
 
-TEST(FilesNames, WildCardTable) {
+TEST(FilesNames, WildCardTable)
+{
     struct Case {
         const char* pattern;
         const char* name;
         bool expected;
     };
     const Case cases[] = {
-        {"*_3.sav", "12_3.sav", true}, {"*_3.sav", "_3.sav", true},  {"*_3.sav", "12_4.sav", false},
-        {"*_3.sav", "1_3.sav.x", false}, {"?", "", false},           {"*", "", true},
-        {"**", "", false},             {"a*b", "ab", true},          {"a*b", "axb", true},
-        {"a*b", "axbc", false},        {"a**", "a", false},          {"a*", "a", true},
-        {"a?c", "abc", true},          {"a?c", "ac", false},         {"", "", true},
-        {"", "a", false},              {"abc", "abc", true},         {"abc", "abd", false},
-        {"*.*", "name.ext", true},     {"*x*", "abxcd", true},       {"*", "anything", true},
+        {"*_3.sav", "12_3.sav", true},
+        {"*_3.sav", "_3.sav", true},
+        {"*_3.sav", "12_4.sav", false},
+        {"*_3.sav", "1_3.sav.x", false},
+        {"?", "", false},
+        {"*", "", true},
+        {"**", "", false},
+        {"a*b", "ab", true},
+        {"a*b", "axb", true},
+        {"a*b", "axbc", false},
+        {"a**", "a", false},
+        {"a*", "a", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"", "", true},
+        {"", "a", false},
+        {"abc", "abc", true},
+        {"abc", "abd", false},
+        {"*.*", "name.ext", true},
+        {"*x*", "abxcd", true},
+        {"*", "anything", true},
         {"a*", "", false},
     };
     for (const Case& c : cases) {
@@ -90,41 +107,36 @@ TEST(FilesNames, WildCardTable) {
     EXPECT_TRUE(Help::SafeFNMatch("ab*zzz", 3, "abcdef", 6)) << "only the first 3 pattern bytes count";
 }
 
-TEST(FilesText, ConfigToRealStrTable) {
+TEST(FilesText, ConfigToRealStrTable)
+{
     struct Case {
         std::string in;
         std::string out;
     };
     const Case cases[] = {
-        {"a\\255b", "a,b"},
-        {"\\65", "A"},
-        {"x\\65y", "xAy"},
-        {"tab\\there", "tab\there"},
-        {"nl\\n", "nl\n"},
-        {"back\\\\slash", "back\\slash"},
-        {"ends\\", "ends\\"},
-        {"\\321", std::string(1, static_cast<char>(321 & 0xFF))},
-        {"\\65\\66", "AB"},
-        {"\\q", "\\q"},
-        {"plain", "plain"},
-        {"", ""},
+        {"a\\255b", "a,b"},   {"\\65", "A"},
+        {"x\\65y", "xAy"},    {"tab\\there", "tab\there"},
+        {"nl\\n", "nl\n"},    {"back\\\\slash", "back\\slash"},
+        {"ends\\", "ends\\"}, {"\\321", std::string(1, static_cast<char>(321 & 0xFF))},
+        {"\\65\\66", "AB"},   {"\\q", "\\q"},
+        {"plain", "plain"},   {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Help::ConfigToRealStr(c.in), c.out) << "unescaping \"" << c.in << "\"";
     }
 }
 
-TEST(FilesText, ClockTextTable) {
+TEST(FilesText, ClockTextTable)
+{
     struct Case {
         int seconds;
         bool shortForm;
         const char* text;
     };
     const Case cases[] = {
-        {125, true, "02:05"},     {59, true, "00:59"},      {3599, true, "59:59"},
-        {3600, true, " 1:00:00"}, {0, false, " 0:00:00"},   {3725, false, " 1:02:05"},
-        {40000, false, "11:06:40"}, {-65, true, "-1:-5"},   {-3599, true, "-59:-59"},
-        {125, false, " 0:02:05"},
+        {125, true, "02:05"},     {59, true, "00:59"},       {3599, true, "59:59"},      {3600, true, " 1:00:00"},
+        {0, false, " 0:00:00"},   {3725, false, " 1:02:05"}, {40000, false, "11:06:40"}, {-65, true, "-1:-5"},
+        {-3599, true, "-59:-59"}, {125, false, " 0:02:05"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(Help::HHMMSS(c.seconds, ':', c.shortForm), c.text)
@@ -133,7 +145,8 @@ TEST(FilesText, ClockTextTable) {
     EXPECT_STREQ(Help::HHMMSS(125, '.', true), "02.05") << "the separator is the caller's";
 }
 
-TEST(FilesText, NumberTextKeepsSeparateAreas) {
+TEST(FilesText, NumberTextKeepsSeparateAreas)
+{
     const char* i = Help::Int2Str(-42);
     const char* f = Help::Float2Str(3.14159f);
     const char* h = Help::HHMMSS(61, ':', true);
@@ -148,7 +161,8 @@ TEST(FilesText, NumberTextKeepsSeparateAreas) {
     EXPECT_STREQ(i, "-2147483648") << "the same function overwrites its previous result";
 }
 
-TEST(FilesText, CaseMappingAndStreamConversions) {
+TEST(FilesText, CaseMappingAndStreamConversions)
+{
     EXPECT_EQ(Help::ToLower("AbC\xC3\x89"), "abc\xC3\x89") << "only ASCII letters change";
     EXPECT_EQ(Help::ToUpper("aBc-1"), "ABC-1");
     EXPECT_EQ(Help::ToStr(-7), "-7");
@@ -159,7 +173,8 @@ TEST(FilesText, CaseMappingAndStreamConversions) {
     EXPECT_EQ(value, 123456789012ull);
 }
 
-std::string Hex(const unsigned char* digest) {
+std::string Hex(const unsigned char* digest)
+{
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     for (int i = 0; i < 16; ++i) {
@@ -169,7 +184,8 @@ std::string Hex(const unsigned char* digest) {
     return out;
 }
 
-TEST(FilesMd5, KnownVectors) {
+TEST(FilesMd5, KnownVectors)
+{
     struct Case {
         std::string text;
         const char* digest;
@@ -201,7 +217,8 @@ TEST(FilesMd5, KnownVectors) {
     EXPECT_EQ(Help::Md5Str("abc"), "147a664a2ca9410911e61986d3f0d52a") << "digest of abc and its NUL";
 }
 
-TEST(FilesText, HomeUrlDropsOnlyALeadingMakerPrefix) {
+TEST(FilesText, HomeUrlDropsOnlyALeadingMakerPrefix)
+{
     CEnviroment* env = CEnviroment::Instance();
     const std::string base = std::string(BuildSettings::kWebServer) + "/url.php?app=";
     env->Init("", "", "com.korvo.jigsaw", "", "com.korvo.jigsaw", "en");

@@ -14,7 +14,8 @@ namespace {
 
 using namespace files_test;
 
-void PutU32(Bytes& b, size_t at, uint32_t v) {
+void PutU32(Bytes& b, size_t at, uint32_t v)
+{
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
@@ -23,7 +24,8 @@ struct RawRecord {
     int32_t offset, size;
     std::string name;
 };
-Bytes HandMade(uint32_t magic, int32_t count, const std::vector<RawRecord>& records, const std::string& data) {
+Bytes HandMade(uint32_t magic, int32_t count, const std::vector<RawRecord>& records, const std::string& data)
+{
     Bytes b(12 + 40 * records.size(), 0);
     PutU32(b, 0, 1);
     PutU32(b, 4, magic);
@@ -40,13 +42,15 @@ Bytes HandMade(uint32_t magic, int32_t count, const std::vector<RawRecord>& reco
 class FilesPackage : public FilesFixture {
 protected:
     // Writes the plain package enciphered as the file `name` and loads it.
-    bool LoadFile(const std::string& name, const Bytes& plain, CFilePackage& package) {
+    bool LoadFile(const std::string& name, const Bytes& plain, CFilePackage& package)
+    {
         EXPECT_TRUE(PackageWriter::WriteEnciphered(At(name), plain));
         return package.Load(At(name));
     }
 };
 
-TEST_F(FilesPackage, HeaderRules) {
+TEST_F(FilesPackage, HeaderRules)
+{
     CFilePackage package;
     EXPECT_TRUE(LoadFile("zero.pkg", HandMade(CFilePackage::kMagic, 0, {}, ""), package)) << "count 0 loads";
     EXPECT_TRUE(package.GetEntries().empty());
@@ -59,26 +63,25 @@ TEST_F(FilesPackage, HeaderRules) {
         << "a count beyond the records present fails at the first short record";
 }
 
-TEST_F(FilesPackage, RecordRules) {
+TEST_F(FilesPackage, RecordRules)
+{
     // Plain layout: 12 + 3 * 40 = 132 bytes of directory, then the data.
     const std::string data = "FIRSTsecondEND";
     const int32_t at = 12 + 3 * 40;
     const int32_t total = at + static_cast<int32_t>(data.size());
     CFilePackage package;
-    ASSERT_TRUE(LoadFile("dup.pkg",
-                         HandMade(CFilePackage::kMagic, 3,
-                                  {{at, 5, "a"}, {at + 5, 6, "a"}, {total - 3, 3, "end"}}, data),
-                         package));
+    ASSERT_TRUE(LoadFile(
+        "dup.pkg", HandMade(CFilePackage::kMagic, 3, {{at, 5, "a"}, {at + 5, 6, "a"}, {total - 3, 3, "end"}}, data),
+        package));
     ASSERT_NE(package.Get("a"), nullptr);
     EXPECT_EQ(ToText(*package.Get("a")), "FIRST") << "of two records with one name the first wins";
     ASSERT_NE(package.Get("end"), nullptr) << "an entry ending exactly at the end loads";
     EXPECT_EQ(ToText(*package.Get("end")), "END");
     EXPECT_EQ(package.Get("A"), nullptr) << "names keep their letter case";
 
-    EXPECT_FALSE(LoadFile("past.pkg",
-                          HandMade(CFilePackage::kMagic, 3,
-                                   {{at, 5, "a"}, {total - 3, 4, "end"}, {at, 1, "later"}}, data),
-                          package))
+    EXPECT_FALSE(LoadFile(
+        "past.pkg", HandMade(CFilePackage::kMagic, 3, {{at, 5, "a"}, {total - 3, 4, "end"}, {at, 1, "later"}}, data),
+        package))
         << "one byte past the end fails";
     EXPECT_NE(package.Get("a"), nullptr) << "the entries before the failing record stay";
     EXPECT_EQ(package.Get("end"), nullptr);
@@ -86,11 +89,11 @@ TEST_F(FilesPackage, RecordRules) {
 
     EXPECT_FALSE(LoadFile("negative.pkg", HandMade(CFilePackage::kMagic, 1, {{-1, 2, "x"}}, data), package));
     EXPECT_FALSE(LoadFile("negsize.pkg", HandMade(CFilePackage::kMagic, 1, {{at, -2, "x"}}, data), package));
-    EXPECT_FALSE(LoadFile("wrap.pkg",
-                          HandMade(CFilePackage::kMagic, 1, {{0x7FFFFFFF, 0x7FFFFFFF, "x"}}, data), package))
+    EXPECT_FALSE(
+        LoadFile("wrap.pkg", HandMade(CFilePackage::kMagic, 1, {{0x7FFFFFFF, 0x7FFFFFFF, "x"}}, data), package))
         << "ranges are checked without 32-bit overflow";
-    EXPECT_FALSE(LoadFile("dupfar.pkg",
-                          HandMade(CFilePackage::kMagic, 2, {{at, 5, "a"}, {at, 999, "a"}}, data), package))
+    EXPECT_FALSE(
+        LoadFile("dupfar.pkg", HandMade(CFilePackage::kMagic, 2, {{at, 5, "a"}, {at, 999, "a"}}, data), package))
         << "a skipped duplicate must still lie within the plain text";
 
     // One record: the data starts at 12 + 40 = 52.
@@ -103,7 +106,8 @@ TEST_F(FilesPackage, RecordRules) {
     EXPECT_NE(package.Get(full32), nullptr) << "a name without NUL takes all 32 bytes";
 }
 
-TEST_F(FilesPackage, WriterRoundTripAndNameLimits) {
+TEST_F(FilesPackage, WriterRoundTripAndNameLimits)
+{
     const std::vector<PackageWriter::Entry> entries = {
         {"res.txt", ToBytes("resource {\nname=a\n}\n")},
         {"icon.png", Bytes{0x89, 'P', 'N', 'G', 0, 1, 2}},
@@ -124,7 +128,8 @@ TEST_F(FilesPackage, WriterRoundTripAndNameLimits) {
     EXPECT_FALSE(PackageWriter::BuildPlain({{std::string("a\0b", 3), Bytes{}}}, out)) << "names hold no NUL";
 }
 
-TEST_F(FilesPackage, PackerBuildsWhatLoadReadsBack) {
+TEST_F(FilesPackage, PackerBuildsWhatLoadReadsBack)
+{
     ASSERT_TRUE(Exists(PackerPath())) << "the packer is built with the tests: " << PackerPath();
     ASSERT_TRUE(WriteRaw(At("res.txt"), "resource {\nname=company,format=png\n}\n"));
     ASSERT_TRUE(WriteRaw(At("zzz.xml"), "<r><apps><a id=\"1\"/></apps></r>"));
@@ -150,7 +155,8 @@ TEST_F(FilesPackage, PackerBuildsWhatLoadReadsBack) {
     EXPECT_EQ(RunPacker({"bogus"}), 2) << "usage error";
 }
 
-TEST_F(FilesPackage, CptHookOnPackerFixture) {
+TEST_F(FilesPackage, CptHookOnPackerFixture)
+{
     ASSERT_TRUE(Exists(PackerPath())) << PackerPath();
     const std::string plain = "id=7, name=Leaderboard\n";
     ASSERT_TRUE(WriteRaw(At("la.txt"), plain));
@@ -189,7 +195,8 @@ TEST_F(FilesPackage, CptHookOnPackerFixture) {
 
 }  // namespace
 
-TEST(FilesPackageLimits, OverlappingRecordsNeverCostMoreThanThePackage) {
+TEST(FilesPackageLimits, OverlappingRecordsNeverCostMoreThanThePackage)
+{
     // 6,000 records of 240 KB each covering the whole file.
     const std::vector<unsigned char> hostile = testsupport::OverlappingPackage(6000);
     CFilePackage package;

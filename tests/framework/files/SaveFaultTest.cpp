@@ -1,18 +1,18 @@
 // Faults while saving private files: a write that fails part way, a process killed
 // during a save, a full disk. The previous file must stay whole every time.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 
-#include "framework/files/FileStreams.h"
 #include "framework/files/FilePackage.h"
+#include "framework/files/FileStreams.h"
 #include "framework/files/Help.h"
 #include "framework/files/PackageWriter.h"
 #include "framework/files/SaveWriter.h"
@@ -32,7 +32,8 @@ struct Writer {
 
 const char kKey[] = "save key";
 
-std::vector<Writer> Writers() {
+std::vector<Writer> Writers()
+{
     return {
         {"enciphered stream",
          [](const std::string& path, const std::string& content) {
@@ -80,7 +81,8 @@ std::vector<Writer> Writers() {
     };
 }
 
-std::string Content(char fill, size_t size) {
+std::string Content(char fill, size_t size)
+{
     std::string text(size, fill);
     for (size_t i = 0; i < size; i += 97) text[i] = char('0' + i % 10);
     return text;
@@ -88,7 +90,8 @@ std::string Content(char fill, size_t size) {
 
 class SaveFault : public FilesFixture {
 protected:
-    static std::vector<std::string> FolderNames(const std::string& folder) {
+    static std::vector<std::string> FolderNames(const std::string& folder)
+    {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
@@ -96,7 +99,8 @@ protected:
     }
 };
 
-TEST_F(SaveFault, AWriteThatFailsPartWayKeepsThePreviousFileWhole) {
+TEST_F(SaveFault, AWriteThatFailsPartWayKeepsThePreviousFileWhole)
+{
     const std::string before = Content('a', 5000);
     const std::string after = Content('b', 7000);
     for (const Writer& writer : Writers()) {
@@ -111,7 +115,8 @@ TEST_F(SaveFault, AWriteThatFailsPartWayKeepsThePreviousFileWhole) {
             Help::SetWriteFaultHook(nullptr);
             Bytes nowBytes;
             ASSERT_TRUE(ReadRaw(path, nowBytes)) << writer.what << ": the file is still there";
-            EXPECT_EQ(nowBytes, oldBytes) << writer.what << ", cut after " << cut << " bytes: the old file is untouched";
+            EXPECT_EQ(nowBytes, oldBytes)
+                << writer.what << ", cut after " << cut << " bytes: the old file is untouched";
             EXPECT_EQ(writer.load(path), before) << writer.what << ": the old content still loads";
             EXPECT_FALSE(Exists(path + ".tmp")) << writer.what << ": no temporary file is left";
         }
@@ -119,7 +124,8 @@ TEST_F(SaveFault, AWriteThatFailsPartWayKeepsThePreviousFileWhole) {
     }
 }
 
-TEST_F(SaveFault, AFullDiskFailsTheSaveAndALaterSaveSucceeds) {
+TEST_F(SaveFault, AFullDiskFailsTheSaveAndALaterSaveSucceeds)
+{
     for (const Writer& writer : Writers()) {
         const std::string path = At("retry.dat");
         writer.save(path, "first");
@@ -145,7 +151,8 @@ TEST_F(SaveFault, AFullDiskFailsTheSaveAndALaterSaveSucceeds) {
 
 // A child saves two different contents in turn, as fast as it can, and is killed
 // at different moments; the file is always one of the two, whole.
-TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
+TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile)
+{
     for (const Writer& writer : Writers()) {
         const std::string path = At("killed.dat");
         const std::string contents[2] = {Content('x', 150000), Content('y', 230000)};
@@ -176,7 +183,8 @@ TEST_F(SaveFault, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
 
 // The child hands saves over without waiting, so the writer always has a queue;
 // killed at any moment, it leaves one whole save.
-TEST_F(SaveFault, AProcessKilledWithQueuedSavesLeavesTheOldOrTheNewFile) {
+TEST_F(SaveFault, AProcessKilledWithQueuedSavesLeavesTheOldOrTheNewFile)
+{
     const std::string path = At("queued.dat");
     const std::string contents[2] = {Content('x', 150000), Content('y', 230000)};
     auto queue = [&](int n) {
@@ -205,7 +213,8 @@ TEST_F(SaveFault, AProcessKilledWithQueuedSavesLeavesTheOldOrTheNewFile) {
 
 }  // namespace
 
-TEST_F(SaveFault, TwoSavesOfOnePathAtOnceLeaveOneOfThemWhole) {
+TEST_F(SaveFault, TwoSavesOfOnePathAtOnceLeaveOneOfThemWhole)
+{
     const std::string path = At("both.dat");
     const std::string contents[2] = {Content('a', 200000), Content('b', 120000)};
     std::thread other([&] {
@@ -214,12 +223,13 @@ TEST_F(SaveFault, TwoSavesOfOnePathAtOnceLeaveOneOfThemWhole) {
     for (int i = 0; i < 40; ++i) Help::WriteFileAtomically(path, contents[1].data(), contents[1].size());
     other.join();
     const std::string loaded = ToText(ReadRaw(path));
-    EXPECT_TRUE(loaded == contents[0] || loaded == contents[1]) << "the file is one save, whole (" << loaded.size()
-                                                                << " bytes)";
+    EXPECT_TRUE(loaded == contents[0] || loaded == contents[1])
+        << "the file is one save, whole (" << loaded.size() << " bytes)";
     EXPECT_EQ(FolderNames(At("")), std::vector<std::string>{"both.dat"}) << "no temporary file is left";
 }
 
-TEST_F(SaveFault, StartUpSweepRemovesOnlyLeftoversOfKilledSaves) {
+TEST_F(SaveFault, StartUpSweepRemovesOnlyLeftoversOfKilledSaves)
+{
     ASSERT_EQ(::mkdir(At("Pack").c_str(), 0777), 0);
     ASSERT_EQ(::mkdir(At("Pack/Deep").c_str(), 0777), 0);
     for (const char* name : {"save.dat.tmp.123.4", "Pack/1_0_3_2.sav.tmp.99.0", "Pack/Deep/x.tmp.1.1", "a.zip.tmp",
@@ -230,19 +240,21 @@ TEST_F(SaveFault, StartUpSweepRemovesOnlyLeftoversOfKilledSaves) {
     EXPECT_EQ(FolderNames(At("")), (std::vector<std::string>{"Pack", "a.zip.tmp", "notes.tmp.txt", "save.dat"}))
         << "a partial download (.tmp) and other names stay";
     EXPECT_EQ(FolderNames(At("Pack")), (std::vector<std::string>{"Deep", "x.tmp.12"}));
-    EXPECT_EQ(FolderNames(At("Pack/Deep")), std::vector<std::string>{"x.tmp.1.1"}) << "only direct subfolders are swept";
+    EXPECT_EQ(FolderNames(At("Pack/Deep")), std::vector<std::string>{"x.tmp.1.1"})
+        << "only direct subfolders are swept";
 }
 
-TEST_F(SaveFault, StartUpSweepRemovesTheFoldersOfKilledUnpacksWithAllTheyHold) {
+TEST_F(SaveFault, StartUpSweepRemovesTheFoldersOfKilledUnpacksWithAllTheyHold)
+{
     // An archive's temporary folder beside a package folder, one in a subfolder
     // (the list's "Info/"), and a package folder whose name only looks alike.
     for (const char* folder : {"Birds", "Birds.zip.tmp.77.3", "Birds.zip.tmp.77.3/Birds", "Info",
                                "Info/info.zip.tmp.5.0", "Lookalike.tmp.1"}) {
         ASSERT_EQ(::mkdir(At(folder).c_str(), 0777), 0) << folder;
     }
-    for (const char* name : {"Birds/save.dat", "Birds/1.jpg.cpt", "Birds.zip.tmp.77.3/Birds/2.jpg.cpt",
-                             "Info/info.zip.tmp.5.0/remotepackage.txt.cpt", "Info/remotepackage.txt.cpt",
-                             "Lookalike.tmp.1/1.jpg.cpt"}) {
+    for (const char* name :
+         {"Birds/save.dat", "Birds/1.jpg.cpt", "Birds.zip.tmp.77.3/Birds/2.jpg.cpt",
+          "Info/info.zip.tmp.5.0/remotepackage.txt.cpt", "Info/remotepackage.txt.cpt", "Lookalike.tmp.1/1.jpg.cpt"}) {
         Help::WriteFileAtomically(At(name), "x", 1);
     }
     EXPECT_EQ(Help::RemoveStaleTempFiles(At("")), 2);

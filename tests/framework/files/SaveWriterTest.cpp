@@ -25,23 +25,27 @@ namespace {
 
 class SaveWriterTest : public FilesFixture {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         SaveWriter::Drain();
         FilesFixture::TearDown();
     }
     // Writes of `path` by the writer take a while, so that what follows meets them queued.
-    static void SlowDown(const std::string& path) {
+    static void SlowDown(const std::string& path)
+    {
         Help::SetWriteFaultHook([path](const std::string& target, size_t) {
             if (target == path) std::this_thread::sleep_for(std::chrono::milliseconds(60));
             return -1L;
         });
     }
-    static void Queue(const std::string& path, const std::string& content) {
+    static void Queue(const std::string& path, const std::string& content)
+    {
         SaveWriter::Batch batch;
         SaveWriter::Write(path, content.data(), content.size());
     }
     static SaveWriter::File FileOf(const std::string& path, const std::string& content,
-                                   std::function<void()> onFailure = nullptr) {
+                                   std::function<void()> onFailure = nullptr)
+    {
         SaveWriter::File file;
         file.path = path;
         file.bytes.assign(content.begin(), content.end());
@@ -50,7 +54,8 @@ protected:
     }
 };
 
-TEST_F(SaveWriterTest, FilesLandInTheOrderTheyWereHandedOver) {
+TEST_F(SaveWriterTest, FilesLandInTheOrderTheyWereHandedOver)
+{
     const std::string a = At("a.dat"), b = At("b.dat");
     std::vector<std::string> order;
     Help::SetWriteFaultHook([&order, a](const std::string& target, size_t) {
@@ -78,7 +83,8 @@ TEST_F(SaveWriterTest, FilesLandInTheOrderTheyWereHandedOver) {
     EXPECT_EQ(SaveWriter::Pending(), 0u);
 }
 
-TEST_F(SaveWriterTest, AFailedLeadSkipsItsDependentsOnly) {
+TEST_F(SaveWriterTest, AFailedLeadSkipsItsDependentsOnly)
+{
     const std::string lead = At("game.sav"), record = At("resume"), list = At("ip.0"), other = At("other");
     WriteRaw(record, "old record");
     int failures = 0;
@@ -124,7 +130,8 @@ TEST_F(SaveWriterTest, AFailedLeadSkipsItsDependentsOnly) {
 }
 
 // Every way of reaching a file that is still queued waits for the writer first.
-TEST_F(SaveWriterTest, LaterReadsTestsDeletionsAndWritesWaitForTheQueuedFile) {
+TEST_F(SaveWriterTest, LaterReadsTestsDeletionsAndWritesWaitForTheQueuedFile)
+{
     struct Case {
         const char* what;
         std::function<void(const std::string& path)> act;
@@ -140,7 +147,8 @@ TEST_F(SaveWriterTest, LaterReadsTestsDeletionsAndWritesWaitForTheQueuedFile) {
          nullptr},
         {"delete", [](const std::string& p) { EXPECT_EQ(Help::DelFile(p), 0); },
          [](const std::string& p) { EXPECT_FALSE(testsupport::Exists(p)) << "the queued save did not come back"; }},
-        {"delete by pattern", [](const std::string& p) { Help::DeleteFiles(Help::GetDirFromFileName(p), "*.sav", false); },
+        {"delete by pattern",
+         [](const std::string& p) { Help::DeleteFiles(Help::GetDirFromFileName(p), "*.sav", false); },
          [](const std::string& p) { EXPECT_FALSE(testsupport::Exists(p)); }},
         {"delete the folder", [](const std::string& p) { EXPECT_EQ(Help::DeleteDir(Help::GetDirFromFileName(p)), 0); },
          [](const std::string& p) { EXPECT_FALSE(testsupport::Exists(Help::GetDirFromFileName(p))); }},
@@ -175,7 +183,8 @@ TEST_F(SaveWriterTest, LaterReadsTestsDeletionsAndWritesWaitForTheQueuedFile) {
     EXPECT_GT(SaveWriter::Pending(), 0u) << "an unrelated test did not wait";
 }
 
-TEST_F(SaveWriterTest, ABurstOfSavesWaitsForRoomAndKeepsTheLast) {
+TEST_F(SaveWriterTest, ABurstOfSavesWaitsForRoomAndKeepsTheLast)
+{
     const std::string path = At("burst.dat");
     for (int i = 0; i < 40; ++i) Queue(path, "save " + std::to_string(i));
     SaveWriter::Drain();
@@ -183,7 +192,8 @@ TEST_F(SaveWriterTest, ABurstOfSavesWaitsForRoomAndKeepsTheLast) {
 }
 
 // The process's exit (exit(), static destruction) writes what is still queued.
-TEST_F(SaveWriterTest, TheProcessExitWritesWhatIsQueued) {
+TEST_F(SaveWriterTest, TheProcessExitWritesWhatIsQueued)
+{
     SaveWriter::Shutdown();  // the child starts a writer of its own
     const std::string path = At("exit.dat");
     const pid_t child = ::fork();

@@ -20,7 +20,8 @@ namespace {
 using namespace files_test;
 using Pieces = std::vector<std::string>;
 
-TEST(FilesSettingsText, SplitAndTrimTable) {
+TEST(FilesSettingsText, SplitAndTrimTable)
+{
     struct Case {
         std::string text, sep;
         Pieces pieces;
@@ -42,7 +43,8 @@ TEST(FilesSettingsText, SplitAndTrimTable) {
     EXPECT_EQ(Trim("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0") << "UTF-8 bytes are never trimmed";
 }
 
-TEST(FilesSettingsText, RecordParsingAndReaders) {
+TEST(FilesSettingsText, RecordParsingAndReaders)
+{
     const CRecord r("a=1, b = two words ,c,=5,a=3");
     EXPECT_EQ(r.Size(), 3);
     EXPECT_EQ(r.ToString("a"), "3") << "a later piece replaces the value";
@@ -89,7 +91,8 @@ TEST(FilesSettingsText, RecordParsingAndReaders) {
     EXPECT_EQ(keys, "dbl;list;max;named;neg;num;one;pair;tail;") << "ascending key order";
 }
 
-TEST(FilesSettingsText, SectionLinesAndCursor) {
+TEST(FilesSettingsText, SectionLinesAndCursor)
+{
     CSection s;
     EXPECT_EQ(s.First(), nullptr) << "an empty section has no first record";
     EXPECT_TRUE(s.AddLine("not a header"));
@@ -123,13 +126,15 @@ TEST(FilesSettingsText, SectionLinesAndCursor) {
     EXPECT_EQ(fresh.Next(), nullptr);
 }
 
-CIni TextIni(const std::string& text) {
+CIni TextIni(const std::string& text)
+{
     CIni ini;
     ini.Load(text.data(), static_cast<int>(text.size()));
     return ini;
 }
 
-TEST(FilesSettingsFile, TextForm) {
+TEST(FilesSettingsFile, TextForm)
+{
     CIni twice = TextIni("A {\nx=1\n}\nA {\ny=2\n}\n");
     ASSERT_NE(twice.GetSection("A"), nullptr);
     ASSERT_EQ(twice.GetSection("A")->Size(), 1) << "a later section of the same name replaces it";
@@ -162,10 +167,10 @@ TEST(FilesSettingsFile, TextForm) {
     EXPECT_EQ(names, "p1;p2;");
 }
 
-TEST(FilesSettingsFile, XmlForm) {
-    const std::string xml =
-        "<Root>\n  <List>\n    <Item a=\"1\" b=\"x &amp; y\"/>\n    <Item/>\n  </List>\n"
-        "  <Empty/>\n  text\n  <!-- note -->\n  <Other><i k=\" v \"/></Other>\n</Root>";
+TEST(FilesSettingsFile, XmlForm)
+{
+    const std::string xml = "<Root>\n  <List>\n    <Item a=\"1\" b=\"x &amp; y\"/>\n    <Item/>\n  </List>\n"
+                            "  <Empty/>\n  text\n  <!-- note -->\n  <Other><i k=\" v \"/></Other>\n</Root>";
     CIni ini;
     ini.LoadXml(xml.data(), static_cast<int>(xml.size()));
     EXPECT_EQ(ini.Size(), 2) << "List and Other; Empty has no records";
@@ -189,7 +194,8 @@ TEST(FilesSettingsFile, XmlForm) {
 
 class FilesSettingsFiles : public FilesFixture {};
 
-TEST_F(FilesSettingsFiles, FromFilesAndPackages) {
+TEST_F(FilesSettingsFiles, FromFilesAndPackages)
+{
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("la.txt.cpt"), ToBytes("Ids {\nboard=1\n}\n")));
     ASSERT_TRUE(WriteRaw(At("la.txt"), "Plain {\nboard=2\n}\n"));
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("data.XML.cpt"), ToBytes("<r><X><i a=\"1\"/></X></r>")));
@@ -206,9 +212,9 @@ TEST_F(FilesSettingsFiles, FromFilesAndPackages) {
     EXPECT_EQ(CIni("data.xml.txt").Size(), 0) << ".xml.txt is read in the text form";
     EXPECT_EQ(CIni("missing.txt").Size(), 0);
 
-    ASSERT_TRUE(PackageWriter::WritePackage(
-        At("config.pkg"), {{"res.txt", ToBytes("resource {\nname=company,format=png\n}\n")},
-                           {"name.xml", ToBytes("<r><share><t text=\"hi\"/></share></r>")}}));
+    ASSERT_TRUE(PackageWriter::WritePackage(At("config.pkg"),
+                                            {{"res.txt", ToBytes("resource {\nname=company,format=png\n}\n")},
+                                             {"name.xml", ToBytes("<r><share><t text=\"hi\"/></share></r>")}}));
     CFilePackage package;
     ASSERT_TRUE(package.Load(At("config.pkg")));
     CIni res(&package, "res.txt");
@@ -219,7 +225,8 @@ TEST_F(FilesSettingsFiles, FromFilesAndPackages) {
     EXPECT_EQ(CIni(nullptr, "res.txt").Size(), 0);
 }
 
-TEST_F(FilesSettingsFiles, PackageCacheOpensOnceAndFallsBack) {
+TEST_F(FilesSettingsFiles, PackageCacheOpensOnceAndFallsBack)
+{
     ASSERT_TRUE(PackageWriter::WritePackage(At("config.pkg"), {{"res.txt", ToBytes("resource {\na=pkg\n}\n")}}));
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("res.txt.cpt"), ToBytes("resource {\na=file\n}\n")));
     Help::InstallResourceReadHook();
@@ -247,14 +254,16 @@ TEST_F(FilesSettingsFiles, PackageCacheOpensOnceAndFallsBack) {
     EXPECT_NE(fund::Singleton<Korvo::CIniMgr>::Instance(), nullptr);
 }
 
-CDictMap Dict(const std::string& body) {
+CDictMap Dict(const std::string& body)
+{
     CDictMap d;
     const std::string flat = "<dict>" + body + "</dict>";
     d.LoadXml(flat.data(), static_cast<int>(flat.size()));
     return d;
 }
 
-TEST(FilesDictionary, PairRules) {
+TEST(FilesDictionary, PairRules)
+{
     CDictMap d = Dict("<key>A</key><string>1</string><key>B</key><string>2</string>"
                       "<key>A</key><string>3</string>");
     EXPECT_EQ(d.Size(), 2);
@@ -273,7 +282,8 @@ TEST(FilesDictionary, PairRules) {
     EXPECT_FLOAT_EQ(numbers.ToFloat("absent", 2.5f), 2.5f);
 }
 
-TEST_F(FilesSettingsFiles, DictionaryLoad) {
+TEST_F(FilesSettingsFiles, DictionaryLoad)
+{
     ASSERT_TRUE(PackageWriter::WriteEnciphered(At("en.xml.cpt"),
                                                ToBytes("<dict><key>title</key><string>Puzzle</string></dict>")));
     Help::InstallResourceReadHook();
@@ -288,7 +298,8 @@ TEST_F(FilesSettingsFiles, DictionaryLoad) {
 
 }  // namespace
 
-TEST(FilesSettingsLimits, HugeTextsAndElementsAreRefusedBeforeParsing) {
+TEST(FilesSettingsLimits, HugeTextsAndElementsAreRefusedBeforeParsing)
+{
     const std::vector<unsigned char> many = testsupport::XmlWithAttributes(500000);
     CIni ini;
     ini.LoadXml(many.data(), static_cast<int>(many.size()));  // would not finish in minutes if parsed
@@ -299,8 +310,8 @@ TEST(FilesSettingsLimits, HugeTextsAndElementsAreRefusedBeforeParsing) {
     ASSERT_NE(ini.GetSection("list"), nullptr) << "ordinary elements still load";
     EXPECT_EQ(ini.GetSection("list")->First()->ToString("a49"), "v");
 
-    const std::string quoted = "<r><S><i a=\"" + std::string(5000, '=') + "\"/></S><!-- " + std::string(5000, '=') +
-                               " --></r>";
+    const std::string quoted =
+        "<r><S><i a=\"" + std::string(5000, '=') + "\"/></S><!-- " + std::string(5000, '=') + " --></r>";
     CIni equalsInValues;
     equalsInValues.LoadXml(quoted.data(), static_cast<int>(quoted.size()));
     EXPECT_NE(equalsInValues.GetSection("S"), nullptr) << "'=' inside values and comments are not attributes";

@@ -10,7 +10,8 @@ namespace {
 
 using namespace files_test;
 
-TEST(FilesMemoryStream, ReadWriteAndPosition) {
+TEST(FilesMemoryStream, ReadWriteAndPosition)
+{
     MemoryStream s("abcdef", 6);
     char buf[16] = {};
     EXPECT_EQ(s.Read(buf, 4), 4);
@@ -41,9 +42,12 @@ TEST(FilesMemoryStream, ReadWriteAndPosition) {
 
 class FilesStreams : public FilesFixture {};
 
-TEST_F(FilesStreams, EmptyOutputIsTheEightByteFrameReadBackEmpty) {
+TEST_F(FilesStreams, EmptyOutputIsTheEightByteFrameReadBackEmpty)
+{
     const std::string path = At("resume");
-    { OFileStream out(path.c_str(), "key", 3); }
+    {
+        OFileStream out(path.c_str(), "key", 3);
+    }
     Bytes raw;
     ASSERT_TRUE(ReadRaw(path, raw));
     EXPECT_EQ(raw.size(), 8u) << "the frame of the empty text";
@@ -52,7 +56,8 @@ TEST_F(FilesStreams, EmptyOutputIsTheEightByteFrameReadBackEmpty) {
     EXPECT_TRUE(in.GetState()) << "an empty stream is still good until a read comes short";
 }
 
-TEST_F(FilesStreams, EncipheredRoundTripAndForeignKey) {
+TEST_F(FilesStreams, EncipheredRoundTripAndForeignKey)
+{
     const std::string path = At("ip.0");
     {
         OFileStream out(path.c_str());  // the user-identifier key
@@ -72,7 +77,8 @@ TEST_F(FilesStreams, EncipheredRoundTripAndForeignKey) {
     EXPECT_EQ(missing.Size(), 0);
 }
 
-TEST_F(FilesStreams, PlainStreamsKeepBytesAsTheyAre) {
+TEST_F(FilesStreams, PlainStreamsKeepBytesAsTheyAre)
+{
     const std::string path = At("options.dat");
     {
         OFStream out(path.c_str());
@@ -89,7 +95,8 @@ TEST_F(FilesStreams, PlainStreamsKeepBytesAsTheyAre) {
     EXPECT_TRUE(missing.GetState());
 }
 
-TEST_F(FilesStreams, InterruptedSaveLeavesTheOldFileReadable) {
+TEST_F(FilesStreams, InterruptedSaveLeavesTheOldFileReadable)
+{
     const std::string path = At("save.dat");
     {
         OFileStream out(path.c_str(), "k", 1);
@@ -123,7 +130,8 @@ TEST_F(FilesStreams, InterruptedSaveLeavesTheOldFileReadable) {
     EXPECT_EQ(ToText(raw), "abc") << "a normal write replaces the file";
 }
 
-TEST_F(FilesStreams, WriteIntoMissingFolderFails) {
+TEST_F(FilesStreams, WriteIntoMissingFolderFails)
+{
     EXPECT_FALSE(Help::WriteFileAtomically(At("no/such/folder/file"), "x", 1));
     EXPECT_FALSE(Help::WriteFileAtomically("", "x", 1));
 }

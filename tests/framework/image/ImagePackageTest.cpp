@@ -21,26 +21,30 @@ using Place = CImagePackage::Place;
 class ImagePackageTest : public ImageFixture {
 protected:
     // A flat picture of w x h whose red channel tells which it is.
-    static std::unique_ptr<CImage> Picture(int w, int h, int tag) {
+    static std::unique_ptr<CImage> Picture(int w, int h, int tag)
+    {
         const Bytes px = Pixels(w, h, 4, Flat(tag, 100, 50));
         auto image = std::make_unique<CImage>();
         EXPECT_TRUE(image->Load(px.data(), 4, w, h));
         return image;
     }
-    static Place PlaceOf(const CImagePackage& atlas, const std::string& key) {
+    static Place PlaceOf(const CImagePackage& atlas, const std::string& key)
+    {
         Place p{-1, -1, -1, -1};
         EXPECT_TRUE(atlas.GetPlace(key, p)) << key << " is placed";
         return p;
     }
     // The atlas pixel (x, y), read from the texture made for its sprites (the
     // pictures placed are opaque or clear, so the premultiplied texel is the pixel).
-    static Rgba AtlasPixel(ve::Texture2D* texture, int x, int y) {
+    static Rgba AtlasPixel(ve::Texture2D* texture, int x, int y)
+    {
         const uint32_t t = texture->texels()[size_t(y) * texture->getPixelsWide() + x];
         return Rgba{int(t & 255), int((t >> 8) & 255), int((t >> 16) & 255), int(t >> 24)};
     }
 };
 
-TEST_F(ImagePackageTest, SizesAreRaisedToMultiplesOfEight) {
+TEST_F(ImagePackageTest, SizesAreRaisedToMultiplesOfEight)
+{
     CImagePackage square(1000, 1000, true);
     EXPECT_EQ(square.GetWidth(), 1000);
     EXPECT_EQ(square.GetHeight(), 1000);
@@ -51,11 +55,12 @@ TEST_F(ImagePackageTest, SizesAreRaisedToMultiplesOfEight) {
     EXPECT_EQ(odd.Size(), 0u);
 }
 
-TEST_F(ImagePackageTest, ShelfPackingOrderAndTheFullStatus) {
+TEST_F(ImagePackageTest, ShelfPackingOrderAndTheFullStatus)
+{
     CImagePackage atlas(1024, 1024, true);
     const auto tile = Picture(300, 300, 1);
     for (int i = 0; i < 9; ++i) ASSERT_TRUE(atlas.AddImage("t" + std::to_string(i), tile.get())) << i;
-    const int expected[9][2] = {{0, 0},   {300, 0},   {600, 0},   {0, 300}, {300, 300},
+    const int expected[9][2] = {{0, 0},     {300, 0}, {600, 0},   {0, 300},  {300, 300},
                                 {600, 300}, {0, 600}, {300, 600}, {600, 600}};
     for (int i = 0; i < 9; ++i) {
         const Place p = PlaceOf(atlas, "t" + std::to_string(i));
@@ -89,7 +94,8 @@ TEST_F(ImagePackageTest, ShelfPackingOrderAndTheFullStatus) {
     EXPECT_EQ(PlaceOf(atlas, "again").y, 0);
 }
 
-TEST_F(ImagePackageTest, PictureTooTallForTheRoomLeftIsFullButTallerThanAnyAtlasIsNot) {
+TEST_F(ImagePackageTest, PictureTooTallForTheRoomLeftIsFullButTallerThanAnyAtlasIsNot)
+{
     CImagePackage atlas(64, 64, true);
     const auto a = Picture(40, 40, 1), b = Picture(40, 20, 2), c = Picture(16, 30, 3), huge = Picture(8, 72, 4);
     ASSERT_TRUE(atlas.AddImage("a", a.get()));
@@ -121,7 +127,8 @@ TEST_F(ImagePackageTest, PictureTooTallForTheRoomLeftIsFullButTallerThanAnyAtlas
     EXPECT_EQ(PlaceOf(*set.GetPackage(1), "c").y, 0);
 }
 
-TEST_F(ImagePackageTest, SetOpensASecondAtlasAndFindsSpritesInIt) {
+TEST_F(ImagePackageTest, SetOpensASecondAtlasAndFindsSpritesInIt)
+{
     ASSERT_TRUE(Write(m_dir.file("tile.jpg"), Encode(300, 300, 3, Flat(200, 10, 10), true)));
     CImagePackages set(1024, 1024, false);
     EXPECT_EQ(set.CreateSprite("k0"), nullptr) << "an empty set has nothing";
@@ -146,7 +153,8 @@ TEST_F(ImagePackageTest, SetOpensASecondAtlasAndFindsSpritesInIt) {
     EXPECT_EQ(set.GetCount(), 2u);
 }
 
-TEST_F(ImagePackageTest, AddPathsFormatsAndErrorCodes) {
+TEST_F(ImagePackageTest, AddPathsFormatsAndErrorCodes)
+{
     ASSERT_TRUE(Write(m_dir.file("alpha.png"), Encode(10, 10, 4, Flat(1, 2, 3, 128))));
     ASSERT_TRUE(Write(m_dir.file("photo.jpg"), Encode(16, 8, 3, Flat(240, 20, 20), true)));
     ASSERT_TRUE(PackageWriter::WriteEnciphered(m_dir.file("small.png.cpt"), Encode(10, 10, 4, Flat(9, 9, 9))));
@@ -183,7 +191,8 @@ TEST_F(ImagePackageTest, AddPathsFormatsAndErrorCodes) {
     EXPECT_EQ(rgba.CreateSprite("nothing"), nullptr);
 }
 
-TEST_F(ImagePackageTest, TextureIsRebuiltAfterAnAddAndRefilledOnEvent256) {
+TEST_F(ImagePackageTest, TextureIsRebuiltAfterAnAddAndRefilledOnEvent256)
+{
     CImagePackage atlas(16, 16, true);
     const auto first = Picture(4, 4, 10), second = Picture(4, 4, 20);
     ASSERT_TRUE(atlas.AddImage("first", first.get()));

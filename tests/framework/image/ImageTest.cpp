@@ -15,7 +15,8 @@ namespace {
 
 using CImageTest = ImageFixture;
 
-TEST_F(CImageTest, EachLoadPathGivesThePicture) {
+TEST_F(CImageTest, EachLoadPathGivesThePicture)
+{
     // The plain file wins over its ".cpt" twin; a name only enciphered loads from the twin.
     ASSERT_TRUE(Write(m_dir.file("both.png"), Encode(4, 3, 4, Distinct)));
     ASSERT_TRUE(PackageWriter::WriteEnciphered(m_dir.file("both.png.cpt"), Encode(2, 2, 3, Flat(9, 9, 9))));
@@ -60,7 +61,8 @@ TEST_F(CImageTest, EachLoadPathGivesThePicture) {
     }
 }
 
-TEST_F(CImageTest, FailedLoadsLeaveThePictureAsItWas) {
+TEST_F(CImageTest, FailedLoadsLeaveThePictureAsItWas)
+{
     ASSERT_TRUE(Write(m_dir.file("junk.png"), Bytes{'n', 'o', 't'}));
     ASSERT_TRUE(Write(m_dir.file("empty.png"), Bytes{}));
     CFilePackage package;
@@ -89,9 +91,12 @@ TEST_F(CImageTest, FailedLoadsLeaveThePictureAsItWas) {
     }
 }
 
-TEST_F(CImageTest, JpegOptionsReachTheDecoder) {
+TEST_F(CImageTest, JpegOptionsReachTheDecoder)
+{
     // Top-left quarter red, the rest green: large blocks survive the lossy coding.
-    const ColourFn quarters = [](int x, int y) { return x < 16 && y < 8 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255}; };
+    const ColourFn quarters = [](int x, int y) {
+        return x < 16 && y < 8 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+    };
     ASSERT_TRUE(Write(m_dir.file("cam.jpg"), Encode(32, 16, 3, quarters, true)));
 
     CImage turned;
@@ -118,7 +123,8 @@ TEST_F(CImageTest, JpegOptionsReachTheDecoder) {
     EXPECT_EQ(png.getPixelFormat(), ve::PixelFormat::RGB888);
 }
 
-TEST_F(CImageTest, CutCopiesTheRectangleAndRefusesOutside) {
+TEST_F(CImageTest, CutCopiesTheRectangleAndRefusesOutside)
+{
     const Bytes pixels = Pixels(5, 4, 3, Distinct);
     CImage image;
     ASSERT_TRUE(image.Load(pixels.data(), 3, 5, 4));
@@ -149,7 +155,8 @@ TEST_F(CImageTest, CutCopiesTheRectangleAndRefusesOutside) {
     EXPECT_EQ(PixelAt(copy, 2, 1), DistinctRgb(3, 3));
 }
 
-TEST_F(CImageTest, ScaleResamplesInTheSameFormatAndRefusesZeroSizes) {
+TEST_F(CImageTest, ScaleResamplesInTheSameFormatAndRefusesZeroSizes)
+{
     const Bytes photo = Pixels(800, 600, 3, [](int x, int y) { return Rgba{x % 256, y % 256, 7, 255}; });
     CImage image;
     ASSERT_TRUE(image.Load(photo.data(), 3, 800, 600));
@@ -178,7 +185,8 @@ TEST_F(CImageTest, ScaleResamplesInTheSameFormatAndRefusesZeroSizes) {
     EXPECT_EQ(CImage().Scale(4, 4), nullptr) << "an empty picture does not scale";
 }
 
-TEST_F(CImageTest, TextureIsKeptAndRefilledOnEvent256) {
+TEST_F(CImageTest, TextureIsKeptAndRefilledOnEvent256)
+{
     const Bytes pixels = Pixels(4, 2, 4, Distinct);
     CImage image;
     EXPECT_EQ(image.GetTexture(), nullptr) << "an empty picture has no texture";
@@ -236,7 +244,8 @@ TEST_F(CImageTest, TextureIsKeptAndRefilledOnEvent256) {
     texture->release();
 }
 
-TEST_F(CImageTest, CopyImageWritesTheDecipheredBytes) {
+TEST_F(CImageTest, CopyImageWritesTheDecipheredBytes)
+{
     const Bytes png = Encode(3, 3, 4, Distinct);
     ASSERT_TRUE(PackageWriter::WriteEnciphered(m_dir.file("share.png.cpt"), png));
     ASSERT_TRUE(CImage::CopyImage(m_dir.file("share.png.cpt").c_str(), m_dir.file("out.png").c_str()));

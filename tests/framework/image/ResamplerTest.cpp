@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(Resampler, WeightsOfEveryPositionSumTo256) {
+TEST(Resampler, WeightsOfEveryPositionSumTo256)
+{
     for (auto [src, dst] : {std::pair{8, 4}, {4, 8}, {1200, 450}, {600, 1200}, {7, 3}, {3, 7}, {5, 5}}) {
         const auto table = Resampler::MakeContributions(src, dst);
         for (int u = 0; u < dst; ++u) {
@@ -20,7 +21,8 @@ TEST(Resampler, WeightsOfEveryPositionSumTo256) {
     }
 }
 
-TEST(Resampler, ShrinkingWeightsFollowTheFilter) {
+TEST(Resampler, ShrinkingWeightsFollowTheFilter)
+{
     // 5 -> 3: f = 0.6, width 0.5/0.6, scale g = 0.6; hand-computed from the filter.
     const auto table = Resampler::MakeContributions(5, 3);
     const double f = 0.6, g = 0.6, width = 0.5 / f;
@@ -44,7 +46,8 @@ TEST(Resampler, ShrinkingWeightsFollowTheFilter) {
     }
 }
 
-TEST(Resampler, RowOfEightToFourAveragesNeighbours) {
+TEST(Resampler, RowOfEightToFourAveragesNeighbours)
+{
     const uint8_t values[8] = {0, 0, 255, 255, 0, 0, 255, 255};
     std::vector<uint8_t> row;
     for (uint8_t v : values) row.insert(row.end(), {v, v, v});
@@ -54,7 +57,8 @@ TEST(Resampler, RowOfEightToFourAveragesNeighbours) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i * 3], expected[i]) << "pixel " << i;
 }
 
-TEST(Resampler, EnlargingTwiceAndBackGivesTheSamePixels) {
+TEST(Resampler, EnlargingTwiceAndBackGivesTheSamePixels)
+{
     const std::vector<uint8_t> src = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
     const auto big = Resampler::Resize(src.data(), 4, 2, 2, 4, 4);
     ASSERT_EQ(big.size(), 64u);
@@ -66,7 +70,8 @@ TEST(Resampler, EnlargingTwiceAndBackGivesTheSamePixels) {
     EXPECT_EQ(Resampler::Resize(big.data(), 4, 4, 4, 2, 2), src);
 }
 
-TEST(Resampler, EqualSizeCopiesAndFlatColourStaysFlat) {
+TEST(Resampler, EqualSizeCopiesAndFlatColourStaysFlat)
+{
     std::vector<uint8_t> noise(17 * 11 * 3);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t(i * 37 + 11);
     EXPECT_EQ(Resampler::Resize(noise.data(), 3, 17, 11, 17, 11), noise);
@@ -82,13 +87,15 @@ TEST(Resampler, EqualSizeCopiesAndFlatColourStaysFlat) {
     }
 }
 
-TEST(Resampler, MirroredInputGivesMirroredOutput) {
+TEST(Resampler, MirroredInputGivesMirroredOutput)
+{
     const int sw = 40, sh = 30, dw = 17, dh = 13;
     std::vector<uint8_t> src(sw * sh * 3), mirrored(sw * sh * 3);
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x)
             for (int c = 0; c < 3; ++c)
-                src[(y * sw + x) * 3 + c] = mirrored[(y * sw + (sw - 1 - x)) * 3 + c] = uint8_t((x * 7 + y * 3 + c * 50) % 256);
+                src[(y * sw + x) * 3 + c] = mirrored[(y * sw + (sw - 1 - x)) * 3 + c] =
+                    uint8_t((x * 7 + y * 3 + c * 50) % 256);
     const auto a = Resampler::Resize(src.data(), 3, sw, sh, dw, dh);
     const auto b = Resampler::Resize(mirrored.data(), 3, sw, sh, dw, dh);
     int worst = 0;
@@ -99,7 +106,8 @@ TEST(Resampler, MirroredInputGivesMirroredOutput) {
     EXPECT_LE(worst, 2) << "mirroring differs only by integer rounding";
 }
 
-TEST(Resampler, RefusesBadArguments) {
+TEST(Resampler, RefusesBadArguments)
+{
     const uint8_t px[12] = {};
     EXPECT_TRUE(Resampler::Resize(px, 3, 2, 2, 0, 2).empty());
     EXPECT_TRUE(Resampler::Resize(px, 3, 0, 2, 2, 2).empty());
@@ -112,7 +120,8 @@ TEST(Resampler, RefusesBadArguments) {
 namespace {
 
 // The resampler as first written: plain 32-bit sums over every tap of the table.
-std::vector<uint8_t> PlainResize(const uint8_t* px, int c, int sw, int sh, int dw, int dh) {
+std::vector<uint8_t> PlainResize(const uint8_t* px, int c, int sw, int sh, int dw, int dh)
+{
     std::vector<uint8_t> temp(size_t(dw) * sh * c);
     const auto h = Resampler::MakeContributions(sw, dw);
     for (int y = 0; y < sh; ++y)
@@ -130,7 +139,8 @@ std::vector<uint8_t> PlainResize(const uint8_t* px, int c, int sw, int sh, int d
     for (int y = 0; y < dh; ++y)
         for (size_t i = 0; i < size_t(dw) * c; ++i) {
             int32_t acc = 128;
-            for (int k = 0; k < v.count[y]; ++k) acc += v.weights[v.offset[y] + k] * temp[(v.first[y] + k) * size_t(dw) * c + i];
+            for (int k = 0; k < v.count[y]; ++k)
+                acc += v.weights[v.offset[y] + k] * temp[(v.first[y] + k) * size_t(dw) * c + i];
             out[y * size_t(dw) * c + i] = uint8_t(acc >> 8);
         }
     return out;
@@ -138,7 +148,8 @@ std::vector<uint8_t> PlainResize(const uint8_t* px, int c, int sw, int sh, int d
 
 }  // namespace
 
-TEST(Resampler, FastPathsGiveTheSameBytesAsPlainSums) {
+TEST(Resampler, FastPathsGiveTheSameBytesAsPlainSums)
+{
     struct Size {
         int sw, sh, dw, dh;
     };
@@ -146,10 +157,20 @@ TEST(Resampler, FastPathsGiveTheSameBytesAsPlainSums) {
     // picture large enough to be cut into slices on threads; lines shorter than the
     // padded taps, odd widths (a last position without a partner), windows that
     // reach the line's end, and shrinks with more taps than the padded path takes.
-    const Size sizes[] = {{1920, 1080, 1024, 576}, {600, 600, 1200, 1200}, {1200, 1200, 450, 450}, {37, 23, 5, 61},
-                          {3, 3, 17, 2},          {1, 9, 4, 1},           {250, 1, 249, 3},     {8, 8, 8, 8},
-                          {2, 5, 3, 4},           {5, 2, 3, 2},           {1023, 4, 513, 3},    {1000, 3, 7, 3},
-                          {101, 7, 37, 7},        {16, 3, 9, 3}};
+    const Size sizes[] = {{1920, 1080, 1024, 576},
+                          {600, 600, 1200, 1200},
+                          {1200, 1200, 450, 450},
+                          {37, 23, 5, 61},
+                          {3, 3, 17, 2},
+                          {1, 9, 4, 1},
+                          {250, 1, 249, 3},
+                          {8, 8, 8, 8},
+                          {2, 5, 3, 4},
+                          {5, 2, 3, 2},
+                          {1023, 4, 513, 3},
+                          {1000, 3, 7, 3},
+                          {101, 7, 37, 7},
+                          {16, 3, 9, 3}};
     uint32_t state = 99;
     for (const Size& s : sizes) {
         for (int c : {3, 4}) {

@@ -19,7 +19,8 @@ using namespace image_test;
 namespace {
 
 // A property list naming frames of 4 x 4 pixels side by side.
-std::string SheetPlist(const std::vector<std::string>& frames) {
+std::string SheetPlist(const std::vector<std::string>& frames)
+{
     std::string entries;
     for (size_t i = 0; i < frames.size(); ++i) {
         const std::string rect = "{{" + std::to_string(i * 4) + ",0},{4,4}}";
@@ -33,7 +34,8 @@ std::string SheetPlist(const std::vector<std::string>& frames) {
 
 class SheetLoadTest : public ImageFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ImageFixture::SetUp();
         ve::Director::getInstance()->reset();
         static int run = 0;
@@ -43,13 +45,15 @@ protected:
     // run of a test names its frames apart.
     static std::string N(const std::string& name) { return tag_ + name; }
     static inline std::string tag_;
-    void TearDown() override {
+    void TearDown() override
+    {
         ve::Director::getInstance()->reset();
         ImageFixture::TearDown();
     }
 
     // Writes a sheet: its picture (unless the picture is to be missing) and its list.
-    void WriteSheet(const std::string& name, const std::vector<std::string>& frames, bool withPicture = true) {
+    void WriteSheet(const std::string& name, const std::vector<std::string>& frames, bool withPicture = true)
+    {
         if (withPicture) {
             ASSERT_TRUE(Write(m_dir.file(name + ".png"), Encode(int(frames.size()) * 4, 4, 4, Distinct)));
         }
@@ -57,7 +61,8 @@ protected:
     }
 
     // Runs frames until done() holds (the loader thread needs a moment); bounded.
-    static bool Pump(const std::function<bool()>& done) {
+    static bool Pump(const std::function<bool()>& done)
+    {
         for (int i = 0; i < 5000 && !done(); ++i) {
             ve::Director::getInstance()->mainLoop(1.0f / 60);
             if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -65,12 +70,14 @@ protected:
         return done();
     }
 
-    static ve::SpriteFrame* Frame(const std::string& name) {
+    static ve::SpriteFrame* Frame(const std::string& name)
+    {
         return ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
 
     // Puts a 2 x 2 frame under each name straight into the frame cache.
-    static void AddFrames(const std::vector<std::string>& names) {
+    static void AddFrames(const std::vector<std::string>& names)
+    {
         ve::Texture2D* texture = ve::Texture2D::create();
         const Bytes px = Pixels(2, 2, 4, Distinct);
         ASSERT_TRUE(texture->initWithData(px.data(), px.size(), ve::PixelFormat::RGBA8888, 2, 2));
@@ -82,7 +89,8 @@ protected:
     }
 };
 
-TEST_F(SheetLoadTest, CountsFinishAlsoForAMissingSheet) {
+TEST_F(SheetLoadTest, CountsFinishAlsoForAMissingSheet)
+{
     CAsyncLoadMgr* loads = CAsyncLoadMgr::Instance();
     const int total = loads->GetTotalCount();
     const int complete = loads->GetCompleteCount();
@@ -110,7 +118,8 @@ TEST_F(SheetLoadTest, CountsFinishAlsoForAMissingSheet) {
     EXPECT_EQ(Frame("sl_gone.png"), nullptr) << "a sheet whose picture failed adds no frames";
 }
 
-TEST_F(SheetLoadTest, UncountedLoadsCallBack) {
+TEST_F(SheetLoadTest, UncountedLoadsCallBack)
+{
     CAsyncLoadMgr* loads = CAsyncLoadMgr::Instance();
     const int total = loads->GetTotalCount();
     WriteSheet("cb", {"sl_cb.png"});
@@ -118,10 +127,11 @@ TEST_F(SheetLoadTest, UncountedLoadsCallBack) {
     ve::Texture2D* texture = nullptr;
     bool missingAnswered = false;
     bool frameThere = false;
-    loads->AddPlist(m_dir.file("cb.plist"), m_dir.file("cb.png"), [&](const std::string& plist, const std::string& pic) {
-        sheets = {plist, pic};
-        frameThere = Frame("sl_cb.png") != nullptr;
-    });
+    loads->AddPlist(m_dir.file("cb.plist"), m_dir.file("cb.png"),
+                    [&](const std::string& plist, const std::string& pic) {
+                        sheets = {plist, pic};
+                        frameThere = Frame("sl_cb.png") != nullptr;
+                    });
     loads->AddImage(m_dir.file("cb.png"), [&](ve::Texture2D* t) { texture = t; });
     loads->AddImage(m_dir.file("nothing.png"), [&](ve::Texture2D* t) { missingAnswered = t == nullptr; });
     EXPECT_EQ(loads->GetTotalCount(), total) << "loads with a callback are not counted";
@@ -131,7 +141,8 @@ TEST_F(SheetLoadTest, UncountedLoadsCallBack) {
     EXPECT_EQ(texture->getPixelsWide(), 4);
 }
 
-TEST_F(SheetLoadTest, FrameSequencesByName) {
+TEST_F(SheetLoadTest, FrameSequencesByName)
+{
     AddFrames({N("fs_b-1.png"), N("fs_b-2.png"), N("fs_b-4.png"), N("fs_x.png"), N("fs_pic.jpg")});
     CFrameMgr* frames = CFrameMgr::Instance();
 
@@ -160,8 +171,10 @@ TEST_F(SheetLoadTest, FrameSequencesByName) {
     EXPECT_EQ(frames->GetFrames(N("fs_b"))[0], kept);
 }
 
-TEST_F(SheetLoadTest, CharacterFramesFillMissingDirections) {
-    AddFrames({N("cf_hero_l_1.png"), N("cf_hero_l_2.png"), N("cf_cat_l_1.png"), N("cf_cat_u_1.png"), N("cf_cat_u_2.png")});
+TEST_F(SheetLoadTest, CharacterFramesFillMissingDirections)
+{
+    AddFrames(
+        {N("cf_hero_l_1.png"), N("cf_hero_l_2.png"), N("cf_cat_l_1.png"), N("cf_cat_u_1.png"), N("cf_cat_u_2.png")});
     CFrameMgr* frames = CFrameMgr::Instance();
 
     const CFrameMgr::CharFrames& hero = frames->GetCharFrames(N("cf_hero"));

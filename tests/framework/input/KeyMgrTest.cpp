@@ -28,10 +28,7 @@ struct Receiver : KeyCallback {
     std::function<void()> during;
 };
 
-void Release(ve::Event* event = nullptr)
-{
-    CKeyMgr::Instance()->onKeyReleased(ve::KeyCode::BACK, event);
-}
+void Release(ve::Event* event = nullptr) { CKeyMgr::Instance()->onKeyReleased(ve::KeyCode::BACK, event); }
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include "engine/input/Touch.h"
 #include "framework/input/TouchHelper.h"
-#include "framework/platform/Globaldef.h"
 #include "framework/input/TouchRecord.h"
+#include "framework/platform/Globaldef.h"
 
 namespace {
 

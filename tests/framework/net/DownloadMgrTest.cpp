@@ -40,7 +40,8 @@ struct Progress {
 
 class DownloadMgrTest : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         Mgr()->Stop();
         // Let transfers still in flight finish into this test's folder.
         Pump([] { return false; }, 20);
@@ -49,21 +50,25 @@ protected:
     static CDownloadMgr* Mgr() { return CDownloadMgr::Instance(); }
 
     // Runs frames until done() holds or the bound is reached; returns done().
-    static bool Pump(const std::function<bool()>& done, int frames = 2000) {
+    static bool Pump(const std::function<bool()>& done, int frames = 2000)
+    {
         return testsupport::PumpFrames(done, frames);
     }
 
     // A zip archive's bytes with the given entries.
-    std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
+    std::string Zip(const std::vector<testsupport::ZipEntry>& entries)
+    {
         std::string bytes;
         EXPECT_TRUE(testsupport::ZipBytes(entries, &bytes));
         return bytes;
     }
 
-    DownloadUnit::SuccessCallback OnSuccess(std::vector<Report>& out) {
+    DownloadUnit::SuccessCallback OnSuccess(std::vector<Report>& out)
+    {
         return [&out](const std::string& url, const std::string& path) { out.push_back({url, path, -1}); };
     }
-    DownloadUnit::ErrorCallback OnError(std::vector<Report>& out) {
+    DownloadUnit::ErrorCallback OnError(std::vector<Report>& out)
+    {
         return [&out](const std::string& url, DownloadUnit::ErrorCode code) { out.push_back({url, "", code}); };
     }
 
@@ -71,7 +76,8 @@ protected:
     TempDir m_dir;
 };
 
-TEST_F(DownloadMgrTest, SuccessUnpacksIntoTheFolderDeletesTheArchiveAndReportsProgressFirst) {
+TEST_F(DownloadMgrTest, SuccessUnpacksIntoTheFolderDeletesTheArchiveAndReportsProgressFirst)
+{
     // Bytes that do not compress, so the archive spans many chunks of the body.
     std::string big(64 * 1024, '\0');
     uint32_t seed = 12345;
@@ -132,7 +138,8 @@ TEST_F(DownloadMgrTest, SuccessUnpacksIntoTheFolderDeletesTheArchiveAndReportsPr
     EXPECT_EQ(Mgr()->GetDownloadUnit(id), nullptr);
 }
 
-TEST_F(DownloadMgrTest, FailuresAreErrorsAndLeaveNothingBehind) {
+TEST_F(DownloadMgrTest, FailuresAreErrorsAndLeaveNothingBehind)
+{
     const std::string zip = Zip({{"inside.txt", "x"}});
     m_server.addFile("/cut.zip", zip + std::string(20000, 'z'));
     HttpTestServer::Behavior cut;
@@ -166,7 +173,8 @@ TEST_F(DownloadMgrTest, FailuresAreErrorsAndLeaveNothingBehind) {
     }
 }
 
-TEST_F(DownloadMgrTest, TwoRequestsForOneUrlBothRunAndCallbacksReattachToTheFirst) {
+TEST_F(DownloadMgrTest, TwoRequestsForOneUrlBothRunAndCallbacksReattachToTheFirst)
+{
     m_server.addFile("/same.zip", Zip({{"a.txt", "a"}}));
     const std::string url = m_server.url("/same.zip");
     std::vector<Report> first, second, attached;
@@ -194,7 +202,8 @@ TEST_F(DownloadMgrTest, TwoRequestsForOneUrlBothRunAndCallbacksReattachToTheFirs
     EXPECT_EQ(Mgr()->GetDownloadUnit(one), nullptr);
 }
 
-TEST_F(DownloadMgrTest, TheCallersResumeFlagReachesTheTransfer) {
+TEST_F(DownloadMgrTest, TheCallersResumeFlagReachesTheTransfer)
+{
     std::string big(200 * 1024, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = char((i * 2654435761u) >> 13);
     const std::string zip = Zip({{"resumed.bin", big}});
@@ -224,7 +233,8 @@ TEST_F(DownloadMgrTest, TheCallersResumeFlagReachesTheTransfer) {
     EXPECT_EQ(m_dir.read("resumed.bin"), big) << "the two parts join into the whole archive";
 }
 
-TEST_F(DownloadMgrTest, ForgottenDownloadsStillUnpackButCallNothing) {
+TEST_F(DownloadMgrTest, ForgottenDownloadsStillUnpackButCallNothing)
+{
     m_server.addFile("/a.zip", Zip({{"from-a.txt", "a"}}));
     m_server.addFile("/b.zip", Zip({{"from-b.txt", "b"}}));
     m_server.addFile("/c.zip", Zip({{"from-c.txt", "c"}}));
@@ -240,14 +250,13 @@ TEST_F(DownloadMgrTest, ForgottenDownloadsStillUnpackButCallNothing) {
     EXPECT_NE(Mgr()->GetDownloadUnit(handle->GetId()), nullptr);
     handle.reset();  // the owner goes
 
-    const unsigned c = Mgr()->Download(m_server.url("/c.zip"), m_dir.file("c.zip"), OnSuccess(cleared),
-                                       OnError(cleared), nullptr);
+    const unsigned c =
+        Mgr()->Download(m_server.url("/c.zip"), m_dir.file("c.zip"), OnSuccess(cleared), OnError(cleared), nullptr);
     Mgr()->ClearCallback(c);
-    const unsigned d = Mgr()->Download(m_server.url("/d.zip"), m_dir.file("d.zip"), OnSuccess(kept),
-                                       OnError(kept), nullptr);
+    const unsigned d =
+        Mgr()->Download(m_server.url("/d.zip"), m_dir.file("d.zip"), OnSuccess(kept), OnError(kept), nullptr);
     ASSERT_TRUE(Pump([&] { return !kept.empty(); }));
-    Pump([&] { return m_dir.exists("from-a.txt") && m_dir.exists("from-b.txt") && m_dir.exists("from-c.txt"); },
-         500);
+    Pump([&] { return m_dir.exists("from-a.txt") && m_dir.exists("from-b.txt") && m_dir.exists("from-c.txt"); }, 500);
     EXPECT_EQ(d, c + 1);
     EXPECT_TRUE(calls.empty()) << "no callback of a removed download";
     EXPECT_TRUE(cleared.empty()) << "no callback after ClearCallback";
@@ -270,7 +279,8 @@ TEST_F(DownloadMgrTest, ForgottenDownloadsStillUnpackButCallNothing) {
     EXPECT_TRUE(stopped.empty());
 }
 
-TEST(DownloadUnit, IdsCountUpAndSkipZero) {
+TEST(DownloadUnit, IdsCountUpAndSkipZero)
+{
     const unsigned a = DownloadUnit::CreateId();
     const unsigned b = DownloadUnit::CreateId();
     EXPECT_EQ(b, a + 1);
@@ -291,7 +301,8 @@ TEST(DownloadUnit, IdsCountUpAndSkipZero) {
 
 namespace {
 
-TEST_F(DownloadMgrTest, AnArchiveTheCheckRefusesIsDeletedWithoutUnpackingAndReportedAsAnArchiveError) {
+TEST_F(DownloadMgrTest, AnArchiveTheCheckRefusesIsDeletedWithoutUnpackingAndReportedAsAnArchiveError)
+{
     m_server.addFile("/ok.zip", Zip({{"ok.txt", "a"}}));
     m_server.addFile("/bad.zip", Zip({{"bad.txt", "b"}}));
     m_server.addFile("/quiet.zip", Zip({{"quiet.txt", "c"}}));
@@ -301,11 +312,12 @@ TEST_F(DownloadMgrTest, AnArchiveTheCheckRefusesIsDeletedWithoutUnpackingAndRepo
         looked.push_back(path);
         return path.find("bad") == std::string::npos && path.find("quiet") == std::string::npos;
     };
-    const unsigned a = Mgr()->Download(m_server.url("/ok.zip"), m_dir.file("ok.zip"), OnSuccess(ok), OnError(ok), nullptr);
+    const unsigned a =
+        Mgr()->Download(m_server.url("/ok.zip"), m_dir.file("ok.zip"), OnSuccess(ok), OnError(ok), nullptr);
     const unsigned b =
         Mgr()->Download(m_server.url("/bad.zip"), m_dir.file("bad.zip"), OnSuccess(bad), OnError(bad), nullptr);
-    const unsigned c = Mgr()->Download(m_server.url("/quiet.zip"), m_dir.file("quiet.zip"), OnSuccess(quiet),
-                                       OnError(quiet), nullptr);
+    const unsigned c =
+        Mgr()->Download(m_server.url("/quiet.zip"), m_dir.file("quiet.zip"), OnSuccess(quiet), OnError(quiet), nullptr);
     for (unsigned id : {a, b, c}) Mgr()->SetArchiveCheck(id, check);
     Mgr()->ClearCallback(c);  // nobody listens any more; the check still guards what is written
     ASSERT_TRUE(Pump([&] { return !ok.empty() && !bad.empty() && looked.size() == 3; }));
@@ -327,7 +339,8 @@ namespace {
 
 // The names in the folder and below it ("pics/1.jpg"), with their contents; a
 // folder is listed with a trailing "/".
-std::map<std::string, std::string> Tree(const TempDir& dir) {
+std::map<std::string, std::string> Tree(const TempDir& dir)
+{
     std::map<std::string, std::string> tree;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
         const std::string name = entry.path().lexically_relative(dir.path()).generic_string();
@@ -336,19 +349,24 @@ std::map<std::string, std::string> Tree(const TempDir& dir) {
     return tree;
 }
 
-bool HasTempLeftover(const TempDir& dir) {
+bool HasTempLeftover(const TempDir& dir)
+{
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
         if (ve::isUniqueTempName(entry.path().filename().string())) return true;
     }
     return false;
 }
 
-TEST_F(DownloadMgrTest, AnInstallMovesTheArchivesFilesInAndKeepsEveryOtherFile) {
+TEST_F(DownloadMgrTest, AnInstallMovesTheArchivesFilesInAndKeepsEveryOtherFile)
+{
     ASSERT_TRUE(std::filesystem::create_directory(m_dir.file("pics")));
     for (const char* name : {"pics/1.jpg", "pics/save.dat", "pics/0_0_3_1.sav", "other.txt"})
         ASSERT_TRUE(m_dir.write(name, std::string("old ") + name));
-    m_server.addFile("/pics.zip", Zip({{"pics/", ""}, {"pics/1.jpg", "new 1"}, {"pics/2.jpg", "new 2"},
-                                       {"pics/deep/", ""}, {"pics/deep/3.jpg", "new 3"}}));
+    m_server.addFile("/pics.zip", Zip({{"pics/", ""},
+                                       {"pics/1.jpg", "new 1"},
+                                       {"pics/2.jpg", "new 2"},
+                                       {"pics/deep/", ""},
+                                       {"pics/deep/3.jpg", "new 3"}}));
     std::vector<Report> reports;
     std::map<std::string, std::string> atSuccess;
     const unsigned id = Mgr()->Download(
@@ -363,17 +381,22 @@ TEST_F(DownloadMgrTest, AnInstallMovesTheArchivesFilesInAndKeepsEveryOtherFile) 
     ASSERT_TRUE(Pump([&] { return !reports.empty(); }));
     ASSERT_EQ(reports[0].error, -1);
     const std::map<std::string, std::string> expected = {
-        {"other.txt", "old other.txt"},       {"pics/", ""},
-        {"pics/0_0_3_1.sav", "old pics/0_0_3_1.sav"}, {"pics/1.jpg", "new 1"},
-        {"pics/2.jpg", "new 2"},              {"pics/deep/", ""},
-        {"pics/deep/3.jpg", "new 3"},         {"pics/save.dat", "old pics/save.dat"},
+        {"other.txt", "old other.txt"},
+        {"pics/", ""},
+        {"pics/0_0_3_1.sav", "old pics/0_0_3_1.sav"},
+        {"pics/1.jpg", "new 1"},
+        {"pics/2.jpg", "new 2"},
+        {"pics/deep/", ""},
+        {"pics/deep/3.jpg", "new 3"},
+        {"pics/save.dat", "old pics/save.dat"},
     };
     EXPECT_EQ(atSuccess, expected)
         << "before success: the archive's files replace theirs, every other file stays, and neither the archive "
            "nor the temporary folder is left";
 }
 
-TEST_F(DownloadMgrTest, AnArchiveThatDoesNotUnpackWholeChangesNothingInTheFolder) {
+TEST_F(DownloadMgrTest, AnArchiveThatDoesNotUnpackWholeChangesNothingInTheFolder)
+{
     std::vector<testsupport::ZipEntry> many = {{"pics/", ""}};
     for (int n = 1; n <= 1024; ++n) many.push_back({"pics/" + std::to_string(n) + ".jpg", "x"});
     const struct {
@@ -393,8 +416,8 @@ TEST_F(DownloadMgrTest, AnArchiveThatDoesNotUnpackWholeChangesNothingInTheFolder
         ASSERT_TRUE(dir.write("pics/1.jpg", "old"));
         ASSERT_TRUE(dir.write("pics/save.dat", "records"));
         const std::map<std::string, std::string> before = Tree(dir);
-        std::string body = c.entries.empty() ? Zip({{"pics/", ""}, {"pics/1.jpg", std::string(5000, 'n')}})
-                                             : Zip(c.entries);
+        std::string body =
+            c.entries.empty() ? Zip({{"pics/", ""}, {"pics/1.jpg", std::string(5000, 'n')}}) : Zip(c.entries);
         if (c.entries.empty()) body.resize(body.size() / 2);
         const std::string path = std::string("/bad") + std::to_string(&c - cases) + ".zip";
         m_server.addFile(path, body);
@@ -406,19 +429,20 @@ TEST_F(DownloadMgrTest, AnArchiveThatDoesNotUnpackWholeChangesNothingInTheFolder
     }
 }
 
-TEST(DownloadMgrUnpack, TheFinalEntryComesAfterEveryOtherFile) {
+TEST(DownloadMgrUnpack, TheFinalEntryComesAfterEveryOtherFile)
+{
     // A file that cannot be moved in (its place is a folder) stops the install:
     // the final entry, though first in name order, is not in place then.
     TempDir dir;
     ASSERT_TRUE(std::filesystem::create_directories(dir.file("pics/2.jpg")));
-    ASSERT_TRUE(testsupport::WriteZip(dir.file("p.zip"), {{"pics/", ""}, {"pics/1.jpg", "1"}, {"pics/2.jpg", "2"},
-                                                          {"pics/3.jpg", "3"}}));
+    ASSERT_TRUE(testsupport::WriteZip(dir.file("p.zip"),
+                                      {{"pics/", ""}, {"pics/1.jpg", "1"}, {"pics/2.jpg", "2"}, {"pics/3.jpg", "3"}}));
     EXPECT_FALSE(CDownloadMgr::Unpack(dir.file("p.zip"), "pics/1.jpg"));
     EXPECT_FALSE(dir.exists("pics/1.jpg")) << "the final entry waits for the others";
     EXPECT_FALSE(HasTempLeftover(dir));
 
-    ASSERT_TRUE(testsupport::WriteZip(dir.file("p.zip"), {{"pics/", ""}, {"pics/1.jpg", "1"}, {"pics/2.jpg", "2"},
-                                                          {"pics/3.jpg", "3"}}));
+    ASSERT_TRUE(testsupport::WriteZip(dir.file("p.zip"),
+                                      {{"pics/", ""}, {"pics/1.jpg", "1"}, {"pics/2.jpg", "2"}, {"pics/3.jpg", "3"}}));
     EXPECT_FALSE(CDownloadMgr::Unpack(dir.file("p.zip"), ""));
     EXPECT_EQ(dir.read("pics/1.jpg"), "1") << "without one, files move in name order";
     EXPECT_FALSE(dir.exists("pics/3.jpg"));

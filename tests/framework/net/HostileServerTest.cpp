@@ -30,24 +30,28 @@ namespace {
 class HostileServer : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directory(m_dir.file("pkg")); }
-    void TearDown() override {
+    void TearDown() override
+    {
         CDownloadMgr::Instance()->Stop();
         Pump([] { return false; }, 20);
         Korvo::CUnzip::SetMaxTotalBytesForTests(0);
     }
 
-    static bool Pump(const std::function<bool()>& done, int frames = 3000) {
+    static bool Pump(const std::function<bool()>& done, int frames = 3000)
+    {
         return testsupport::PumpFrames(done, frames);
     }
 
-    std::string Zip(const std::vector<testsupport::ZipEntry>& entries) {
+    std::string Zip(const std::vector<testsupport::ZipEntry>& entries)
+    {
         std::string bytes;
         EXPECT_TRUE(testsupport::ZipBytes(entries, &bytes));
         return bytes;
     }
 
     // Downloads path into pkg/ and returns the one report: -1 for success, else the error code.
-    int Fetch(const std::string& path, bool resume = false) {
+    int Fetch(const std::string& path, bool resume = false)
+    {
         std::vector<int> reports;
         CDownloadMgr::Instance()->Download(
             m_server.url(path), m_dir.file("pkg/p.zip"),
@@ -60,7 +64,8 @@ protected:
     }
 
     // Every file under the test's folder but outside pkg/ (the fixtures live elsewhere).
-    std::vector<std::string> WrittenOutside() const {
+    std::vector<std::string> WrittenOutside() const
+    {
         std::vector<std::string> out;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.path())) {
             const std::string path = entry.path().string();
@@ -73,7 +78,8 @@ protected:
     TempDir m_dir;
 };
 
-TEST_F(HostileServer, HostileEntryNamesFailTheDownloadAndStayInTheFolder) {
+TEST_F(HostileServer, HostileEntryNamesFailTheDownloadAndStayInTheFolder)
+{
     for (const char* hostile : {"../escape.txt", "../../escape.txt", "/tmp/vestro-hostile-abs.txt", "..\\escape.txt",
                                 "sub\\..\\..\\escape.txt", "a/../../escape.txt"}) {
         SCOPED_TRACE(hostile);
@@ -86,10 +92,12 @@ TEST_F(HostileServer, HostileEntryNamesFailTheDownloadAndStayInTheFolder) {
     }
 }
 
-TEST_F(HostileServer, AnArchiveThatFailsPartWayInstallsNothing) {
+TEST_F(HostileServer, AnArchiveThatFailsPartWayInstallsNothing)
+{
     std::filesystem::create_directories(m_dir.file("pkg"));
     ASSERT_TRUE(m_dir.write("pkg/kept.txt", "from before"));
-    m_server.addFile("/late.zip", Zip({{"pics/", ""}, {"pics/1.jpg", "one"}, {"2.jpg", "two"}, {"../escape.txt", "bad"}}));
+    m_server.addFile("/late.zip",
+                     Zip({{"pics/", ""}, {"pics/1.jpg", "one"}, {"2.jpg", "two"}, {"../escape.txt", "bad"}}));
     EXPECT_EQ(Fetch("/late.zip"), DownloadUnit::kErrorArchive);
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("pkg/2.jpg"))) << "entries before the bad one go too";
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("pkg/pics"))) << "and the folders the archive made";
@@ -97,7 +105,8 @@ TEST_F(HostileServer, AnArchiveThatFailsPartWayInstallsNothing) {
     EXPECT_TRUE(WrittenOutside().empty());
 }
 
-TEST_F(HostileServer, ABombFailsTheDownloadWithNothingPastTheLimit) {
+TEST_F(HostileServer, ABombFailsTheDownloadWithNothingPastTheLimit)
+{
     Korvo::CUnzip::SetMaxTotalBytesForTests(1 << 20);
     m_server.addFile("/bomb.zip", Zip({{"bomb.bin", std::string((1 << 20) + 1, '\0')}}));
     EXPECT_EQ(Fetch("/bomb.zip"), DownloadUnit::kErrorArchive);
@@ -106,7 +115,8 @@ TEST_F(HostileServer, ABombFailsTheDownloadWithNothingPastTheLimit) {
     EXPECT_TRUE(WrittenOutside().empty());
 }
 
-TEST_F(HostileServer, BrokenRepliesFailAndUnpackNothing) {
+TEST_F(HostileServer, BrokenRepliesFailAndUnpackNothing)
+{
     const std::string zip = Zip({{"1.jpg", std::string(5000, 'j')}});
     m_server.setStallTimeoutMs(300);
     HttpTestServer::Behavior stall;
@@ -134,7 +144,8 @@ TEST_F(HostileServer, BrokenRepliesFailAndUnpackNothing) {
     }
 }
 
-TEST_F(HostileServer, AFullReplyToARangeRequestReplacesThePartialFile) {
+TEST_F(HostileServer, AFullReplyToARangeRequestReplacesThePartialFile)
+{
     const std::string picture(9000, 'p');
     const std::string zip = Zip({{"1.jpg", picture}});
     m_server.addFile("/full.zip", zip);

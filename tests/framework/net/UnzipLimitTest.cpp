@@ -22,14 +22,16 @@ protected:
     void TearDown() override { Korvo::CUnzip::SetMaxTotalBytesForTests(0); }
 };
 
-TEST_F(UnzipLimit, TheLimitIsRestoredAndDefaultsToOneGibibyte) {
+TEST_F(UnzipLimit, TheLimitIsRestoredAndDefaultsToOneGibibyte)
+{
     EXPECT_EQ(Korvo::CUnzip::MaxTotalBytes(), kLimit);
     Korvo::CUnzip::SetMaxTotalBytesForTests(0);
     EXPECT_EQ(Korvo::CUnzip::MaxTotalBytes(), Korvo::CUnzip::kMaxTotalBytes);
     EXPECT_EQ(Korvo::CUnzip::kMaxTotalBytes, uint64_t(1) << 30);
 }
 
-TEST_F(UnzipLimit, ABombStopsAtTheLimitAndLeavesNoCutFile) {
+TEST_F(UnzipLimit, ABombStopsAtTheLimitAndLeavesNoCutFile)
+{
     struct Case {
         const char* what;
         std::vector<testsupport::ZipEntry> entries;
@@ -61,7 +63,8 @@ TEST_F(UnzipLimit, ABombStopsAtTheLimitAndLeavesNoCutFile) {
     }
 }
 
-TEST_F(UnzipLimit, DamagedDataRemovesTheEntrysPartFile) {
+TEST_F(UnzipLimit, DamagedDataRemovesTheEntrysPartFile)
+{
     TempDir dir;
     std::string noise(300 * 1024, '\0');
     uint32_t state = 12345;
@@ -81,7 +84,8 @@ TEST_F(UnzipLimit, DamagedDataRemovesTheEntrysPartFile) {
     EXPECT_FALSE(dir.exists("out/noise.bin")) << "the damaged entry leaves no cut file behind";
 }
 
-TEST(UnzipEntries, AnArchiveOfMoreEntriesThanAPackageCanUseIsRefusedWithNothingWritten) {
+TEST(UnzipEntries, AnArchiveOfMoreEntriesThanAPackageCanUseIsRefusedWithNothingWritten)
+{
     ASSERT_EQ(Korvo::CUnzip::kMaxEntries, 1024u);
     const struct {
         size_t entries;

@@ -14,13 +14,15 @@ using testsupport::WriteZip;
 
 namespace {
 
-TEST(Unzip, ExtractsNestedFoldersAndLargeEntriesWithOrWithoutTrailingSlash) {
+TEST(Unzip, ExtractsNestedFoldersAndLargeEntriesWithOrWithoutTrailingSlash)
+{
     std::string big(300 * 1024, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 131 % 251);
     for (const char* suffix : {"", "/"}) {
         TempDir dir;
-        ASSERT_TRUE(WriteZip(dir.file("a.zip"), {{"pics/", ""}, {"pics/deep/", ""}, {"pics/deep/1.jpg", "one"},
-                                                  {"big.bin", big}, {"top.txt", "top"}}));
+        ASSERT_TRUE(WriteZip(
+            dir.file("a.zip"),
+            {{"pics/", ""}, {"pics/deep/", ""}, {"pics/deep/1.jpg", "one"}, {"big.bin", big}, {"top.txt", "top"}}));
         std::filesystem::create_directory(dir.file("out"));
         Korvo::CUnzip unzip;
         EXPECT_TRUE(unzip.Extract(dir.file("a.zip").c_str(), (dir.file("out") + suffix).c_str(), nullptr))
@@ -31,7 +33,8 @@ TEST(Unzip, ExtractsNestedFoldersAndLargeEntriesWithOrWithoutTrailingSlash) {
     }
 }
 
-TEST(Unzip, EmptyArchiveSucceedsAndMissingFolderFailsTheEntry) {
+TEST(Unzip, EmptyArchiveSucceedsAndMissingFolderFailsTheEntry)
+{
     TempDir dir;
     ASSERT_TRUE(WriteZip(dir.file("empty.zip"), {}));
     Korvo::CUnzip unzip;
@@ -44,7 +47,8 @@ TEST(Unzip, EmptyArchiveSucceedsAndMissingFolderFailsTheEntry) {
     EXPECT_FALSE(unzip.Extract(nullptr, dir.path().c_str(), nullptr));
 }
 
-TEST(Unzip, NamesOfUpTo254BytesAreTaken) {
+TEST(Unzip, NamesOfUpTo254BytesAreTaken)
+{
     // A single path component cannot be that long on disk: a folder of 120 bytes holds the file.
     const std::string folder(120, 'f');
     const std::string longest = folder + "/" + std::string(133, 'n');
@@ -59,7 +63,8 @@ TEST(Unzip, NamesOfUpTo254BytesAreTaken) {
     EXPECT_FALSE(dir.exists(tooLong));
 }
 
-TEST(Unzip, EmptyFolderMeansTheWorkingFolder) {
+TEST(Unzip, EmptyFolderMeansTheWorkingFolder)
+{
     TempDir dir;
     ASSERT_TRUE(WriteZip(dir.file("w.zip"), {{"here.txt", "here"}}));
     const std::filesystem::path before = std::filesystem::current_path();
@@ -71,7 +76,8 @@ TEST(Unzip, EmptyFolderMeansTheWorkingFolder) {
     EXPECT_EQ(dir.read("here.txt"), "here") << "names are taken relative to the working folder";
 }
 
-TEST(Unzip, HostileNamesStopTheExtractionAndWriteNothingOutside) {
+TEST(Unzip, HostileNamesStopTheExtractionAndWriteNothingOutside)
+{
     for (const char* hostile : {"../escape.txt", "/tmp/vestro-absolute-escape.txt", "a/../../escape.txt",
                                 "..\\escape.txt", "a\\b.txt", ".."}) {
         TempDir dir;
@@ -86,16 +92,17 @@ TEST(Unzip, HostileNamesStopTheExtractionAndWriteNothingOutside) {
     }
 }
 
-TEST(Unzip, SafeNameRule) {
+TEST(Unzip, SafeNameRule)
+{
     const std::pair<const char*, bool> cases[] = {
-        {"a.txt", true}, {"a/b/c.jpg", true}, {"a..b", true}, {"..a/b", true}, {"dir/", true},
-        {"", false}, {"/abs", false}, {"..", false}, {"../a", false}, {"a/..", false}, {"a/../b", false},
-        {"a\\b", false},
+        {"a.txt", true}, {"a/b/c.jpg", true}, {"a..b", true},  {"..a/b", true}, {"dir/", true},    {"", false},
+        {"/abs", false}, {"..", false},       {"../a", false}, {"a/..", false}, {"a/../b", false}, {"a\\b", false},
     };
     for (auto [name, safe] : cases) EXPECT_EQ(Korvo::CUnzip::IsSafeEntryName(name), safe) << name;
 }
 
-TEST(Unzip, DamagedArchiveFails) {
+TEST(Unzip, DamagedArchiveFails)
+{
     TempDir dir;
     std::string content(100000, 'q');
     for (size_t i = 0; i < content.size(); ++i) content[i] = char('a' + i * 7 % 26);
@@ -116,7 +123,8 @@ TEST(Unzip, DamagedArchiveFails) {
 // stream starts at a different offset from the one the central directory implies),
 // and the archive behind a prefix (as a self-extracting stub puts it): every file
 // arrives byte for byte.
-TEST(Unzip, EveryEntryKindArrivesByteForByteWhereverItsStreamStarts) {
+TEST(Unzip, EveryEntryKindArrivesByteForByteWhereverItsStreamStarts)
+{
     struct Entry {
         std::string name, content;
         int method;
@@ -128,7 +136,9 @@ TEST(Unzip, EveryEntryKindArrivesByteForByteWhereverItsStreamStarts) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
     // Extra fields: a tag and a length, then that many bytes.
-    const std::string extra4("\x99\x99\x00\x00", 4), extra13("\x98\x98\x09\x00" "123456789", 13);
+    const std::string extra4("\x99\x99\x00\x00", 4), extra13("\x98\x98\x09\x00"
+                                                             "123456789",
+                                                             13);
     const std::vector<Entry> entries = {
         {"pics/", "", Z_DEFLATED, ""},
         {"pics/stored.bin", noise, 0, ""},
@@ -149,7 +159,8 @@ TEST(Unzip, EveryEntryKindArrivesByteForByteWhereverItsStreamStarts) {
                                           unsigned(e.localExtra.size()), nullptr, 0, nullptr, e.method,
                                           e.method ? Z_DEFAULT_COMPRESSION : 0),
                       ZIP_OK);
-            if (!e.content.empty()) ASSERT_EQ(zipWriteInFileInZip(zip, e.content.data(), unsigned(e.content.size())), ZIP_OK);
+            if (!e.content.empty())
+                ASSERT_EQ(zipWriteInFileInZip(zip, e.content.data(), unsigned(e.content.size())), ZIP_OK);
             zipCloseFileInZip(zip);
         }
         ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);

@@ -30,7 +30,10 @@ TEST(Enviroment, UserIdentifierSplitting)
         {"  " + kSep + "z", {"empty", "z"}},
         {"solo", {"solo"}},
         {"\xC2\xA0id\xC2\xA0", {"\xC2\xA0id\xC2\xA0"}},
-        {"a\x01" "b", {"a\x01" "b"}},
+        {"a\x01"
+         "b",
+         {"a\x01"
+          "b"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CEnviroment::SplitUserIds(c.text), c.ids) << "identifier text \"" << c.text << "\"";
@@ -127,8 +130,7 @@ TEST(Enviroment, RendererRecreationIsDispatchedAsEvent256BeforeTheEnginesOwnWork
         order.push_back("event 256 param " + std::to_string(param) + (data ? " data" : " null"));
         return false;
     });
-    const int engineListener =
-        ve::platform::addRendererRecreatedListener([&order] { order.push_back("engine"); });
+    const int engineListener = ve::platform::addRendererRecreatedListener([&order] { order.push_back("engine"); });
     ve::platform::onRendererRecreated();
     ve::platform::removeRendererRecreatedListener(engineListener);
     ASSERT_EQ(order.size(), 2u) << "the library installs the hook when it is loaded";

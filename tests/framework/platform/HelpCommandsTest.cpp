@@ -105,13 +105,22 @@ TEST_F(CommandChannel, EveryCommandTextByteForByte)
 
 TEST_F(CommandChannel, ValuesCannotShiftTheFields)
 {
-    Help::SysCmd("analytics_event", std::string("Shop\x01\x03" "Fake"), "Buy", std::string("pkg\x01"));
+    Help::SysCmd("analytics_event",
+                 std::string("Shop\x01\x03"
+                             "Fake"),
+                 "Buy", std::string("pkg\x01"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].first, "analytics_event" + kArg + "Shop\x03" "Fake" + kJoin + "Buy" + kJoin + "pkg")
+    EXPECT_EQ(sent[0].first, "analytics_event" + kArg +
+                                 "Shop\x03"
+                                 "Fake" +
+                                 kJoin + "Buy" + kJoin + "pkg")
         << "0x01 bytes are removed from each value, so the value stays one field";
     sent.clear();
-    Help::OpenStore("\x01\x02" "evil");
-    EXPECT_EQ(sent[0].first, "openstore" + kArg + "\x02" "evil");
+    Help::OpenStore("\x01\x02"
+                    "evil");
+    EXPECT_EQ(sent[0].first, "openstore" + kArg +
+                                 "\x02"
+                                 "evil");
 }
 
 TEST_F(CommandChannel, ExitWithoutTextEndsTheDirectorSilently)

@@ -5,17 +5,18 @@
 #include "data/CGOptions.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/scene/Node.h"
 #include "framework/events/CCallOnEveryFrame.h"
 #include "framework/events/CEventListener.h"
 #include "framework/files/Help.h"
-#include "engine/scene/Node.h"
 #include "framework/platform/CEnviroment.h"
 #include "framework/platform/Globaldef.h"
 #include "framework/platform/NativeEntries.h"
 
 namespace {
 
-void SetLandscape(bool on) {
+void SetLandscape(bool on)
+{
     CGOptions* options = CGOptions::Instance();
     if (options->GetLandscapeMode() != on) options->ToggleLandscapeMode();
 }
@@ -24,7 +25,8 @@ void SetLandscape(bool on) {
 // view and portrait options, and leaves portrait behind.
 class ScreenSize : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         NativeEntries::SetScreenSizeHandler(&CEnviroment::OnScreenSizeReported);
         // The query the options install when they are built (other tests may
         // have replaced it since).
@@ -33,13 +35,15 @@ protected:
         SetLandscape(false);
         Korvo::CCallOnEveryFrame::Instance()->update(0.0f);  // nothing queued from before
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetLandscape(false);
         Globaldef::SetLandscapeQuery(nullptr);
     }
 
     // The parameters of the events 258 delivered at the next frame.
-    std::vector<unsigned> Orientation258() {
+    std::vector<unsigned> Orientation258()
+    {
         std::vector<unsigned> seen;
         Korvo::CEventListener listener(258);
         listener.Join([&](unsigned param, void*) {
@@ -53,19 +57,16 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreenSize, LayoutScalesFollowTheScreenAndTheOrientationOption) {
+TEST_F(ScreenSize, LayoutScalesFollowTheScreenAndTheOrientationOption)
+{
     struct Case {
         int width, height;
         bool landscape;
         float scaleX, scaleY;
     };
     const Case cases[] = {
-        {2220, 1080, true, 0.7297f, 1.0f},
-        {1024, 768, true, 1.0f, 0.8889f},
-        {960, 640, true, 1.0f, 1.0f},
-        {1080, 2220, false, 1.0f, 0.7297f},
-        {768, 1024, false, 0.8889f, 1.0f},
-        {640, 960, false, 1.0f, 1.0f},
+        {2220, 1080, true, 0.7297f, 1.0f},  {1024, 768, true, 1.0f, 0.8889f},  {960, 640, true, 1.0f, 1.0f},
+        {1080, 2220, false, 1.0f, 0.7297f}, {768, 1024, false, 0.8889f, 1.0f}, {640, 960, false, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SetLandscape(c.landscape);
@@ -80,7 +81,8 @@ TEST_F(ScreenSize, LayoutScalesFollowTheScreenAndTheOrientationOption) {
     Orientation258();  // drain
 }
 
-TEST_F(ScreenSize, FixScaleFollowsAChangedOption) {
+TEST_F(ScreenSize, FixScaleFollowsAChangedOption)
+{
     nativeSetScreenSize(1024, 768, 0);
     Orientation258();
     SetLandscape(true);
@@ -89,7 +91,8 @@ TEST_F(ScreenSize, FixScaleFollowsAChangedOption) {
     EXPECT_NEAR(CEnviroment::Instance()->GetScaleY(), 0.8889f, 1e-4);
 }
 
-TEST_F(ScreenSize, FixRatioScalesNodesByTheLayoutScales) {
+TEST_F(ScreenSize, FixRatioScalesNodesByTheLayoutScales)
+{
     SetLandscape(true);
     nativeSetScreenSize(2220, 1080, 0);
     Orientation258();
@@ -102,7 +105,8 @@ TEST_F(ScreenSize, FixRatioScalesNodesByTheLayoutScales) {
     EXPECT_NEAR(node->getScaleX(), 2.0f, 1e-4) << "UnfixRatio undoes FixRatio";
 }
 
-TEST_F(ScreenSize, NonPositiveSizesAreIgnored) {
+TEST_F(ScreenSize, NonPositiveSizesAreIgnored)
+{
     nativeSetScreenSize(1024, 768, 0);
     Orientation258();
     const float sx = CEnviroment::Instance()->GetScaleX();
@@ -116,7 +120,8 @@ TEST_F(ScreenSize, NonPositiveSizesAreIgnored) {
     EXPECT_TRUE(Orientation258().empty());
 }
 
-TEST_F(ScreenSize, FrameMatchingTheOptionIsLeftAlone) {
+TEST_F(ScreenSize, FrameMatchingTheOptionIsLeftAlone)
+{
     SetLandscape(true);  // the fresh view's 960 x 640 frame is landscape too
     nativeSetScreenSize(2220, 1080, 0);
     const ve::View* view = ve::Director::getInstance()->getView();
@@ -125,7 +130,8 @@ TEST_F(ScreenSize, FrameMatchingTheOptionIsLeftAlone) {
     EXPECT_TRUE(Orientation258().empty()) << "no event 258";
 }
 
-TEST_F(ScreenSize, FrameAgainstTheOptionIsTurned) {
+TEST_F(ScreenSize, FrameAgainstTheOptionIsTurned)
+{
     SetLandscape(false);  // portrait option, landscape frame
     nativeSetScreenSize(1080, 2220, 0);
     const ve::View* view = ve::Director::getInstance()->getView();
@@ -141,7 +147,8 @@ TEST_F(ScreenSize, FrameAgainstTheOptionIsTurned) {
     EXPECT_EQ(Orientation258(), (std::vector<unsigned>{1})) << "1 for wider than high";
 }
 
-TEST_F(ScreenSize, GlobaldefConstantsFollowTheLandscapeOption) {
+TEST_F(ScreenSize, GlobaldefConstantsFollowTheLandscapeOption)
+{
     struct Case {
         bool landscape;
         float cx, cy, closeX, closeY;

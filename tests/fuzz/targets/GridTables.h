@@ -19,7 +19,8 @@ namespace grid_fuzz_test {
 using Table = std::vector<Grid::SaveItemData>;
 
 // A plain 600 x 600 picture in the scratch folder, written once.
-inline const std::string& Picture() {
+inline const std::string& Picture()
+{
     static const std::string path = [] {
         const std::string file = fuzz_test::ScratchDir() + "grid-picture.png";
         ve::Image image;
@@ -33,7 +34,8 @@ inline const std::string& Picture() {
 
 // One manager a side, made on first use and kept (its sprites in no scene).
 template <class Mgr>
-Mgr& Manager(int side) {
+Mgr& Manager(int side)
+{
     static CNodeWithRect frame(nullptr, ve::Rect(0, 0, 600, 600));
     static std::map<int, std::unique_ptr<Mgr>> made;
     std::unique_ptr<Mgr>& mgr = made[side];
@@ -42,19 +44,22 @@ Mgr& Manager(int side) {
 }
 
 template <class Mgr>
-Table SaveOf(const Mgr& mgr) {
+Table SaveOf(const Mgr& mgr)
+{
     Table table(static_cast<size_t>(mgr.GetCount()));
     mgr.Save(table.data(), mgr.GetCount());
     return table;
 }
 
-inline std::string BytesOf(const Table& table) {
+inline std::string BytesOf(const Table& table)
+{
     return std::string(reinterpret_cast<const char*>(table.data()), table.size() * sizeof(Grid::SaveItemData));
 }
 
 // Seeds: the tables that fresh grids of a few sides save, and one cut short.
 template <class Mgr>
-std::vector<std::string> Seeds() {
+std::vector<std::string> Seeds()
+{
     std::vector<std::string> seeds;
     for (int side : {3, 4, 7}) seeds.push_back(BytesOf(SaveOf(Manager<Mgr>(side))));
     seeds.push_back(seeds.front().substr(0, seeds.front().size() - 4));
@@ -65,7 +70,8 @@ std::vector<std::string> Seeds() {
 // square of 3 to 10 goes to the side-3 grid, which must refuse it), then checks the
 // outcome; accepted(mgr, table) adds the mode's own checks of a taken table.
 template <class Mgr, class Accepted>
-int Run(const uint8_t* data, size_t size, Accepted accepted) {
+int Run(const uint8_t* data, size_t size, Accepted accepted)
+{
     const int n = static_cast<int>(size / sizeof(Grid::SaveItemData));
     Table table(static_cast<size_t>(n));
     if (n > 0) std::memcpy(table.data(), data, static_cast<size_t>(n) * sizeof(Grid::SaveItemData));

@@ -5,7 +5,8 @@
 
 namespace walk_fuzz_test {
 
-inline void WalkIni(CIni& ini) {
+inline void WalkIni(CIni& ini)
+{
     ini.ForEach([&](CSection& section) {
         if (ini.GetSection(section.GetName()) != &section) __builtin_trap();
         int count = 0;

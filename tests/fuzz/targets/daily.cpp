@@ -3,7 +3,8 @@
 #include "data/CDailyPackage.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CDailyPackage daily;
@@ -26,7 +27,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     env_fuzz_test::Folder();
     static const std::string path = [] {
         CDailyPackage probe;

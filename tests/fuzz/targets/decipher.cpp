@@ -12,7 +12,8 @@ namespace {
 
 const char kCallerKey[] = "a caller's key";
 
-void CheckRoundTrip(const std::vector<unsigned char>& plain, const void* key, unsigned keyLength) {
+void CheckRoundTrip(const std::vector<unsigned char>& plain, const void* key, unsigned keyLength)
+{
     std::vector<unsigned char> framed;
     Help::Encrypt(plain.data(), static_cast<int>(plain.size()), framed, key, keyLength);
     if (static_cast<int>(framed.size()) != Help::GetEncryptLen(static_cast<int>(plain.size()))) __builtin_trap();
@@ -22,7 +23,8 @@ void CheckRoundTrip(const std::vector<unsigned char>& plain, const void* key, un
         __builtin_trap();
 }
 
-void TryKey(const uint8_t* data, size_t size, const void* key, unsigned keyLength) {
+void TryKey(const uint8_t* data, size_t size, const void* key, unsigned keyLength)
+{
     std::vector<unsigned char> buffer(data, data + size);
     const int n = Help::Decrypt(buffer.data(), static_cast<int>(buffer.size()), key, keyLength);
     if (n < -1 || n > static_cast<int>(size)) __builtin_trap();
@@ -31,7 +33,8 @@ void TryKey(const uint8_t* data, size_t size, const void* key, unsigned keyLengt
 
 }  // namespace
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     std::vector<std::string> seeds;
     const std::vector<std::string> texts = {"", "abc", "12345", "123456", std::string(300, 'x')};
     for (const std::string& text : texts) {
@@ -47,7 +50,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size > (1u << 20)) return 0;
     TryKey(data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     TryKey(data, size, nullptr, 0);

@@ -3,7 +3,8 @@
 #include "framework/files/DictMap.h"
 #include "tests/fuzz/FuzzTarget.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     return {
         "",
         "<dict><key>A</key><string>1</string><key>B</key><string>2</string><key>A</key><string>3</string></dict>",
@@ -15,7 +16,8 @@ std::vector<std::string> FuzzSeeds() {
     };
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     CDictMap dict;
     dict.LoadXml(data, static_cast<int>(size));
     int count = 0;

@@ -5,7 +5,8 @@
 
 std::vector<std::string> FuzzSeeds() { return grid_fuzz_test::Seeds<Mode3::CPieceMgr>(); }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     return grid_fuzz_test::Run<Mode3::CPieceMgr>(data, size, [](Mode3::CPieceMgr& mgr, const grid_fuzz_test::Table&) {
         for (const Mode3::Piece& piece : mgr.GetPieces())
             if (piece.angle % 90 != 0 || piece.angle < 0 || piece.angle >= 360 ||

@@ -7,7 +7,8 @@
 
 namespace {
 
-std::string Encoded(int w, int h, ve::PixelFormat format, bool jpeg) {
+std::string Encoded(int w, int h, ve::PixelFormat format, bool jpeg)
+{
     const int bpp = ve::bytesPerPixel(format);
     std::vector<unsigned char> px(size_t(w) * h * bpp);
     for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 37 + i / 7);
@@ -20,7 +21,8 @@ std::string Encoded(int w, int h, ve::PixelFormat format, bool jpeg) {
 
 }  // namespace
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     // Four option bytes, then the picture.
     const std::string options[] = {std::string("\0\0\0\0", 4), std::string("\1\x10\x08\6", 4),
                                    std::string("\0\x05\x09\3", 4), std::string("\1\0\0\x08", 4)};
@@ -38,7 +40,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size < 4) return 0;
     const bool alpha = data[0] & 1;
     const int maxWidth = data[1];

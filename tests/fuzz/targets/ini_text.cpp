@@ -4,7 +4,8 @@
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/targets/IniWalk.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     return {
         "",
         "Info {\nversion=1, name=Sea and Sky\n}\n",
@@ -16,7 +17,8 @@ std::vector<std::string> FuzzSeeds() {
     };
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     CIni ini;
     ini.Load(data, static_cast<int>(size));
     walk_fuzz_test::WalkIni(ini);

@@ -2,10 +2,11 @@
 // of arbitrary bytes: a parse error loses the file, nothing may crash.
 #include "framework/files/Ini.h"
 #include "tests/fuzz/FuzzTarget.h"
-#include "tests/support/HostileInputs.h"
 #include "tests/fuzz/targets/IniWalk.h"
+#include "tests/support/HostileInputs.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     const std::vector<unsigned char> huge = testsupport::XmlWithAttributes(500000);
     return {
         std::string(huge.begin(), huge.end()),
@@ -18,7 +19,8 @@ std::vector<std::string> FuzzSeeds() {
     };
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     CIni ini;
     ini.LoadXml(data, static_cast<int>(size));
     walk_fuzz_test::WalkIni(ini);

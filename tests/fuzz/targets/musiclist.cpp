@@ -4,7 +4,8 @@
 #include "services/CMusicMgr.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CMusicMgr music;
@@ -21,7 +22,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     env_fuzz_test::Folder();
     CMusicMgr music;
     music.SetFileName("musiclist.dat");

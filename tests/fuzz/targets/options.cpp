@@ -6,7 +6,8 @@
 #include "framework/files/MemoryStream.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     std::vector<std::string> seeds;
     const std::string choices[] = {"", CGOptions::kShuffle, CGOptions::kRandom, "/sdcard/Music/a song.mp3"};
     int flags = 0;
@@ -22,7 +23,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string path = env_fuzz_test::Folder() + "options.dat";
     env_fuzz_test::WriteFile(path, data, size);
     CGOptions options;

@@ -5,7 +5,8 @@
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/HostileInputs.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     using PackageWriter::Bytes;
     const std::vector<std::vector<PackageWriter::Entry>> packages = {
         {},
@@ -23,7 +24,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     CFilePackage package;
     package.LoadPlain(data, size);
     size_t total = 0;

@@ -4,7 +4,8 @@
 #include "data/PackageData.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CPackageData list;
@@ -30,7 +31,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string path = env_fuzz_test::Folder() + "list.txt";
     env_fuzz_test::WriteSealed(path + ".cpt", data, size, Help::DEFAULT_KEY, Help::DEFAULT_KEY_LEN);
     CPackageData list;

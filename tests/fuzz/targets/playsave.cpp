@@ -9,7 +9,8 @@
 
 namespace {
 
-SaveDataHead Expected() {
+SaveDataHead Expected()
+{
     SaveDataHead head;
     head.mode = 2;
     head.side = 4;
@@ -20,7 +21,8 @@ SaveDataHead Expected() {
 
 }  // namespace
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     const std::string path = env_fuzz_test::Folder() + "seed.sav";
     std::vector<std::string> seeds;
     SaveHeader header;
@@ -39,7 +41,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string path = env_fuzz_test::Folder() + "fuzz.sav";
     env_fuzz_test::WriteSealed(path, data, size);
     SaveHeader header;

@@ -8,7 +8,8 @@
 namespace {
 
 std::string Frame(const std::string& name, const std::string& rect, const std::string& offset, bool rotated,
-                  const std::string& source, bool olderKeys) {
+                  const std::string& source, bool olderKeys)
+{
     const char* k[4] = {"frame", "offset", "rotated", "sourceSize"};
     const char* old[4] = {"textureRect", "spriteOffset", "textureRotated", "spriteSourceSize"};
     const char** keys = olderKeys ? old : k;
@@ -17,16 +18,17 @@ std::string Frame(const std::string& name, const std::string& rect, const std::s
            "<key>" + keys[3] + "</key><string>" + source + "</string></dict>";
 }
 
-std::string Sheet(const std::string& frames) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
-           frames +
+std::string Sheet(const std::string& frames)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
            "<string>sheet.png</string></dict></dict></plist>\n";
 }
 
 }  // namespace
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     return {
         Sheet(""),
         Sheet(Frame("a.png", "{{0,0},{8,8}}", "{0,0}", false, "{8,8}", false)),
@@ -36,7 +38,8 @@ std::vector<std::string> FuzzSeeds() {
     };
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static ve::Texture2D* texture = [] {
         ve::Texture2D* t = ve::Texture2D::create();
         std::vector<unsigned char> px(16 * 16 * 4, 200);

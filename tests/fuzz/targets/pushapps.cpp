@@ -6,7 +6,8 @@
 #include "services/CPushAppList.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     return {
         "<Root><Info version=\"3\" random=\"1\"/><en><Item appid=\"com.vestro.other\" name=\"Other\" "
         "icon=\"other.png\" type=\"puzzle\"/></en></Root>",
@@ -16,7 +17,8 @@ std::vector<std::string> FuzzSeeds() {
     };
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static const std::string folder = [] {
         const std::string dir = env_fuzz_test::Folder() + "pal/";
         ::mkdir(dir.c_str(), 0777);

@@ -4,7 +4,8 @@
 #include "data/CGPuzzlesData.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     const std::string path = env_fuzz_test::Folder() + "seed-records.dat";
     std::vector<std::string> seeds;
     CGPuzzlesData records(path);
@@ -16,7 +17,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string path = env_fuzz_test::Folder() + "records.dat";
     env_fuzz_test::WriteFile(path, data, size);
     CGPuzzlesData records(path);

@@ -4,7 +4,8 @@
 #include "data/InprogressMgr.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     std::vector<std::string> seeds;
     env_fuzz_test::Folder();
     CInprogressMgr registry;
@@ -17,7 +18,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     env_fuzz_test::Folder();
     CInprogressMgr registry;
     env_fuzz_test::WriteSealed(registry.GetFileName(2), data, size);

@@ -5,7 +5,8 @@
 #include "data/PackageInfo.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CGData& choice = CGData::Instance();
@@ -26,7 +27,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     env_fuzz_test::Folder();
     env_fuzz_test::WriteSealed(CGData::GetResumeFileName(), data, size);
     CGData& choice = CGData::Instance();

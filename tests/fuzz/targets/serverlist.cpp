@@ -13,13 +13,13 @@
 namespace {
 
 // The scheme, as the downloader takes it: any case ("htTp://" too).
-bool HasHttpScheme(const std::string& url) {
+bool HasHttpScheme(const std::string& url)
+{
     for (const char* scheme : {"http://", "https://"}) {
         const size_t n = std::strlen(scheme);
         if (url.size() < n) continue;
         bool same = true;
-        for (size_t i = 0; i < n && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+        for (size_t i = 0; i < n && same; ++i) same = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
         if (same) return true;
     }
     return false;
@@ -27,7 +27,8 @@ bool HasHttpScheme(const std::string& url) {
 
 }  // namespace
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     env_fuzz_test::Folder();
     std::vector<std::string> seeds;
     CPackageData list;
@@ -47,7 +48,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static const std::string info = [] {
         const std::string folder = env_fuzz_test::Folder() + "Info/";
         ::mkdir(folder.c_str(), 0777);

@@ -6,7 +6,8 @@
 #include "data/CGStorageData.h"
 #include "tests/fuzz/targets/FuzzEnv.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     const std::string path = env_fuzz_test::Folder() + "seed-save.dat";
     std::vector<std::string> seeds;
     for (int variant = 0; variant < 3; ++variant) {
@@ -20,7 +21,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string path = env_fuzz_test::Folder() + "save.dat";
     env_fuzz_test::WriteFile(path, data, size);
     CGStorageData storage;

@@ -9,7 +9,8 @@
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/ZipFixture.h"
 
-std::vector<std::string> FuzzSeeds() {
+std::vector<std::string> FuzzSeeds()
+{
     std::vector<std::string> seeds;
     const std::vector<std::vector<testsupport::ZipEntry>> archives = {
         {},
@@ -27,7 +28,8 @@ std::vector<std::string> FuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string archive = fuzz_test::WriteScratch("in.zip", data, size);
     const std::string out = fuzz_test::ScratchDir() + "out/";
     std::filesystem::create_directory(out);

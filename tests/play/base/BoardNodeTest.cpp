@@ -10,19 +10,22 @@ using ui_test::SolidTexture;
 
 class BoardNode : public ui_test::UiScene {
 protected:
-    ve::Sprite* Background(int w, int h) {
+    ve::Sprite* Background(int w, int h)
+    {
         ve::Sprite* sprite = ve::Sprite::createWithTexture(SolidTexture(w, h, ve::Color4B(0, 128, 0, 255)));
         scene->addChild(sprite);
         return sprite;
     }
-    ve::Node* Plain() {
+    ve::Node* Plain()
+    {
         ve::Node* node = ve::Node::create();
         scene->addChild(node);
         return node;
     }
 };
 
-TEST_F(BoardNode, ANodeIsPlacedByTheCentreOfItsRectangle) {
+TEST_F(BoardNode, ANodeIsPlacedByTheCentreOfItsRectangle)
+{
     ve::Node* node = Plain();
     node->setScale(2.0f, 0.5f);
     CNodeWithRect wrapped(node, ve::Rect(0, 0, 100, 40));
@@ -38,7 +41,8 @@ TEST_F(BoardNode, ANodeIsPlacedByTheCentreOfItsRectangle) {
     EXPECT_FLOAT_EQ(board.getScaleX(), 1.0f) << "no node: scale 1";
 }
 
-TEST_F(BoardNode, EnlargeGrowsTheShorterSideBy200Units) {
+TEST_F(BoardNode, EnlargeGrowsTheShorterSideBy200Units)
+{
     ve::Sprite* sprite = Background(1024, 768);
     CBoardNode board;
     board.Attach(Plain(), sprite, true, false);
@@ -49,7 +53,8 @@ TEST_F(BoardNode, EnlargeGrowsTheShorterSideBy200Units) {
     EXPECT_FALSE(board.IsRotated());
 }
 
-TEST_F(BoardNode, RotateTurnsOnlyAPictureMoreThan100UnitsWiderThanHigh) {
+TEST_F(BoardNode, RotateTurnsOnlyAPictureMoreThan100UnitsWiderThanHigh)
+{
     const struct {
         int w, h;
         bool turned;
@@ -65,7 +70,8 @@ TEST_F(BoardNode, RotateTurnsOnlyAPictureMoreThan100UnitsWiderThanHigh) {
     }
 }
 
-TEST_F(BoardNode, MovingAndZoomingTheBoardCarriesTheBackgroundAlong) {
+TEST_F(BoardNode, MovingAndZoomingTheBoardCarriesTheBackgroundAlong)
+{
     ve::Sprite* sprite = Background(1024, 768);
     ve::Node* node = Plain();
     CBoardNode board;

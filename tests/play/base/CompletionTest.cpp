@@ -13,7 +13,8 @@ namespace {
 
 using play_base_test::Package;
 
-TEST(Completion, RecordsKeepTheBestTimeAndTheFewestMovesApart) {
+TEST(Completion, RecordsKeepTheBestTimeAndTheFewestMovesApart)
+{
     const struct {
         const char* what;
         int oldMoves, oldSeconds, moves, seconds;
@@ -38,7 +39,8 @@ TEST(Completion, RecordsKeepTheBestTimeAndTheFewestMovesApart) {
     }
 }
 
-TEST(Completion, SidesOutsideTheTableShareSlotZeroAndBadPicturesChangeNothing) {
+TEST(Completion, SidesOutsideTheTableShareSlotZeroAndBadPicturesChangeNothing)
+{
     CPuzzleData table;
     Completion::RecordFinish(table, 1, 15, 50, 7);
     EXPECT_EQ(table.Seconds(0, 0), 50);
@@ -49,7 +51,8 @@ TEST(Completion, SidesOutsideTheTableShareSlotZeroAndBadPicturesChangeNothing) {
     EXPECT_EQ(std::memcmp(before.Data(), table.Data(), CPuzzleData::kSize), 0);
 }
 
-TEST(Completion, BoardIdAndScore) {
+TEST(Completion, BoardIdAndScore)
+{
     EXPECT_EQ(Completion::BoardId(0, 6, 1), "0-6:1");
     EXPECT_EQ(Completion::BoardId(2, 3, 0), "2-3:0");
     EXPECT_EQ(Completion::Score(125), 125000);
@@ -57,7 +60,8 @@ TEST(Completion, BoardIdAndScore) {
     EXPECT_EQ(Completion::Score(-3000000), std::numeric_limits<int32_t>::min());
 }
 
-TEST(Completion, GalleryNamesStayInTheirFolderAndNeverRepeatForTimedPackages) {
+TEST(Completion, GalleryNamesStayInTheirFolderAndNeverRepeatForTimedPackages)
+{
     std::tm at{};
     at.tm_mday = 1;
     at.tm_hour = 2;
@@ -75,12 +79,14 @@ TEST(Completion, GalleryNamesStayInTheirFolderAndNeverRepeatForTimedPackages) {
     for (const char* bad : {"../x", "a/b", ""}) EXPECT_EQ(Completion::GalleryName(bad, 1, at), "") << bad;
 }
 
-TEST(Completion, ShareText) {
+TEST(Completion, ShareText)
+{
     EXPECT_EQ(Completion::ShareText(6, 95, "http://w/x"),
               "Vestro puzzles, I have finished 36 pieces in 95 seconds, http://w/x, thanks.");
 }
 
-TEST(Completion, NextLeadsToTheNextPicturesLevelScreenOrToTheShop) {
+TEST(Completion, NextLeadsToTheNextPicturesLevelScreenOrToTheShop)
+{
     PackageInfo daily = Package("Daily", 7);
     PackageInfo own = Package("OwnPicture", 3);
     const struct {

@@ -16,12 +16,14 @@ using play_scene_test::PlaySceneTest;
 class CornerMenu : public PlaySceneTest {
 protected:
     // An item of the scene's pictures, held by the scene so it lives as long as the test.
-    CMenuItemFrame* Item(const char* name) {
+    CMenuItemFrame* Item(const char* name)
+    {
         CMenuItemFrame* item = CMenuItemFrame::Create(name, [](ve::Ref*) {});
         if (item != nullptr) scene->addChild(item);
         return item;
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         PlaySceneTest::SetUp();
         scene = Show();
         ASSERT_NE(scene, nullptr);
@@ -29,7 +31,8 @@ protected:
     ve::Node* scene = nullptr;
 };
 
-TEST_F(CornerMenu, MainItemsInARowAndSubItemsBesideAndBelowThem) {
+TEST_F(CornerMenu, MainItemsInARowAndSubItemsBesideAndBelowThem)
+{
     std::vector<CCornerMenu::ItemGroup> groups;
     CCornerMenu menu(groups, 30, 610, 60);
     CMenuItemFrame* a = Item("option");
@@ -59,7 +62,8 @@ TEST_F(CornerMenu, MainItemsInARowAndSubItemsBesideAndBelowThem) {
     EXPECT_EQ(groups[1].subs.size(), 2u);
 }
 
-TEST_F(CornerMenu, OneGroupOpenAtATimeAndOutOfRangeIndexesChangeNothing) {
+TEST_F(CornerMenu, OneGroupOpenAtATimeAndOutOfRangeIndexesChangeNothing)
+{
     std::vector<CCornerMenu::ItemGroup> groups;
     CCornerMenu menu(groups, 30, 610, 60);
     for (int g = 0; g < 3; ++g) {

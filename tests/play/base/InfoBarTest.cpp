@@ -8,7 +8,8 @@ namespace {
 
 class InfoBar : public play_scene_test::PlaySceneTest {};
 
-TEST_F(InfoBar, ShowsTimeMovesAndProgress) {
+TEST_F(InfoBar, ShowsTimeMovesAndProgress)
+{
     CInfoBar* bar = CInfoBar::Create();
     scene->addChild(bar);
     EXPECT_EQ(bar->GetTimeString(), " 0:00:00");
@@ -31,7 +32,8 @@ TEST_F(InfoBar, ShowsTimeMovesAndProgress) {
     }
 }
 
-TEST_F(InfoBar, WithoutFrameOrFontTheBarStillCounts) {
+TEST_F(InfoBar, WithoutFrameOrFontTheBarStillCounts)
+{
     ve::SpriteFrameCache::getInstance()->removeSpriteFrames();
     ve::FileUtils::getInstance()->setSearchPaths({dir.path()});
     CInfoBar* bar = CInfoBar::Create();

@@ -21,11 +21,12 @@
 
 namespace play_base_test {
 
-using testsupport::Bytes;
 using testsupport::ByteBuilder;
+using testsupport::Bytes;
 
 // A downloaded package of `count` pictures named `name`.
-inline PackageInfo Package(const std::string& name, int count = 12) {
+inline PackageInfo Package(const std::string& name, int count = 12)
+{
     PackageInfo p;
     p.name = name;
     p.location = "sdcard";
@@ -35,7 +36,8 @@ inline PackageInfo Package(const std::string& name, int count = 12) {
 
 class PlayModelTest : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ve::FileUtils::getInstance()->reset();
         ve::FileUtils::getInstance()->setWritablePath(dir.path());
@@ -44,7 +46,8 @@ protected:
         CLocalPackageData::Instance().Add(Package("Animals"));  // registry entries lead to installed packages
         CGData::Instance().SetPackage(Package("Animals"));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SaveWriter::Drain();  // nothing queued lands after the folder is gone
         Help::SetWriteFaultHook(nullptr);
         ve::FileUtils::getInstance()->reset();

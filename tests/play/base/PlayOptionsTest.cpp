@@ -43,7 +43,8 @@ const OptionByte kOptionBytes[] = {
     {99, "rotation frame colour", 1, 7},
 };
 
-TEST(PlayOptions, AFreshRecordHoldsTheDefaultOfEveryOptionByteAndZeroElsewhere) {
+TEST(PlayOptions, AFreshRecordHoldsTheDefaultOfEveryOptionByteAndZeroElsewhere)
+{
     CGameData block;
     for (const OptionByte& o : kOptionBytes) EXPECT_EQ(block[o.byte], o.defaultValue) << o.meaning;
     for (int b = 0; b < CGameData::kDefaultedBytes; ++b) {
@@ -55,7 +56,8 @@ TEST(PlayOptions, AFreshRecordHoldsTheDefaultOfEveryOptionByteAndZeroElsewhere) 
     }
 }
 
-TEST(PlayOptions, ByteNumbersOfEachModeAgreeWithTheTable) {
+TEST(PlayOptions, ByteNumbersOfEachModeAgreeWithTheTable)
+{
     const struct {
         int mode, pieceCount, background, frameShown, frameColour;
     } rows[] = {{0, 0, 3, -1, -1}, {1, 32, 34, 33, 35}, {2, 64, 67, 66, 68}, {3, 96, 98, 97, 99}, {4, -1, -1, -1, -1}};
@@ -71,7 +73,8 @@ TEST(PlayOptions, ByteNumbersOfEachModeAgreeWithTheTable) {
         }
 }
 
-TEST(PlayOptions, SideTableAndRecordSlots) {
+TEST(PlayOptions, SideTableAndRecordSlots)
+{
     const int sides[22] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40};
     for (int i = 0; i < 22; ++i) {
         EXPECT_EQ(PlayOptions::SideOfIndex(i), sides[i]) << "index " << i;
@@ -82,13 +85,15 @@ TEST(PlayOptions, SideTableAndRecordSlots) {
     for (int side : {15, 17, 30, 34, 38, 41, 0}) EXPECT_EQ(PlayOptions::SlotOfSide(side), 0) << "side " << side;
 }
 
-TEST(PlayOptions, AFreshInstallOpensEachModeAtItsDefaultSide) {
+TEST(PlayOptions, AFreshInstallOpensEachModeAtItsDefaultSide)
+{
     CGameData block;
     const int sides[4] = {6, 4, 3, 5};
     for (int mode = 0; mode < 4; ++mode) EXPECT_EQ(PlayOptions::Side(block, mode), sides[mode]) << "mode " << mode;
 }
 
-TEST(PlayOptions, APieceCountIndexAboveTheModesRangeIsClampedAndWrittenBack) {
+TEST(PlayOptions, APieceCountIndexAboveTheModesRangeIsClampedAndWrittenBack)
+{
     for (int mode = 0; mode < 4; ++mode) {
         CGameData block;
         const int byte = PlayOptions::PieceCountByte(mode);
@@ -102,7 +107,8 @@ TEST(PlayOptions, APieceCountIndexAboveTheModesRangeIsClampedAndWrittenBack) {
     }
 }
 
-TEST(PlayOptions, ShapeStyleAndStartArrangementReadOutOfRangeValuesAsOne) {
+TEST(PlayOptions, ShapeStyleAndStartArrangementReadOutOfRangeValuesAsOne)
+{
     CGameData block;
     for (int stored : {0, 1, 2, 3, 4, 5, 6, 255}) {
         block[CGameData::kJigsawShapeSet] = static_cast<uint8_t>(stored);
@@ -116,7 +122,8 @@ TEST(PlayOptions, ShapeStyleAndStartArrangementReadOutOfRangeValuesAsOne) {
     }
 }
 
-TEST(PlayOptions, BackgroundsAreKeptPerModeAndOnlyInRange) {
+TEST(PlayOptions, BackgroundsAreKeptPerModeAndOnlyInRange)
+{
     CGameData block;
     for (int mode = 0; mode < 4; ++mode) PlayOptions::SetBackground(block, mode, mode + 5);
     PlayOptions::SetBackground(block, 1, 16);  // out of range: ignored

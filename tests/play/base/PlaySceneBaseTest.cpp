@@ -4,6 +4,7 @@
 #include "data/CGPuzzlesData.h"
 #include "data/InprogressMgr.h"
 #include "engine/core/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/events/CEventDispatcher.h"
 #include "play/base/CChooseBackgrounds.h"
@@ -12,7 +13,6 @@
 #include "play/base/CPause.h"
 #include "shell/CSceneMgr.h"
 #include "tests/play/base/PlaySceneFixture.h"
-#include "engine/scene/LayerColor.h"
 #include "tests/support/ManualClock.h"
 #include "ui/CMenuItemFrame.h"
 #include "ui/CTTFLabel.h"
@@ -25,7 +25,8 @@ using play_scene_test::TestPlayScene;
 
 class PlaySceneBase : public PlaySceneTest {};
 
-TEST_F(PlaySceneBase, ABuiltSceneCopiesTheChoiceIntoItsHeaderAndMarksThePictureAsLastPlayed) {
+TEST_F(PlaySceneBase, ABuiltSceneCopiesTheChoiceIntoItsHeaderAndMarksThePictureAsLastPlayed)
+{
     Choose(2, 5, 7, 1);
     TestPlayScene* play = Show(true);
     const SaveHeader& h = play->GetSaveHeader();
@@ -44,7 +45,8 @@ TEST_F(PlaySceneBase, ABuiltSceneCopiesTheChoiceIntoItsHeaderAndMarksThePictureA
     EXPECT_EQ(play->GetPicName(), "Countryside/7.jpg");
 }
 
-TEST_F(PlaySceneBase, TheFrameShrinksToAMultipleOfTheSide) {
+TEST_F(PlaySceneBase, TheFrameShrinksToAMultipleOfTheSide)
+{
     const struct {
         int side;
         float frame;
@@ -62,7 +64,8 @@ TEST_F(PlaySceneBase, TheFrameShrinksToAMultipleOfTheSide) {
     }
 }
 
-TEST_F(PlaySceneBase, MenuGroupsAndTheirLayoutPerMode) {
+TEST_F(PlaySceneBase, MenuGroupsAndTheirLayoutPerMode)
+{
     Choose(0, 6, 1);
     TestPlayScene* jigsaw = Show();
     ASSERT_EQ(jigsaw->GetGroups().size(), 2u) << "hidebar, option";
@@ -93,7 +96,8 @@ TEST_F(PlaySceneBase, MenuGroupsAndTheirLayoutPerMode) {
     EXPECT_FALSE(grid->GetGroups()[0].shown);
 }
 
-TEST_F(PlaySceneBase, HidingTheToolBarShowsTheShowBarItemAndStoresByte11) {
+TEST_F(PlaySceneBase, HidingTheToolBarShowsTheShowBarItemAndStoresByte11)
+{
     TestPlayScene* play = Show();
     play->OnOption(nullptr);
     play->OnHideBar(nullptr);
@@ -119,7 +123,8 @@ TEST_F(PlaySceneBase, HidingTheToolBarShowsTheShowBarItemAndStoresByte11) {
     EXPECT_FALSE(Show()->GetInfoBar()->isVisible()) << "and a new jigsaw scene starts without it";
 }
 
-TEST_F(PlaySceneBase, TheClockTicksEverySecondAndMovesCount) {
+TEST_F(PlaySceneBase, TheClockTicksEverySecondAndMovesCount)
+{
     TestPlayScene* play = Show();
     Run(3.02f);
     EXPECT_EQ(play->GetSeconds(), 3);
@@ -139,7 +144,8 @@ TEST_F(PlaySceneBase, TheClockTicksEverySecondAndMovesCount) {
     EXPECT_FALSE(play->InWaitting());
 }
 
-TEST_F(PlaySceneBase, TheBoardFollowsADragAndIsClampedWhenReleased) {
+TEST_F(PlaySceneBase, TheBoardFollowsADragAndIsClampedWhenReleased)
+{
     TestPlayScene* play = Show();
     // Background 960 x 960 enlarged by 200 units: the board is about 1160 units
     // square, so its centre may move 100 units either way horizontally.
@@ -174,7 +180,8 @@ TEST_F(PlaySceneBase, TheBoardFollowsADragAndIsClampedWhenReleased) {
     EXPECT_EQ(play->GetBoard()->getPosition(), before) << "a locked board takes no touch";
 }
 
-TEST_F(PlaySceneBase, TapsEndingWithin499MsAreADoubleTapAndADragIsNoTap) {
+TEST_F(PlaySceneBase, TapsEndingWithin499MsAreADoubleTapAndADragIsNoTap)
+{
     testsupport::ManualClock clock;
     // The clock at `ms` milliseconds after the epoch, so that the rows name the tap times plainly.
     const auto at = [&](uint32_t ms) {
@@ -221,7 +228,8 @@ TEST_F(PlaySceneBase, TapsEndingWithin499MsAreADoubleTapAndADragIsNoTap) {
     }
 }
 
-TEST_F(PlaySceneBase, GoingToTheBackgroundSavesAndTheGameIsFoundAgain) {
+TEST_F(PlaySceneBase, GoingToTheBackgroundSavesAndTheGameIsFoundAgain)
+{
     Choose(0, 6, 3, 1);
     TestPlayScene* play = Show();
     Run(2.02f);
@@ -248,7 +256,8 @@ TEST_F(PlaySceneBase, GoingToTheBackgroundSavesAndTheGameIsFoundAgain) {
     EXPECT_FALSE(Show()->loaded) << "another paramEx is another game";
 }
 
-TEST_F(PlaySceneBase, ASavePayloadOfTheWrongLengthIsNoSave) {
+TEST_F(PlaySceneBase, ASavePayloadOfTheWrongLengthIsNoSave)
+{
     TestPlayScene* play = Show();
     play->pieces.resize(5);
     play->Save();
@@ -257,7 +266,8 @@ TEST_F(PlaySceneBase, ASavePayloadOfTheWrongLengthIsNoSave) {
     EXPECT_EQ(again->pieces, std::vector<uint8_t>(36, 1)) << "the fresh puzzle stays";
 }
 
-TEST_F(PlaySceneBase, TheBackKeySavesAndOpensThePauseBoardWhichStopsTheClock) {
+TEST_F(PlaySceneBase, TheBackKeySavesAndOpensThePauseBoardWhichStopsTheClock)
+{
     TestPlayScene* play = Show();
     Run(1.02f);
     BackKey();
@@ -289,7 +299,8 @@ TEST_F(PlaySceneBase, TheBackKeySavesAndOpensThePauseBoardWhichStopsTheClock) {
     EXPECT_TRUE(ends.ends.empty());
 }
 
-TEST_F(PlaySceneBase, PauseBoardSwitchesShowTheOptionsAndReturnLeadsToTheLevelScreen) {
+TEST_F(PlaySceneBase, PauseBoardSwitchesShowTheOptionsAndReturnLeadsToTheLevelScreen)
+{
     CGOptions* options = CGOptions::Instance();
     const bool musicWas = options->GetMusic();
     if (musicWas) options->ToggleMusic();
@@ -319,7 +330,8 @@ TEST_F(PlaySceneBase, PauseBoardSwitchesShowTheOptionsAndReturnLeadsToTheLevelSc
     if (musicWas) options->ToggleMusic();
 }
 
-TEST_F(PlaySceneBase, TheChooserChangesTheBackgroundAndStoresTheModesByte) {
+TEST_F(PlaySceneBase, TheChooserChangesTheBackgroundAndStoresTheModesByte)
+{
     Choose(1, 4, 1);
     TestPlayScene* play = Show(true, 2);
     play->OnSetBackground(nullptr);
@@ -349,7 +361,8 @@ TEST_F(PlaySceneBase, TheChooserChangesTheBackgroundAndStoresTheModesByte) {
     EXPECT_FALSE(chooser->isVisible());
 }
 
-TEST_F(PlaySceneBase, AChooserWhoseBackgroundFailsKeepsByteAndMark) {
+TEST_F(PlaySceneBase, AChooserWhoseBackgroundFailsKeepsByteAndMark)
+{
     Show(true);
     CGStorageData::Instance()->GameData()[3] = 1;
     CChooseBackgrounds* panel = CChooseBackgrounds::Create(16, 0, [](int) { return false; });
@@ -363,11 +376,12 @@ TEST_F(PlaySceneBase, AChooserWhoseBackgroundFailsKeepsByteAndMark) {
     EXPECT_TRUE(panel->isVisible());
 }
 
-TEST_F(PlaySceneBase, ABackgroundInTheWritableFolderWinsAndAFailedOneKeepsThePrevious) {
+TEST_F(PlaySceneBase, ABackgroundInTheWritableFolderWinsAndAFailedOneKeepsThePrevious)
+{
     ASSERT_EQ(Help::CreateDir(dir.file("BackgroundL")), 0);
     ve::Image small;
-    ASSERT_TRUE(small.initWithPixels(ui_test::Solid(64, 48, ve::Color4B(0, 0, 255, 255)), 64, 48,
-                                     ve::PixelFormat::RGBA8888));
+    ASSERT_TRUE(
+        small.initWithPixels(ui_test::Solid(64, 48, ve::Color4B(0, 0, 255, 255)), 64, 48, ve::PixelFormat::RGBA8888));
     ASSERT_TRUE(small.saveToFile(dir.file("BackgroundL/play_background4.jpg")));
     ASSERT_TRUE(testsupport::WriteRaw(dir.file("BackgroundL/play_background0.jpg"), std::string("no picture")));
     TestPlayScene* play = Show(false, 4);
@@ -379,11 +393,12 @@ TEST_F(PlaySceneBase, ABackgroundInTheWritableFolderWinsAndAFailedOneKeepsThePre
     EXPECT_EQ(play->GetBackgroundSprite()->getSpriteFrame(), shown);
 }
 
-TEST_F(PlaySceneBase, FrameColours) {
+TEST_F(PlaySceneBase, FrameColours)
+{
     const struct {
         int kind, r, g, b;
-    } rows[] = {{1, 255, 255, 255}, {2, 255, 0, 0}, {3, 0, 255, 0},   {4, 0, 0, 255},
-                {5, 255, 255, 0},   {6, 0, 255, 255}, {7, 255, 0, 255}, {0, 0, 0, 0}, {8, 0, 0, 0}};
+    } rows[] = {{1, 255, 255, 255}, {2, 255, 0, 0},   {3, 0, 255, 0}, {4, 0, 0, 255}, {5, 255, 255, 0},
+                {6, 0, 255, 255},   {7, 255, 0, 255}, {0, 0, 0, 0},   {8, 0, 0, 0}};
     for (const auto& r : rows) {
         const ve::Color4B c = CPlaySceneBase::GetFrameColor(static_cast<uint8_t>(r.kind));
         EXPECT_EQ(c, ve::Color4B(r.r, r.g, r.b, 255)) << "kind " << r.kind;
@@ -397,7 +412,8 @@ namespace {
 // The portrait design area, 640 x 960, shown one to one.
 class PlaySceneBasePortrait : public play_scene_test::PlaySceneTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PlaySceneTest::SetUp();
         ui_test::LandscapeSetting() = false;
         testsupport::RunSceneShownOneToOne(640, 960);
@@ -405,7 +421,8 @@ protected:
     }
 };
 
-TEST_F(PlaySceneBasePortrait, MenuGroupsFormARowAndTheChooserAndInfoBarMove) {
+TEST_F(PlaySceneBasePortrait, MenuGroupsFormARowAndTheChooserAndInfoBarMove)
+{
     TestPlayScene* play = Show();
     ASSERT_EQ(play->GetGroups().size(), 2u);
     EXPECT_EQ(play->GetGroups()[0].main->getPosition(), ve::Vec2(30, 930));

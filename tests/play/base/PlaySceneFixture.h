@@ -39,15 +39,17 @@ public:
 class TestPlayScene : public CPlaySceneBase {
 public:
     TestPlayScene(CSceneCallBack* callback, bool boardLocked, int background)
-        : CPlaySceneBase(callback, boardLocked, background),
-          pieces(static_cast<size_t>(GetRows() * GetRows()), 1) {
+        : CPlaySceneBase(callback, boardLocked, background), pieces(static_cast<size_t>(GetRows() * GetRows()), 1)
+    {
         loaded = Load();
     }
-    void Save() override {
+    void Save() override
+    {
         ++saveCalls;
         if (!IsWon()) WriteSave(pieces);
     }
-    bool Load() override {
+    bool Load() override
+    {
         SaveHeader header;
         std::vector<uint8_t> payload;
         if (!ReadSave(header, payload)) return false;
@@ -61,7 +63,8 @@ public:
     }
     void OnDoubleClickBoard() override { ++doubleTaps; }
     bool CanShare() const override { return share; }
-    bool CreateShareFile(const std::string& path) override {
+    bool CreateShareFile(const std::string& path) override
+    {
         shareFiles.push_back(path);
         return share && testsupport::WriteRaw(path, std::string("picture"));
     }
@@ -78,7 +81,8 @@ public:
 
 class PlaySceneTest : public ui_test::UiScene {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         // The options install their own orientation query when first built;
         // build them first so the fixture's landscape query stays.
         CGOptions::Instance();
@@ -103,14 +107,16 @@ protected:
         CGStorageData::Instance()->SetFileName(dir.file("save.dat").c_str());
         Choose(0, 6, 3);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         ve::platform::setMessageBoxHandler(nullptr);
         CGStorageData::Instance()->SetFileName("");
         ui_test::UiScene::TearDown();
     }
 
     // The current choice: the shipped package "Countryside", mode, side, picture.
-    static void Choose(int mode, int side, int picture, int paramEx = 0) {
+    static void Choose(int mode, int side, int picture, int paramEx = 0)
+    {
         CLocalPackageData shipped;
         shipped.Load();
         const PackageInfo* package = shipped.Find("Countryside");
@@ -125,7 +131,8 @@ protected:
     }
 
     // A test scene shown by the director (it has entered after one frame).
-    TestPlayScene* Show(bool boardLocked = false, int background = 0) {
+    TestPlayScene* Show(bool boardLocked = false, int background = 0)
+    {
         auto* play = new TestPlayScene(&ends, boardLocked, background);
         play->autorelease();
         director->replaceScene(play);
@@ -134,7 +141,8 @@ protected:
     }
 
     // Whether a command beginning with `prefix` was sent.
-    bool Sent(const std::string& prefix) const {
+    bool Sent(const std::string& prefix) const
+    {
         for (const std::string& c : commands)
             if (c.compare(0, prefix.size(), prefix) == 0) return true;
         return false;

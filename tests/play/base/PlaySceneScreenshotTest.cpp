@@ -10,8 +10,8 @@
 #include "play/base/CNodeWithRect.h"
 #include "play/base/CPause.h"
 #include "tests/play/base/PlaySceneFixture.h"
-#include "ui/CMenuItemFrame.h"
 #include "tests/support/Screenshots.h"
+#include "ui/CMenuItemFrame.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ protected:
     // <build>/screenshots/play/<name>, its folder made.
     static std::string ShotPath(const std::string& name) { return testsupport::ScreenshotFolder("play") + name; }
     // The test mode with the package's picture laid into its frame.
-    play_scene_test::TestPlayScene* ShowWithPicture() {
+    play_scene_test::TestPlayScene* ShowWithPicture()
+    {
         play_scene_test::TestPlayScene* play = Show();
         EXPECT_TRUE(picture.Load(play->GetPicName())) << play->GetPicName();
         ve::Sprite* sprite = picture.CreateSprite();
@@ -36,7 +37,8 @@ protected:
     CImage picture;
 };
 
-TEST_F(PlaySceneScreenshot, APlaySceneWithThePauseBoardOpen) {
+TEST_F(PlaySceneScreenshot, APlaySceneWithThePauseBoardOpen)
+{
     play_scene_test::TestPlayScene* play = ShowWithPicture();
     Run(2.02f);
     for (int i = 0; i < 7; ++i) play->Move();
@@ -58,7 +60,8 @@ TEST_F(PlaySceneScreenshot, APlaySceneWithThePauseBoardOpen) {
     EXPECT_NEAR(corner.b, 63, 12);
 }
 
-TEST_F(PlaySceneScreenshot, TheWinScreen) {
+TEST_F(PlaySceneScreenshot, TheWinScreen)
+{
     play_scene_test::TestPlayScene* play = ShowWithPicture();
     Run(3.02f);
     for (int i = 0; i < 12; ++i) play->Move();
@@ -67,7 +70,8 @@ TEST_F(PlaySceneScreenshot, TheWinScreen) {
     ASSERT_TRUE(director->getRenderer()->savePNG(ShotPath("play_scene_won.png")));
 }
 
-TEST_F(PlaySceneScreenshot, WithoutTheResumeFrameThePauseBoardMovesNoOtherItem) {
+TEST_F(PlaySceneScreenshot, WithoutTheResumeFrameThePauseBoardMovesNoOtherItem)
+{
     ve::SpriteFrameCache::getInstance()->removeSpriteFrameByName("pause_resume1.png");
     play_scene_test::TestPlayScene* play = Show();
     play->OnPause(nullptr);

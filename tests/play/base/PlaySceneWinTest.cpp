@@ -4,8 +4,8 @@
 #include "data/InprogressMgr.h"
 #include "engine/scene/Sprite.h"
 #include "framework/events/CEventDispatcher.h"
-#include "framework/image/Image.h"
 #include "framework/events/CTimerMgr.h"
+#include "framework/image/Image.h"
 #include "play/base/CInfoBar.h"
 #include "play/base/CNodeWithRect.h"
 #include "shell/CSceneMgr.h"
@@ -19,17 +19,20 @@ using play_scene_test::TestPlayScene;
 
 class PlaySceneWin : public PlaySceneTest {
 protected:
-    CPuzzleData& Table(int mode) {
+    CPuzzleData& Table(int mode)
+    {
         return CGPuzzlesDataMgr::Instance()->GetPuzzleData(CGData::Instance().GetPackage())->Table(mode);
     }
     // The text of the first command of that name ("" when none was sent).
-    std::string Command(const std::string& name) const {
+    std::string Command(const std::string& name) const
+    {
         for (const std::string& c : commands)
             if (c.compare(0, name.size(), name) == 0) return c;
         return "";
     }
     // Plays a game of `seconds` and `moves`, saved once, then solves it.
-    TestPlayScene* Finish(int seconds, int moves) {
+    TestPlayScene* Finish(int seconds, int moves)
+    {
         TestPlayScene* play = Show();
         Run(static_cast<float>(seconds) + 0.02f);
         for (int i = 0; i < moves; ++i) play->Move();
@@ -37,7 +40,8 @@ protected:
         play->ShowWin();
         return play;
     }
-    static bool HasChild(ve::Node* scene, const std::string& frameName) {
+    static bool HasChild(ve::Node* scene, const std::string& frameName)
+    {
         ve::SpriteFrame* frame = ve::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
         for (ve::Node* child : scene->getChildren()) {
             auto* sprite = dynamic_cast<ve::Sprite*>(child);
@@ -47,7 +51,8 @@ protected:
     }
 };
 
-TEST_F(PlaySceneWin, CompletionDeletesTheSaveUpdatesTheRecordsAndSubmitsTheScore) {
+TEST_F(PlaySceneWin, CompletionDeletesTheSaveUpdatesTheRecordsAndSubmitsTheScore)
+{
     Choose(0, 6, 3, 1);
     Table(0).Seconds(2, 3) = 10;  // picture 3, side 6: a better time stands
     Table(0).Moves(2, 3) = 50;
@@ -87,7 +92,8 @@ TEST_F(PlaySceneWin, CompletionDeletesTheSaveUpdatesTheRecordsAndSubmitsTheScore
     EXPECT_EQ(play->GetWinItems().size(), 2u) << "completion runs once";
 }
 
-TEST_F(PlaySceneWin, AFirstFinishStoresTheRecordWithoutNewRecordAndASlowerOneKeepsTheTime) {
+TEST_F(PlaySceneWin, AFirstFinishStoresTheRecordWithoutNewRecordAndASlowerOneKeepsTheTime)
+{
     Choose(1, 4, 2);
     TestPlayScene* first = Finish(1, 5);
     EXPECT_FALSE(HasChild(first, "NewRecord.png"));
@@ -100,13 +106,15 @@ TEST_F(PlaySceneWin, AFirstFinishStoresTheRecordWithoutNewRecordAndASlowerOneKee
     EXPECT_EQ(Table(1).Moves(1, 1), 3) << "fewer moves replace the moves only";
 }
 
-TEST_F(PlaySceneWin, AFinishInTheFirstSecondSubmitsNoScore) {
+TEST_F(PlaySceneWin, AFinishInTheFirstSecondSubmitsNoScore)
+{
     TestPlayScene* play = Show();
     play->ShowWin();
     EXPECT_EQ(Command("submit_score"), "");
 }
 
-TEST_F(PlaySceneWin, TheWinMenuOffersShareOnlyToAModeThatCanShare) {
+TEST_F(PlaySceneWin, TheWinMenuOffersShareOnlyToAModeThatCanShare)
+{
     TestPlayScene* plain = Show();
     plain->ShowWin();
     ASSERT_EQ(plain->GetWinItems().size(), 2u);
@@ -131,7 +139,8 @@ TEST_F(PlaySceneWin, TheWinMenuOffersShareOnlyToAModeThatCanShare) {
     EXPECT_NE(Command("share").find("Vestro puzzles, I have finished 36 pieces in 0 seconds, "), std::string::npos);
 }
 
-TEST_F(PlaySceneWin, SaveCopiesThePictureToTheGallery) {
+TEST_F(PlaySceneWin, SaveCopiesThePictureToTheGallery)
+{
     Choose(0, 6, 3);
     TestPlayScene* play = Show();
     play->ShowWin();
@@ -143,7 +152,8 @@ TEST_F(PlaySceneWin, SaveCopiesThePictureToTheGallery) {
     EXPECT_NE(Command("mediascan").find(copy), std::string::npos) << Command("mediascan");
 }
 
-TEST_F(PlaySceneWin, NextLeadsToTheNextPicturesLevelScreenOrToTheShop) {
+TEST_F(PlaySceneWin, NextLeadsToTheNextPicturesLevelScreenOrToTheShop)
+{
     const int last = CGData::Instance().GetPackage().TotalCount();
     ASSERT_GT(last, 3);
     const struct {

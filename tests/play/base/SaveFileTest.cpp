@@ -18,15 +18,16 @@
 
 namespace {
 
-using play_base_test::Bytes;
 using play_base_test::ByteBuilder;
+using play_base_test::Bytes;
 using play_base_test::Package;
 
 class PlaySaveFileTest : public play_base_test::PlayModelTest {
 protected:
     // mode 0, paramEx 1, side 6, picture 12, 59 seconds, 10 moves, seed 200,
     // table locked.
-    static SaveHeader Header() {
+    static SaveHeader Header()
+    {
         SaveHeader h;
         h.head.mode = 0;
         h.head.paramEx = 1;
@@ -40,24 +41,26 @@ protected:
     }
     static std::vector<uint8_t> Payload(uint8_t fill, size_t n = 40) { return std::vector<uint8_t>(n, fill); }
 
-    std::vector<InprogressData> Registry(int mode) {
+    std::vector<InprogressData> Registry(int mode)
+    {
         std::vector<InprogressData> list;
         CInprogressMgr::Instance()->GetList(mode, list, 0);
         return list;
     }
 };
 
-TEST_F(PlaySaveFileTest, HeaderBytesFollowTheFileLayout) {
+TEST_F(PlaySaveFileTest, HeaderBytesFollowTheFileLayout)
+{
     const Bytes expected = ByteBuilder()
                                .I32(0x7FD8A332)
-                               .I32(0)   // mode
-                               .I32(6)   // side
-                               .I32(12)  // picture
-                               .I32(1)   // paramEx
-                               .I32(59)  // seconds
-                               .I32(10)  // moves
-                               .I8(200)  // seed
-                               .I8(0x80) // table locked
+                               .I32(0)    // mode
+                               .I32(6)    // side
+                               .I32(12)   // picture
+                               .I32(1)    // paramEx
+                               .I32(59)   // seconds
+                               .I32(10)   // moves
+                               .I8(200)   // seed
+                               .I8(0x80)  // table locked
                                .Zeros(30)
                                .Get();
     const auto bytes = Header().ToBytes();
@@ -69,7 +72,8 @@ TEST_F(PlaySaveFileTest, HeaderBytesFollowTheFileLayout) {
     EXPECT_FALSE(back.FromBytes(expected.data(), 59)) << "59 bytes are no header";
 }
 
-TEST_F(PlaySaveFileTest, FileNamesJoinModeParamExSideAndPicture) {
+TEST_F(PlaySaveFileTest, FileNamesJoinModeParamExSideAndPicture)
+{
     const SaveHeader h = Header();
     EXPECT_EQ(h.head.GetSaveFileName(), dir.file("Animals/0_1_6_12.sav"));
     EXPECT_EQ(h.head.GetRelativeSaveFileName(), "Animals/0_1_6_12.sav");
@@ -82,7 +86,8 @@ TEST_F(PlaySaveFileTest, FileNamesJoinModeParamExSideAndPicture) {
     }
 }
 
-TEST_F(PlaySaveFileTest, ASaveIsEncipheredWholeAndFoundAgainByName) {
+TEST_F(PlaySaveFileTest, ASaveIsEncipheredWholeAndFoundAgainByName)
+{
     const SaveHeader h = Header();
     const std::string path = h.head.GetSaveFileName();
     ASSERT_TRUE(PlaySaveFile::Write(path, h, Payload(7)));
@@ -100,7 +105,8 @@ TEST_F(PlaySaveFileTest, ASaveIsEncipheredWholeAndFoundAgainByName) {
     EXPECT_EQ(payload, Payload(7));
 }
 
-TEST_F(PlaySaveFileTest, AFileOfAnotherGameOrDamagedBytesIsNoSave) {
+TEST_F(PlaySaveFileTest, AFileOfAnotherGameOrDamagedBytesIsNoSave)
+{
     const SaveHeader h = Header();
     const std::string path = h.head.GetSaveFileName();
     SaveHeader other = h;
@@ -120,7 +126,8 @@ TEST_F(PlaySaveFileTest, AFileOfAnotherGameOrDamagedBytesIsNoSave) {
     } damaged[] = {
         {"empty", {}},
         {"not enciphered", Bytes(80, 3)},
-        {"a whole frame of 59 bytes", [] {
+        {"a whole frame of 59 bytes",
+         [] {
              Bytes out;
              Bytes plain(59, 0);
              Help::Encrypt(plain.data(), 59, out);
@@ -144,14 +151,16 @@ TEST_F(PlaySaveFileTest, AFileOfAnotherGameOrDamagedBytesIsNoSave) {
         written.moves = c.moves;
         ASSERT_TRUE(PlaySaveFile::Write(path, written, Payload(1)));
         read = SaveHeader();
-        EXPECT_EQ(PlaySaveFile::Read(path, h.head, read, payload), c.taken) << c.seconds << " s, " << c.moves << " moves";
+        EXPECT_EQ(PlaySaveFile::Read(path, h.head, read, payload), c.taken)
+            << c.seconds << " s, " << c.moves << " moves";
         if (c.taken) {
             EXPECT_EQ(read.moves, c.moves);
         }
     }
 }
 
-TEST_F(PlaySaveFileTest, RegisteringMakesTheGameTheModesMostRecentAndNamesItInTheResumeRecord) {
+TEST_F(PlaySaveFileTest, RegisteringMakesTheGameTheModesMostRecentAndNamesItInTheResumeRecord)
+{
     SaveHeader first = Header();
     first.head.picture = 3;
     const SaveHeader second = Header();
@@ -168,7 +177,8 @@ TEST_F(PlaySaveFileTest, RegisteringMakesTheGameTheModesMostRecentAndNamesItInTh
     EXPECT_EQ(list[0].GetSaveFileName(0), second.head.GetSaveFileName()) << "the entry leads back to the file";
 }
 
-TEST_F(PlaySaveFileTest, TheWeeksDailyPuzzleIsSavedButNeverRegistered) {
+TEST_F(PlaySaveFileTest, TheWeeksDailyPuzzleIsSavedButNeverRegistered)
+{
     for (const char* name : {"Daily", "Daily2"}) {
         CGData::Instance().SetPackage(Package(name));
         const SaveHeader h = Header();
@@ -184,7 +194,8 @@ TEST_F(PlaySaveFileTest, TheWeeksDailyPuzzleIsSavedButNeverRegistered) {
     }
 }
 
-TEST_F(PlaySaveFileTest, AFailedSaveLeavesThePreviousSaveReadable) {
+TEST_F(PlaySaveFileTest, AFailedSaveLeavesThePreviousSaveReadable)
+{
     const SaveHeader h = Header();
     const std::string path = h.head.GetSaveFileName();
     ASSERT_TRUE(PlaySaveFile::Write(path, h, Payload(1)));
@@ -198,7 +209,8 @@ TEST_F(PlaySaveFileTest, AFailedSaveLeavesThePreviousSaveReadable) {
     EXPECT_FALSE(PlaySaveFile::Write("", h, Payload(2))) << "no path, no save";
 }
 
-TEST_F(PlaySaveFileTest, AKilledSaveLeavesOneWholeSave) {
+TEST_F(PlaySaveFileTest, AKilledSaveLeavesOneWholeSave)
+{
     const SaveHeader h = Header();
     const std::string path = h.head.GetSaveFileName();
     ASSERT_TRUE(PlaySaveFile::Write(path, h, Payload(0, 20000)));
@@ -217,7 +229,8 @@ TEST_F(PlaySaveFileTest, AKilledSaveLeavesOneWholeSave) {
     }
 }
 
-TEST_F(PlaySaveFileTest, DeletingAtCompletionRemovesFileEntryAndResumeRecord) {
+TEST_F(PlaySaveFileTest, DeletingAtCompletionRemovesFileEntryAndResumeRecord)
+{
     const SaveHeader h = Header();
     ASSERT_TRUE(PlaySaveFile::Write(h.head.GetSaveFileName(), h, Payload(1)));
     CGData::Instance().forceSave = true;
@@ -233,17 +246,20 @@ TEST_F(PlaySaveFileTest, DeletingAtCompletionRemovesFileEntryAndResumeRecord) {
 class QueuedSaveTest : public PlaySaveFileTest {
 protected:
     // What a mode's save does: the save handed over, the common step after it.
-    static bool SaveGame(const SaveHeader& h, uint8_t fill, size_t n = 40) {
+    static bool SaveGame(const SaveHeader& h, uint8_t fill, size_t n = 40)
+    {
         return PlaySaveFile::Submit(h.head.GetSaveFileName(), h, Payload(fill, n),
                                     [&h] { PlaySaveFile::Register(h, 40, CGData::Instance().GetPackage()); });
     }
     // Whether the registry file (not the list in memory) names the picture.
-    static bool FileLists(int mode, int picture) {
+    static bool FileLists(int mode, int picture)
+    {
         CInprogressMgr fromFile;
         return fromFile.Remove(mode, "Animals", picture);
     }
     // Makes the writer's writes of `path` take a while, so that later calls meet them queued.
-    static void SlowDown(const std::string& path) {
+    static void SlowDown(const std::string& path)
+    {
         Help::SetWriteFaultHook([path](const std::string& target, size_t) {
             if (target == path) std::this_thread::sleep_for(std::chrono::milliseconds(60));
             return -1L;
@@ -251,7 +267,8 @@ protected:
     }
 };
 
-TEST_F(QueuedSaveTest, TheFrameHandsTheSaveOverAndTheWriterLandsEveryFile) {
+TEST_F(QueuedSaveTest, TheFrameHandsTheSaveOverAndTheWriterLandsEveryFile)
+{
     const SaveHeader h = Header();
     SlowDown(h.head.GetSaveFileName());
     CGData::Instance().forceSave = true;
@@ -268,7 +285,8 @@ TEST_F(QueuedSaveTest, TheFrameHandsTheSaveOverAndTheWriterLandsEveryFile) {
     EXPECT_FALSE(PlaySaveFile::Submit("", h, Payload(1), [] { ADD_FAILURE() << "nothing to register"; }));
 }
 
-TEST_F(QueuedSaveTest, AQueuedSaveThatFailsIsNotRegisteredAndTheNextOneIs) {
+TEST_F(QueuedSaveTest, AQueuedSaveThatFailsIsNotRegisteredAndTheNextOneIs)
+{
     SaveHeader old = Header();
     old.head.picture = 3;
     CGData::Instance().forceSave = true;
@@ -305,7 +323,8 @@ TEST_F(QueuedSaveTest, AQueuedSaveThatFailsIsNotRegisteredAndTheNextOneIs) {
 }
 
 // Reads and existence tests that come while the save is still queued see it whole.
-TEST_F(QueuedSaveTest, ReadsAndListsWaitForAQueuedSave) {
+TEST_F(QueuedSaveTest, ReadsAndListsWaitForAQueuedSave)
+{
     const SaveHeader h = Header();
     SlowDown(h.head.GetSaveFileName());
     ASSERT_TRUE(SaveGame(h, 4));
@@ -321,7 +340,8 @@ TEST_F(QueuedSaveTest, ReadsAndListsWaitForAQueuedSave) {
     EXPECT_EQ(payload, Payload(5)) << "a scene's load reads the latest save";
 }
 
-TEST_F(QueuedSaveTest, AFinishedGameNeverComesBackFromAQueuedSave) {
+TEST_F(QueuedSaveTest, AFinishedGameNeverComesBackFromAQueuedSave)
+{
     const SaveHeader h = Header();
     SlowDown(h.head.GetSaveFileName());
     CGData::Instance().forceSave = true;
@@ -339,9 +359,10 @@ TEST_F(QueuedSaveTest, AFinishedGameNeverComesBackFromAQueuedSave) {
 // A child plays game after game (two saves handed over, then completion) and is
 // killed at different moments: no finished game is left with a save, an entry
 // or the resume record, and every save on disk is whole.
-TEST_F(QueuedSaveTest, AKilledChildLeavesNoFinishedGameAndOnlyWholeSaves) {
-    auto* finished = static_cast<int*>(::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE,
-                                              MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+TEST_F(QueuedSaveTest, AKilledChildLeavesNoFinishedGameAndOnlyWholeSaves)
+{
+    auto* finished =
+        static_cast<int*>(::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(finished, MAP_FAILED);
     constexpr int kGames = 200;
     auto game = [](int i) {
@@ -377,7 +398,8 @@ TEST_F(QueuedSaveTest, AKilledChildLeavesNoFinishedGameAndOnlyWholeSaves) {
             const SaveHeader h = game(i);
             const std::string path = h.head.GetSaveFileName();
             if (i < done) {
-                EXPECT_FALSE(testsupport::Exists(path)) << "round " << round << ": finished game " << i << " has a save";
+                EXPECT_FALSE(testsupport::Exists(path))
+                    << "round " << round << ": finished game " << i << " has a save";
                 EXPECT_FALSE(fromFile.Remove(0, "Animals", h.head.picture)) << "round " << round << ": game " << i;
                 continue;
             }

@@ -23,20 +23,23 @@ using grid_test::GridModel;
 using Table = std::vector<Grid::SaveItemData>;
 
 template <class Mgr>
-Table SaveOf(const Mgr& mgr) {
+Table SaveOf(const Mgr& mgr)
+{
     Table table(static_cast<size_t>(mgr.GetCount()), -1);
     EXPECT_TRUE(mgr.Save(table.data(), mgr.GetCount()));
     return table;
 }
 
-Table Identity(int n) {
+Table Identity(int n)
+{
     Table table(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) table[static_cast<size_t>(k)] = k;
     return table;
 }
 
 template <class Mgr>
-std::vector<int> Masks(const Mgr& mgr) {
+std::vector<int> Masks(const Mgr& mgr)
+{
     std::vector<int> masks;
     for (const auto& piece : mgr.GetPieces()) masks.push_back(piece.frame->GetSides());
     return masks;
@@ -57,7 +60,8 @@ class GridCut : public GridModel, public ::testing::WithParamInterface<CutCase> 
 // node) and shows the picture rectangle of the piece lying there: rows of the
 // picture count from the bottom in modes 1 and 3, from the top in mode 2; an HD
 // picture is cut twice as large and drawn at half scale over the same cells.
-TEST_P(GridCut, SpritesShowTheirHomeRectangleAtTheCellCentre) {
+TEST_P(GridCut, SpritesShowTheirHomeRectangleAtTheCellCentre)
+{
     const CutCase c = GetParam();
     grid_test::SetHd(c.hd);
     const std::string& path = c.hd ? hdPicture : picture;
@@ -94,13 +98,13 @@ TEST_P(GridCut, SpritesShowTheirHomeRectangleAtTheCellCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, GridCut,
-                         ::testing::Values(CutCase{3, false}, CutCase{4, false}, CutCase{7, false},
-                                           CutCase{4, true}),
+                         ::testing::Values(CutCase{3, false}, CutCase{4, false}, CutCase{7, false}, CutCase{4, true}),
                          [](const ::testing::TestParamInfo<CutCase>& info) {
                              return "Side" + std::to_string(info.param.side) + (info.param.hd ? "Hd" : "");
                          });
 
-TEST_F(GridModel, APictureThatDoesNotLoadLeavesAnEmptySolvedBoard) {
+TEST_F(GridModel, APictureThatDoesNotLoadLeavesAnEmptySolvedBoard)
+{
     Mode1::CPieceMgr m1(&frame, 0, dir.file("missing.png"), 600, 600, 4, 4);
     Mode2::CPieceMgr m2(&frame, 0, dir.file("missing.png"), 600, 600, 4, 4);
     Mode3::CPieceMgr m3(&frame, 0, dir.file("missing.png"), 600, 600, 4, 4);
@@ -113,7 +117,8 @@ TEST_F(GridModel, APictureThatDoesNotLoadLeavesAnEmptySolvedBoard) {
     EXPECT_TRUE(node->getChildren().empty());
 }
 
-TEST_F(GridModel, TheManagerTakesItsSpritesAwayWhenItGoes) {
+TEST_F(GridModel, TheManagerTakesItsSpritesAwayWhenItGoes)
+{
     {
         Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
         EXPECT_EQ(node->getChildren().size(), 9u);
@@ -123,13 +128,14 @@ TEST_F(GridModel, TheManagerTakesItsSpritesAwayWhenItGoes) {
 
 // ---- hit test ---------------------------------------------------------------------
 
-TEST_F(GridModel, HitTestTakesTheFirstCellInCellOrderOnACommonEdge) {
+TEST_F(GridModel, HitTestTakesTheFirstCellInCellOrderOnACommonEdge)
+{
     Mode1::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     struct {
         ve::Vec2 point;
         int cell;  // -1: none
     } cases[] = {
-        {{100, 100}, 0}, {{200, 100}, 0}, {{200.5f, 100}, 1}, {{100, 200}, 0}, {{500, 500}, 8},
+        {{100, 100}, 0}, {{200, 100}, 0}, {{200.5f, 100}, 1}, {{100, 200}, 0},  {{500, 500}, 8},
         {{0, 0}, 0},     {{600, 600}, 8}, {{-1, 100}, -1},    {{601, 300}, -1},
     };
     for (const auto& c : cases) {
@@ -142,7 +148,8 @@ TEST_F(GridModel, HitTestTakesTheFirstCellInCellOrderOnACommonEdge) {
 
 // The frame lines show the sides the table rules give for the grid as it lies: rows
 // from the bottom in mode 1, from the top in mode 2, turns in mode 3.
-TEST_F(GridModel, FrameLinesShowTheSidesOfTheTable) {
+TEST_F(GridModel, FrameLinesShowTheSidesOfTheTable)
+{
     Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
     Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
     Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);
@@ -166,7 +173,8 @@ TEST_F(GridModel, FrameLinesShowTheSidesOfTheTable) {
     EXPECT_FLOAT_EQ(m3.At(4).sprite->getRotation(), 90.0f);
 }
 
-TEST_F(GridModel, ShowFrameColoursAndHidesEveryPiecesLines) {
+TEST_F(GridModel, ShowFrameColoursAndHidesEveryPiecesLines)
+{
     Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     mgr.ShowFrame(false, ve::Color4B(255, 0, 0, 255));
     for (const auto& piece : mgr.GetPieces()) EXPECT_FALSE(piece.frame->isVisible());
@@ -178,7 +186,8 @@ TEST_F(GridModel, ShowFrameColoursAndHidesEveryPiecesLines) {
 
 // A fresh grid follows its deal: unsolved, and a slider's gap sprite hidden in the
 // bottom-right cell. (The deals themselves are the table rules'.)
-TEST_F(GridModel, FreshGridsAreUnsolvedWithTheSlidersGapHidden) {
+TEST_F(GridModel, FreshGridsAreUnsolvedWithTheSlidersGapHidden)
+{
     for (unsigned seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::srand(seed);
@@ -196,7 +205,8 @@ TEST_F(GridModel, FreshGridsAreUnsolvedWithTheSlidersGapHidden) {
 // A seeded shuffle of each mode, pinned draw for draw: the managers shuffle with the
 // C library's rand() unless given another source, so a seed deals the same grids it
 // always has (the values are those of this platform's rand()).
-TEST_F(GridModel, SeededShufflesStayTheSameDrawForDraw) {
+TEST_F(GridModel, SeededShufflesStayTheSameDrawForDraw)
+{
     std::srand(2024);
     Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 4, 4);
     Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 4, 4);
@@ -215,7 +225,8 @@ TEST_F(GridModel, SeededShufflesStayTheSameDrawForDraw) {
 
 // A source given to the manager deals in place of rand(): two managers given the
 // same draws deal the same grid, whatever rand() is seeded with.
-TEST_F(GridModel, AGivenRandomSourceDeals) {
+TEST_F(GridModel, AGivenRandomSourceDeals)
+{
     // A small generator of its own, in the C library's range.
     auto counting = [] {
         auto state = std::make_shared<unsigned>(12345u);
@@ -239,7 +250,8 @@ TEST_F(GridModel, AGivenRandomSourceDeals) {
 
 // From a grid whose gap lies top-left, Reset brings every piece home before the
 // shuffle: it ends exactly as a fresh grid shuffled from the same seed.
-TEST_F(GridModel, SliderResetFromAGapTopLeftShufflesFromHome) {
+TEST_F(GridModel, SliderResetFromAGapTopLeftShufflesFromHome)
+{
     Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table gapTopLeft = {8, 0, 1, 2, 3, 4, 5, 6, 7};
     ASSERT_TRUE(mgr.Load(gapTopLeft.data(), 9));
@@ -255,7 +267,8 @@ TEST_F(GridModel, SliderResetFromAGapTopLeftShufflesFromHome) {
 }
 
 // The slider's Right moves the pieces' sprites with their records.
-TEST_F(GridModel, SliderRightMovesTheSpritesWithThePieces) {
+TEST_F(GridModel, SliderRightMovesTheSpritesWithThePieces)
+{
     Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table solved = Identity(9);
     ASSERT_TRUE(mgr.Load(solved.data(), 9));
@@ -272,7 +285,8 @@ TEST_F(GridModel, SliderRightMovesTheSpritesWithThePieces) {
 
 // ---- Win and the number labels -----------------------------------------------------
 
-TEST_F(GridModel, SliderWinRevealsTheGapAndHidesTheNumbers) {
+TEST_F(GridModel, SliderWinRevealsTheGapAndHidesTheNumbers)
+{
     Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     mgr.ShowSeqNo(true);
     const int labelled = [&] {
@@ -297,7 +311,8 @@ TEST_F(GridModel, SliderWinRevealsTheGapAndHidesTheNumbers) {
 // A table written as the save file describes it arranges the pieces so, and saves back
 // unchanged. Mode 1 counts cells from the bottom-left: piece 8 (the picture's top-right
 // corner) in cell 0 shows the top-right of the picture at the bottom-left.
-TEST_F(GridModel, SwitchTableRoundTrip) {
+TEST_F(GridModel, SwitchTableRoundTrip)
+{
     Mode1::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table fixture = {8, 1, 2, 3, 4, 5, 6, 7, 0};
     ASSERT_TRUE(mgr.Load(fixture.data(), 9));
@@ -308,7 +323,8 @@ TEST_F(GridModel, SwitchTableRoundTrip) {
 }
 
 // Mode 2 counts from the top-left, the gap as 8: gap in cell 0 (top-left on screen).
-TEST_F(GridModel, SliderTableRoundTrip) {
+TEST_F(GridModel, SliderTableRoundTrip)
+{
     Mode2::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table fixture = {8, 0, 1, 2, 3, 4, 5, 6, 7};
     ASSERT_TRUE(mgr.Load(fixture.data(), 9));
@@ -319,7 +335,8 @@ TEST_F(GridModel, SliderTableRoundTrip) {
     EXPECT_FLOAT_EQ(mgr.At(1).sprite->getTextureRect().origin.y, 0) << "piece 0: the picture's top-left";
 }
 
-TEST_F(GridModel, RotationTableRoundTrip) {
+TEST_F(GridModel, RotationTableRoundTrip)
+{
     Mode3::CPieceMgr mgr(&frame, 0, picture, 600, 600, 3, 3);
     const Table fixture = {90, 0, 180, 270, 0, 0, 90, 90, 0};
     ASSERT_TRUE(mgr.Load(fixture.data(), 9));
@@ -332,7 +349,8 @@ TEST_F(GridModel, RotationTableRoundTrip) {
 }
 
 // A damaged table is no save: Load refuses it whole and the grid stays as it was.
-TEST_F(GridModel, DamagedTablesChangeNothing) {
+TEST_F(GridModel, DamagedTablesChangeNothing)
+{
     Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
     Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
     Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);
@@ -372,7 +390,8 @@ TEST_F(GridModel, DamagedTablesChangeNothing) {
 }
 
 // Each refusal goes to the log as one line: the save's name, then the rule's fault.
-TEST_F(GridModel, ARefusedTableIsLoggedInOneLine) {
+TEST_F(GridModel, ARefusedTableIsLoggedInOneLine)
+{
     Mode1::CPieceMgr m1(&frame, 0, picture, 600, 600, 3, 3);
     Mode2::CPieceMgr m2(&frame, 0, picture, 600, 600, 3, 3);
     Mode3::CPieceMgr m3(&frame, 0, picture, 600, 600, 3, 3);

@@ -39,7 +39,8 @@
 namespace grid_test {
 
 // The orientation the tests choose (the options, once made, would answer otherwise).
-inline bool& LandscapeSetting() {
+inline bool& LandscapeSetting()
+{
     static bool landscape = true;
     return landscape;
 }
@@ -57,7 +58,8 @@ public:
 
 class GridScene : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         CGOptions::Instance();  // made first: making it points the layout at its stored orientation
         LandscapeSetting() = true;
@@ -82,7 +84,8 @@ protected:
         Korvo::CCallOnEveryFrame::Instance()->EnsureScheduled();
         Step();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Help::SetWriteFaultHook(nullptr);
         LandscapeSetting() = true;
         director->reset();
@@ -93,7 +96,8 @@ protected:
 
     // The current choice: mode, side, picture 1 of "Countryside", the extra parameter;
     // frames shown and frame colour of the mode's settings bytes.
-    static void Choose(int mode, int side, int paramEx = 0, bool frames = true, int colour = 1) {
+    static void Choose(int mode, int side, int paramEx = 0, bool frames = true, int colour = 1)
+    {
         PackageInfo package;
         package.name = "Countryside";
         package.location = "memory";
@@ -111,7 +115,8 @@ protected:
 
     // Builds the mode's play scene through its registered factory and shows it.
     template <class Scene>
-    Scene* Show(int mode) {
+    Scene* Show(int mode)
+    {
         SceneFactory factory = CSceneRegistry::FindPlay(mode);
         EXPECT_NE(factory, nullptr) << "mode " << mode << " registers its play scene";
         if (factory == nullptr) return nullptr;
@@ -125,7 +130,8 @@ protected:
     void Step(float dt = 0.0f) { director->mainLoop(dt); }
 
     // From now on the screen is 640 x 960, upright.
-    void Portrait() {
+    void Portrait()
+    {
         LandscapeSetting() = false;
         width = 640;
         height = 960;
@@ -137,19 +143,25 @@ protected:
     void Began(const ve::Vec2& p) { Send(&ve::View::handleTouchesBegin, p); }
     void Moved(const ve::Vec2& p) { Send(&ve::View::handleTouchesMove, p); }
     void Ended(const ve::Vec2& p) { Send(&ve::View::handleTouchesEnd, p); }
-    void Tap(const ve::Vec2& p) {
+    void Tap(const ve::Vec2& p)
+    {
         Began(p);
         Ended(p);
     }
-    void Drag(const ve::Vec2& from, const ve::Vec2& to) {
+    void Drag(const ve::Vec2& from, const ve::Vec2& to)
+    {
         Began(from);
         Moved(to);
         Ended(to);
     }
-    void Send(testsupport::TouchPhase phase, const ve::Vec2& p) { testsupport::SendTouch(view, phase, p.x, p.y, height); }
+    void Send(testsupport::TouchPhase phase, const ve::Vec2& p)
+    {
+        testsupport::SendTouch(view, phase, p.x, p.y, height);
+    }
 
     // Draws a frame and writes it as build/screenshots/grid/<name>.png.
-    void Screenshot(const std::string& name) {
+    void Screenshot(const std::string& name)
+    {
         Step();
         EXPECT_TRUE(director->getRenderer()->savePNG(testsupport::ScreenshotFolder("grid") + name + ".png")) << name;
     }

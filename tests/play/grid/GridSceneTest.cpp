@@ -28,7 +28,8 @@ using grid_test::GridScene;
 using Table = std::vector<Grid::SaveItemData>;
 
 template <class Mgr>
-Table SaveOf(const Mgr& mgr) {
+Table SaveOf(const Mgr& mgr)
+{
     Table table(static_cast<size_t>(mgr.GetCount()));
     EXPECT_TRUE(mgr.Save(table.data(), mgr.GetCount()));
     return table;
@@ -36,13 +37,15 @@ Table SaveOf(const Mgr& mgr) {
 
 // Where cell k's piece lies on the screen.
 template <class Mgr>
-ve::Vec2 CellOnScreen(const Mgr& mgr, int cell) {
+ve::Vec2 CellOnScreen(const Mgr& mgr, int cell)
+{
     return grid_test::OnScreen(mgr.At(cell).sprite);
 }
 
 // The slides that solve a 3 x 3 slider table (rows from the top, gap 8): for each,
 // the cell whose piece moves into the gap. Breadth-first over the arrangements.
-std::vector<int> SolveSlider(const Table& start) {
+std::vector<int> SolveSlider(const Table& start)
+{
     auto key = [](const Table& t) { return std::string(t.begin(), t.end()); };
     const Table goal = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     std::map<std::string, std::pair<std::string, int>> from;  // arrangement -> (previous, moved cell)
@@ -72,7 +75,8 @@ std::vector<int> SolveSlider(const Table& start) {
 // ---- solved by touches -------------------------------------------------------------
 
 // Drags each missing piece onto its home cell, cell by cell, until the completion.
-TEST_F(GridScene, SwitchPuzzleSolvedByDragsReachesCompletion) {
+TEST_F(GridScene, SwitchPuzzleSolvedByDragsReachesCompletion)
+{
     Choose(Globaldef::MODE_SWITCH, 4);
     auto* scene = Show<Mode1::CPlayScene>(Globaldef::MODE_SWITCH);
     ASSERT_NE(scene, nullptr);
@@ -98,7 +102,8 @@ TEST_F(GridScene, SwitchPuzzleSolvedByDragsReachesCompletion) {
 
 // Slides the pieces along the shortest solution, cell by cell; the last slide shows
 // the missing piece.
-TEST_F(GridScene, SliderPuzzleSolvedBySlidesReachesCompletion) {
+TEST_F(GridScene, SliderPuzzleSolvedBySlidesReachesCompletion)
+{
     Choose(Globaldef::MODE_SLIDER, 3, 1, true, 0);
     auto* scene = Show<Mode2::CPlayScene>(Globaldef::MODE_SLIDER);
     ASSERT_NE(scene, nullptr);
@@ -130,7 +135,8 @@ TEST_F(GridScene, SliderPuzzleSolvedBySlidesReachesCompletion) {
 }
 
 // Taps each piece until it stands upright.
-TEST_F(GridScene, RotationPuzzleSolvedByTapsReachesCompletion) {
+TEST_F(GridScene, RotationPuzzleSolvedByTapsReachesCompletion)
+{
     Choose(Globaldef::MODE_ROTATE, 4, 0, true, 5);
     auto* scene = Show<Mode3::CPlayScene>(Globaldef::MODE_ROTATE);
     ASSERT_NE(scene, nullptr);
@@ -153,7 +159,8 @@ TEST_F(GridScene, RotationPuzzleSolvedByTapsReachesCompletion) {
 // ---- saves ----------------------------------------------------------------------------
 
 // Writes a save file of the current choice with the table as its payload.
-void WriteGame(const Table& table, int seconds, int moves) {
+void WriteGame(const Table& table, int seconds, int moves)
+{
     CGData& choice = CGData::Instance();
     SaveHeader header;
     header.head.mode = choice.GetMode();
@@ -166,7 +173,8 @@ void WriteGame(const Table& table, int seconds, int moves) {
 }
 
 // The save file of the current choice: its header and table (false when none reads).
-bool ReadGame(SaveHeader& header, Table& table) {
+bool ReadGame(SaveHeader& header, Table& table)
+{
     CGData& choice = CGData::Instance();
     SaveDataHead head;
     head.mode = choice.GetMode();
@@ -197,7 +205,8 @@ template <class Scene>
 class GridSceneOfMode : public GridScene {
 protected:
     static constexpr int kMode = ModeOf<Scene>::kMode;
-    Scene* ShowMode(int side = 3) {
+    Scene* ShowMode(int side = 3)
+    {
         this->Choose(kMode, side, kMode == Globaldef::MODE_SLIDER ? 1 : 0);
         return Show<Scene>(kMode);
     }
@@ -207,8 +216,9 @@ using SceneTypes = ::testing::Types<Mode1::CPlayScene, Mode2::CPlayScene, Mode3:
 class SceneNames {
 public:
     template <class T>
-    static std::string GetName(int) {
-        return ModeOf<T>::kMode == Globaldef::MODE_SWITCH ? "Switch"
+    static std::string GetName(int)
+    {
+        return ModeOf<T>::kMode == Globaldef::MODE_SWITCH   ? "Switch"
                : ModeOf<T>::kMode == Globaldef::MODE_SLIDER ? "Slider"
                                                             : "Rotation";
     }
@@ -217,7 +227,8 @@ TYPED_TEST_SUITE(GridSceneOfMode, SceneTypes, SceneNames);
 
 // The smallest side and the largest the level screen offers both build a whole,
 // shuffled grid (the largest is the bound a stored side is held to).
-TYPED_TEST(GridSceneOfMode, TheSmallestAndTheLargestOfferedSidesPlay) {
+TYPED_TEST(GridSceneOfMode, TheSmallestAndTheLargestOfferedSidesPlay)
+{
     const int largest = this->kMode == Globaldef::MODE_SLIDER ? 8 : 10;
     for (int side : {2, largest}) {
         auto* scene = this->ShowMode(side);
@@ -229,7 +240,8 @@ TYPED_TEST(GridSceneOfMode, TheSmallestAndTheLargestOfferedSidesPlay) {
 
 // The file holds the header with clock and moves and one value a cell in cell
 // order; a new scene of the same game takes all of it back.
-TYPED_TEST(GridSceneOfMode, SaveAndResumeKeepTheGridClockAndMoves) {
+TYPED_TEST(GridSceneOfMode, SaveAndResumeKeepTheGridClockAndMoves)
+{
     auto* first = this->ShowMode(3);
     ASSERT_NE(first, nullptr);
     first->GetSaveHeader().seconds = 75;
@@ -252,7 +264,8 @@ TYPED_TEST(GridSceneOfMode, SaveAndResumeKeepTheGridClockAndMoves) {
 }
 
 // A save that fails part way keeps the previous save whole.
-TYPED_TEST(GridSceneOfMode, AFailedSaveKeepsThePreviousOne) {
+TYPED_TEST(GridSceneOfMode, AFailedSaveKeepsThePreviousOne)
+{
     auto* scene = this->ShowMode(3);
     scene->GetSaveHeader().moves = 2;
     scene->Save();
@@ -273,17 +286,25 @@ TYPED_TEST(GridSceneOfMode, AFailedSaveKeepsThePreviousOne) {
 
 // Damaged tables, a table of a solved grid and a table of the wrong length are no
 // save: the scene starts a fresh, unsolved shuffle with clock and moves at 0.
-TYPED_TEST(GridSceneOfMode, DamagedOrSolvedSavesGiveAFreshGame) {
+TYPED_TEST(GridSceneOfMode, DamagedOrSolvedSavesGiveAFreshGame)
+{
     const bool slider = this->kMode == Globaldef::MODE_SLIDER;
     const bool rotation = this->kMode == Globaldef::MODE_ROTATE;
     const Table solved = rotation ? Table(9, 0) : Table{0, 1, 2, 3, 4, 5, 6, 7, 8};
     std::vector<std::pair<const char*, Table>> cases = {
         {"solved", solved},
         {"cut short", Table(solved.begin(), solved.end() - 1)},
-        {"one value more", [&] { Table t = solved; t.push_back(0); return t; }()},
+        {"one value more",
+         [&] {
+             Table t = solved;
+             t.push_back(0);
+             return t;
+         }()},
     };
-    if (rotation) cases.push_back({"an angle of 45", {0, 45, 90, 0, 0, 0, 0, 0, 0}});
-    else cases.push_back({"a repeated piece", {1, 1, 2, 3, 4, 5, 6, 7, 8}});
+    if (rotation)
+        cases.push_back({"an angle of 45", {0, 45, 90, 0, 0, 0, 0, 0, 0}});
+    else
+        cases.push_back({"a repeated piece", {1, 1, 2, 3, 4, 5, 6, 7, 8}});
     if (slider) cases.push_back({"an odd permutation", {1, 0, 2, 3, 4, 5, 6, 7, 8}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -300,7 +321,8 @@ TYPED_TEST(GridSceneOfMode, DamagedOrSolvedSavesGiveAFreshGame) {
 }
 
 // A save of another game (here: another side) is not this game's.
-TYPED_TEST(GridSceneOfMode, ASaveOfAnotherSideIsIgnored) {
+TYPED_TEST(GridSceneOfMode, ASaveOfAnotherSideIsIgnored)
+{
     this->Choose(this->kMode, 4, this->kMode == Globaldef::MODE_SLIDER ? 1 : 0);
     WriteGame(Table(16, 0), 300, 20);
     auto* scene = this->ShowMode(3);
@@ -310,7 +332,8 @@ TYPED_TEST(GridSceneOfMode, ASaveOfAnotherSideIsIgnored) {
 
 // Rearrange shuffles anew with clock and moves at 0; the old save stays until the
 // next one.
-TYPED_TEST(GridSceneOfMode, RearrangeStartsAgainFromZero) {
+TYPED_TEST(GridSceneOfMode, RearrangeStartsAgainFromZero)
+{
     auto* scene = this->ShowMode(3);
     scene->GetSaveHeader().seconds = 42;
     scene->Move();
@@ -330,7 +353,8 @@ TYPED_TEST(GridSceneOfMode, RearrangeStartsAgainFromZero) {
 
 // The frames item turns frame lines, check mark, swatch and colour item on and off for
 // every later game of the mode; the colour item steps through eight colours.
-TYPED_TEST(GridSceneOfMode, FrameItemsFollowAndWriteTheModeBytes) {
+TYPED_TEST(GridSceneOfMode, FrameItemsFollowAndWriteTheModeBytes)
+{
     auto* scene = this->ShowMode(3);
     const Grid::CFrameItems& items = scene->GetFrameItems();
     CGameData& settings = CGStorageData::Instance()->GameData();
@@ -363,20 +387,23 @@ TYPED_TEST(GridSceneOfMode, FrameItemsFollowAndWriteTheModeBytes) {
 
 // After the completion, "Next" leads to the level screen of the next picture, or to
 // the shop after the package's last picture.
-TYPED_TEST(GridSceneOfMode, NextAfterCompletionReportsTheLevelOrTheShop) {
+TYPED_TEST(GridSceneOfMode, NextAfterCompletionReportsTheLevelOrTheShop)
+{
     for (int picture : {1, 14}) {
         SCOPED_TRACE(picture);
         this->Choose(this->kMode, 3, this->kMode == Globaldef::MODE_SLIDER ? 1 : 0);
         CGData::Instance().SetLevel(picture);
         // A save one move from the solution: the last piece goes home by touch.
         const Table nearly = this->kMode == Globaldef::MODE_ROTATE ? Table{0, 0, 0, 0, 0, 0, 0, 0, 270}
-                                                                     : Table{0, 1, 2, 3, 4, 5, 6, 8, 7};
+                                                                   : Table{0, 1, 2, 3, 4, 5, 6, 8, 7};
         WriteGame(nearly, 10, 3);
         auto* scene = this->template Show<TypeParam>(this->kMode);
         ASSERT_NE(scene, nullptr);
         auto& mgr = *scene->GetPieceMgr();
-        if (this->kMode == Globaldef::MODE_ROTATE) this->Tap(CellOnScreen(mgr, 8));
-        else this->Drag(CellOnScreen(mgr, 8), CellOnScreen(mgr, 7));
+        if (this->kMode == Globaldef::MODE_ROTATE)
+            this->Tap(CellOnScreen(mgr, 8));
+        else
+            this->Drag(CellOnScreen(mgr, 8), CellOnScreen(mgr, 7));
         ASSERT_TRUE(scene->IsWon());
         EXPECT_EQ(scene->GetSaveHeader().moves, 4);
         SaveHeader header;
@@ -391,14 +418,16 @@ TYPED_TEST(GridSceneOfMode, NextAfterCompletionReportsTheLevelOrTheShop) {
 // ---- touch rules of each mode ---------------------------------------------------------
 
 // A frame-node point on the screen.
-ve::Vec2 FrameOnScreen(const CPlaySceneBase* scene, const ve::Vec2& p) {
+ve::Vec2 FrameOnScreen(const CPlaySceneBase* scene, const ve::Vec2& p)
+{
     return scene->GetFrameNode()->GetNode()->convertToWorldSpace(p);
 }
 
 // The piece rises above the others while dragged; the drop target is the cell under
 // the piece's centre, not under the finger; a drop on its own cell or off the board
 // changes nothing.
-TEST_F(GridScene, SwitchDropsByThePiecesCentre) {
+TEST_F(GridScene, SwitchDropsByThePiecesCentre)
+{
     Choose(Globaldef::MODE_SWITCH, 3);
     WriteGame({1, 0, 2, 3, 4, 5, 6, 7, 8}, 0, 0);
     auto* scene = Show<Mode1::CPlayScene>(Globaldef::MODE_SWITCH);
@@ -431,7 +460,8 @@ TEST_F(GridScene, SwitchDropsByThePiecesCentre) {
 
 // Slider moves from a save with the gap in cell 5 (middle row, right): rows count
 // from the top, so cell 4 is its left neighbour and cell 2 the one above it.
-TEST_F(GridScene, SliderSlidesTowardTheDragOnlyIntoTheGap) {
+TEST_F(GridScene, SliderSlidesTowardTheDragOnlyIntoTheGap)
+{
     Choose(Globaldef::MODE_SLIDER, 3, 1);
     const Table gapMiddleRight = {0, 1, 2, 3, 4, 8, 6, 7, 5};
     struct {
@@ -468,7 +498,8 @@ TEST_F(GridScene, SliderSlidesTowardTheDragOnlyIntoTheGap) {
 }
 
 // A piece in the first column never slides left into the last cell of the row above.
-TEST_F(GridScene, SliderNeverSlidesAcrossARowEnd) {
+TEST_F(GridScene, SliderNeverSlidesAcrossARowEnd)
+{
     Choose(Globaldef::MODE_SLIDER, 3, 0);
     WriteGame({0, 1, 8, 3, 4, 2, 6, 7, 5}, 0, 0);  // gap in cell 2, top right
     auto* scene = Show<Mode2::CPlayScene>(Globaldef::MODE_SLIDER);
@@ -481,7 +512,8 @@ TEST_F(GridScene, SliderNeverSlidesAcrossARowEnd) {
 }
 
 // Each touch turns its piece once, when it begins; four bring it back, four moves.
-TEST_F(GridScene, RotationTurnsOnceAtTheTouchsBeginning) {
+TEST_F(GridScene, RotationTurnsOnceAtTheTouchsBeginning)
+{
     Choose(Globaldef::MODE_ROTATE, 3);
     WriteGame({90, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0);
     auto* scene = Show<Mode3::CPlayScene>(Globaldef::MODE_ROTATE);
@@ -503,7 +535,8 @@ TEST_F(GridScene, RotationTurnsOnceAtTheTouchsBeginning) {
 }
 
 // The scene manager builds the grid scenes for their modes through the registry.
-TEST_F(GridScene, TheSceneManagerShowsEachGridModesScene) {
+TEST_F(GridScene, TheSceneManagerShowsEachGridModesScene)
+{
     CSceneMgr::Instance();  // made first: making it resets the current mode
     for (int mode : {Globaldef::MODE_SWITCH, Globaldef::MODE_SLIDER, Globaldef::MODE_ROTATE}) {
         Choose(mode, 3);
@@ -518,7 +551,8 @@ TEST_F(GridScene, TheSceneManagerShowsEachGridModesScene) {
 }
 
 // Upright, the frame items stand below the board and nothing covers it.
-TYPED_TEST(GridSceneOfMode, PortraitItemsStayOffTheBoard) {
+TYPED_TEST(GridSceneOfMode, PortraitItemsStayOffTheBoard)
+{
     this->Portrait();
     auto* scene = this->ShowMode(4);
     ASSERT_NE(scene, nullptr);
@@ -526,9 +560,9 @@ TYPED_TEST(GridSceneOfMode, PortraitItemsStayOffTheBoard) {
     const ve::Vec2 low = grid_test::OnScreen(pieces.front().sprite);  // cell 0: bottom-left, or top-left in mode 2
     const float boardBottom = std::min(low.y, grid_test::OnScreen(pieces.back().sprite).y) - 60;
     const Grid::CFrameItems& items = scene->GetFrameItems();
-    for (const ve::Node* item : {static_cast<const ve::Node*>(items.GetFrameItem()),
-                                 static_cast<const ve::Node*>(items.GetSwatch()),
-                                 static_cast<const ve::Node*>(items.GetColourItem())})
+    for (const ve::Node* item :
+         {static_cast<const ve::Node*>(items.GetFrameItem()), static_cast<const ve::Node*>(items.GetSwatch()),
+          static_cast<const ve::Node*>(items.GetColourItem())})
         EXPECT_LT(grid_test::OnScreen(item).y + 40, boardBottom);
     this->Screenshot(std::string("portrait_") + SceneNames::GetName<TypeParam>(0));
 }

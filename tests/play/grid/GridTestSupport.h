@@ -23,7 +23,8 @@ namespace grid_test {
 
 // RGBA pixels of w x h: red grows to the right, green upward, and a blue ring around
 // the centre, so every part of the picture differs from the others.
-inline std::vector<unsigned char> GridPicture(int w, int h) {
+inline std::vector<unsigned char> GridPicture(int w, int h)
+{
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -39,14 +40,16 @@ inline std::vector<unsigned char> GridPicture(int w, int h) {
 }
 
 // Writes the picture as a PNG file at `path`; true on success.
-inline bool WriteGridPicture(const std::string& path, int w, int h) {
+inline bool WriteGridPicture(const std::string& path, int w, int h)
+{
     ve::Image image;
     return image.initWithPixels(GridPicture(w, h), w, h, ve::PixelFormat::RGBA8888) && image.saveToFile(path);
 }
 
 // The system's DejaVu font enciphered with the built-in key at `path` (the labels'
 // "font.ttf" when written as "font.ttf.cpt" in a search path).
-inline bool WriteFont(const std::string& path) {
+inline bool WriteFont(const std::string& path)
+{
     std::vector<unsigned char> bytes, sealed;
     if (!ve::FileUtils::getInstance()->getContents("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", bytes))
         return false;
@@ -55,7 +58,8 @@ inline bool WriteFont(const std::string& path) {
 }
 
 // Sets the current package's HD flag (the managers read it while cutting).
-inline void SetHd(bool hd) {
+inline void SetHd(bool hd)
+{
     PackageInfo package = CGData::Instance().GetPackage();
     package.hd = hd ? 1 : 0;
     CGData::Instance().SetPackage(package);
@@ -63,7 +67,8 @@ inline void SetHd(bool hd) {
 
 // Files every grid test reads, written once a run: a 600 x 600 picture, its HD twin
 // of 1200 x 1200, and the font; the folder is a search path of each test.
-inline const testsupport::TempDir& GridFiles() {
+inline const testsupport::TempDir& GridFiles()
+{
     static const testsupport::TempDir files;
     static const bool written = WriteGridPicture(files.file("picture.png"), 600, 600) &&
                                 WriteGridPicture(files.file("picture-hd.png"), 1200, 1200) &&
@@ -76,7 +81,8 @@ inline const testsupport::TempDir& GridFiles() {
 // node of 600 x 600 (a CNodeWithRect on a plain node).
 class GridModel : public testsupport::GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameTest::SetUp();
         ve::Director::getInstance()->reset();
         ve::FileUtils* files = ve::FileUtils::getInstance();
@@ -89,7 +95,8 @@ protected:
         node->retain();
         frame.SetNode(node);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         node->release();
         SetHd(false);
         ve::AutoreleasePool::getInstance()->clear();

@@ -82,7 +82,8 @@ protected:
         ve::Renderer r;
         r.setFrameBufferSize(700, 520);
         // y up, as the game draws (mirrored: x runs right to left too)
-        r.setDesignToFrame(mirrored ? ve::AffineTransform(-1, 0, 0, -1, 700, 520) : ve::AffineTransform(1, 0, 0, -1, 0, 520));
+        r.setDesignToFrame(mirrored ? ve::AffineTransform(-1, 0, 0, -1, 700, 520)
+                                    : ve::AffineTransform(1, 0, 0, -1, 0, 520));
         r.clear(ve::Color4B(30, 60, 90, 255));
         ve::Node* root = ve::Node::create();
         root->retain();

@@ -181,9 +181,8 @@ TEST_F(JigsawCutting, PictureOfTheWrongSizeIsNotCut)
     testsupport::TempDir dir;
     auto save = [&](const std::string& name, int size) {
         ve::Image image;
-        std::vector<unsigned char> px = testsupport::rgbaPixels(size, size, [](int x, int) {
-            return ve::Color4B(static_cast<uint8_t>(x), 90, 30, 255);
-        });
+        std::vector<unsigned char> px = testsupport::rgbaPixels(
+            size, size, [](int x, int) { return ve::Color4B(static_cast<uint8_t>(x), 90, 30, 255); });
         EXPECT_TRUE(image.initWithRawData(px.data(), px.size(), size, size, ve::PixelFormat::RGBA8888));
         EXPECT_TRUE(image.saveToFile(dir.file(name)));
         return dir.file(name);
@@ -224,7 +223,8 @@ TEST_F(JigsawCutting, SharePictureMergesTheCopiesWithoutHoles)
         EXPECT_GT(holes, copy->getWidth() * copy->getHeight() / 2) << "side " << side << ": copy 0 keeps its holes";
         const std::string again = dir.file("again" + std::to_string(side) + ".png");
         ASSERT_TRUE(helper.SaveToFile(again));
-        EXPECT_EQ(ve::FileUtils::getInstance()->getDataFromFile(again), ve::FileUtils::getInstance()->getDataFromFile(path))
+        EXPECT_EQ(ve::FileUtils::getInstance()->getDataFromFile(again),
+                  ve::FileUtils::getInstance()->getDataFromFile(path))
             << "side " << side;
     }
 }

@@ -100,7 +100,7 @@ TEST(JigsawPayload, DamagedTailsAndRecords)
     struct Case {
         const char* what;
         std::vector<std::vector<int32_t>> records;  // raw int32 values after the pieces
-        int cutTail;                               // bytes taken off the end
+        int cutTail;                                // bytes taken off the end
         bool accepted;
         const char* groups;
     } cases[] = {
@@ -110,11 +110,13 @@ TEST(JigsawPayload, DamagedTailsAndRecords)
         {"a count of 0 stops reading", {{0, 0, 0, 1, 0}, {2, 0, 0, 1, 0}}, 0, true, ""},
         {"a negative count stops reading", {{-5, 0, 0, 1, 0}}, 0, true, ""},
         {"a member that is its own father is skipped", {{3, 1, 1, 1, 1, 2, 1}}, 0, true, "(1,1: 2,1)"},
-        {"a member joined already is skipped", {{2, 0, 0, 1, 0}, {3, 2, 2, 1, 0, 2, 1}}, 0, true,
+        {"a member joined already is skipped",
+         {{2, 0, 0, 1, 0}, {3, 2, 2, 1, 0, 2, 1}},
+         0,
+         true,
          "(0,0: 1,0)(2,2: 2,1)"},
         {"a member outside the board is skipped", {{3, 0, 0, 3, 0, -1, 0}}, 0, true, ""},
-        {"the same father twice grows one group", {{2, 0, 0, 1, 0}, {2, 0, 0, 0, 1}}, 0, true,
-         "(0,0: 1,0)(0,0: 0,1)"},
+        {"the same father twice grows one group", {{2, 0, 0, 1, 0}, {2, 0, 0, 0, 1}}, 0, true, "(0,0: 1,0)(0,0: 0,1)"},
         {"a father outside the board", {{2, 3, 0, 1, 0}}, 0, false, ""},
         {"a negative father column", {{2, -1, 0, 1, 0}}, 0, false, ""},
         {"a father that is a member (a cycle)", {{2, 0, 0, 1, 0}, {2, 1, 0, 0, 0}}, 0, false, ""},

@@ -53,16 +53,25 @@ TEST_F(PieceTest, NeighbourBandAcrossAndAlongTheSharedSide)
         int rotation;  // of both pieces
         bool joins;
     } cases[] = {
-        {0, 0, 0, true},     {24, 0, 0, true},    {-23, 0, 0, true},   {-24, 0, 0, false},
-        {0, 24, 0, true},    {0, -24, 0, true},   {0, 25, 0, false},   {0, -25, 0, false},
+        {0, 0, 0, true},
+        {24, 0, 0, true},
+        {-23, 0, 0, true},
+        {-24, 0, 0, false},
+        {0, 24, 0, true},
+        {0, -24, 0, true},
+        {0, 25, 0, false},
+        {0, -25, 0, false},
         // Turned 90 degrees, b's fit lies below a; the band turns with the pieces.
-        {0, 0, 90, true},    {0, 24, 90, true},   {0, 25, 90, false},
+        {0, 0, 90, true},
+        {0, 24, 90, true},
+        {0, 25, 90, false},
     };
     for (const Case& c : cases) {
         ve::Vec2 a0(300, 300);
         ve::Vec2 fit = c.rotation == 90 ? ve::Vec2(300, 300 - w) : ve::Vec2(300 + w, 300);
         JigsawSprite* a = Piece(2, 2, a0);
-        JigsawSprite* b = Piece(3, 2, fit + (c.rotation == 90 ? ve::Vec2(c.along, c.across) : ve::Vec2(c.across, c.along)));
+        JigsawSprite* b =
+            Piece(3, 2, fit + (c.rotation == 90 ? ve::Vec2(c.along, c.across) : ve::Vec2(c.across, c.along)));
         a->SetRotation(c.rotation);
         b->SetRotation(c.rotation);
         EXPECT_EQ(JigsawSprite::IsNeighbor(a, b), c.joins)

@@ -79,9 +79,8 @@ TEST_F(JigsawScene, SeededDealAndLayoutArePinnedDrawForDraw)
     }
     EXPECT_EQ(scene->GetSaveHeader().seed, 180) << "the seed byte is the first draw";
     EXPECT_EQ(turns, "3330221311013012") << "one draw per piece, column by column";
-    EXPECT_EQ(places,
-              "674,104 626,461 590,168 628,514 566,229 464,585 382,504 442,325 "
-              "99,373 509,109 91,10 -91,1 227,37 206,262 413,600 377,307 ")
+    EXPECT_EQ(places, "674,104 626,461 590,168 628,514 566,229 464,585 382,504 442,325 "
+                      "99,373 509,109 91,10 -91,1 227,37 206,262 413,600 377,307 ")
         << "the scatter's draws after the turns";
 }
 
@@ -166,9 +165,8 @@ TEST(JigsawAutosave, RuleAsTable)
         bool solved, saved;
     } cases[] = {
         {1, 0, 1700000000, false, true},  // the first join after opening (last autosave 0)
-        {1, 3, 60, false, false},         {1, 3, 61, false, true},
-        {2, 30, -5, false, true},         // the clock went back
-        {0, 9, 1000, false, false},       {0, 10, 1000, false, true},  // a pause save without a join
+        {1, 3, 60, false, false},        {1, 3, 61, false, true},    {2, 30, -5, false, true},  // the clock went back
+        {0, 9, 1000, false, false},      {0, 10, 1000, false, true},  // a pause save without a join
         {8, 40, 1000, true, false},
     };
     const int pieces = 9;

@@ -12,7 +12,8 @@ namespace {
 
 using Grid::Rules::Table;
 
-std::vector<int> SidesOf(const Table& numbers, int side, bool rowsFromTop) {
+std::vector<int> SidesOf(const Table& numbers, int side, bool rowsFromTop)
+{
     std::vector<int> masks;
     for (int row = 0; row < side; ++row)
         for (int col = 0; col < side; ++col)
@@ -20,7 +21,8 @@ std::vector<int> SidesOf(const Table& numbers, int side, bool rowsFromTop) {
     return masks;
 }
 
-TEST(GridRules, PermutationCheckNamesTheFirstFault) {
+TEST(GridRules, PermutationCheckNamesTheFirstFault)
+{
     struct {
         Table table;
         int cells;
@@ -40,7 +42,8 @@ TEST(GridRules, PermutationCheckNamesTheFirstFault) {
             << "cells " << c.cells << ", table of " << c.table.size();
 }
 
-TEST(GridRules, HomeIsEveryCellHoldingItsOwnNumber) {
+TEST(GridRules, HomeIsEveryCellHoldingItsOwnNumber)
+{
     EXPECT_TRUE(Grid::Rules::IsHome(Grid::Rules::Identity(9)));
     EXPECT_TRUE(Grid::Rules::IsHome(Table{})) << "a grid without pieces counts as solved";
     Table table = Grid::Rules::Identity(9);
@@ -51,7 +54,8 @@ TEST(GridRules, HomeIsEveryCellHoldingItsOwnNumber) {
 
 // Side 3, solved, then cells 0 and 1 exchanged. Rows from the bottom: row - 1 is the
 // bottom side; from the top: the top side. The outer edge has no line.
-TEST(GridRules, NumberedSidesFollowTheNeighboursAfterAnExchange) {
+TEST(GridRules, NumberedSidesFollowTheNeighboursAfterAnExchange)
+{
     Table table = Grid::Rules::Identity(9);
     EXPECT_EQ(SidesOf(table, 3, false), std::vector<int>(9, 0)) << "the solved picture shows no line";
     EXPECT_EQ(SidesOf(table, 3, true), std::vector<int>(9, 0));
@@ -62,7 +66,8 @@ TEST(GridRules, NumberedSidesFollowTheNeighboursAfterAnExchange) {
 
 // Pieces 5 and 6 of a side-4 grid belong side by side: no line between them wherever
 // they lie; 3 and 4 are in different picture rows: always a line.
-TEST(GridRules, PiecesThatBelongTogetherShowNoLineWhereverTheyLie) {
+TEST(GridRules, PiecesThatBelongTogetherShowNoLineWhereverTheyLie)
+{
     Table table = Grid::Rules::Identity(16);
     Grid::Rules::Exchange(table, 0, 5);   // 5 in cell 0
     Grid::Rules::Exchange(table, 1, 6);   // 6 in cell 1
@@ -80,7 +85,8 @@ TEST(GridRules, PiecesThatBelongTogetherShowNoLineWhereverTheyLie) {
 
 // Each value as four little-endian bytes, negative ones too; a payload of another
 // length is no table and leaves the one given untouched.
-TEST(GridRules, PayloadRoundTripAndWrongLengths) {
+TEST(GridRules, PayloadRoundTripAndWrongLengths)
+{
     const Table table = {0, 1, 270, -1, 0x01020304};
     const std::vector<uint8_t> payload = Grid::Rules::PayloadOf(table);
     ASSERT_EQ(payload.size(), 20u);

@@ -24,7 +24,8 @@ const Grid::Rules::RandomSource kRand = [] { return std::rand(); };
 struct Draws {
     std::vector<int> values;
     int taken = 0;
-    Grid::Rules::RandomSource Source() {
+    Grid::Rules::RandomSource Source()
+    {
         return [this] { return values[static_cast<size_t>(taken++) % values.size()]; };
     }
 };
@@ -34,7 +35,8 @@ struct Draws {
 // The deals of seed 2024 on side 4, one after the other as the three managers of a
 // test make them, with the C library's rand(): the same tables as always, and as
 // many draws (the next draw is the same).
-TEST(GridModeRules, SeededShufflesStayTheSameDrawForDraw) {
+TEST(GridModeRules, SeededShufflesStayTheSameDrawForDraw)
+{
     std::srand(2024);
     Table switchDeal = Identity(16);
     Mode1::Rules::Shuffle(switchDeal, kRand);
@@ -50,7 +52,8 @@ TEST(GridModeRules, SeededShufflesStayTheSameDrawForDraw) {
 
 // The draws' order within a pass: the switch draws a, then b; a draw that names one
 // cell twice exchanges nothing.
-TEST(GridModeRules, SwitchShuffleExchangesTheDrawnPairsInOrder) {
+TEST(GridModeRules, SwitchShuffleExchangesTheDrawnPairsInOrder)
+{
     Draws draws{{1, 0, 2, 2, 0, 2}};
     Table numbers = Identity(3);
     Mode1::Rules::Shuffle(numbers, draws.Source());
@@ -58,7 +61,8 @@ TEST(GridModeRules, SwitchShuffleExchangesTheDrawnPairsInOrder) {
     EXPECT_EQ(numbers, (Table{2, 0, 1})) << "1<->0, then 2 with itself, then 0<->2";
 }
 
-TEST(GridModeRules, ShufflesOfTooSmallGridsDrawNothing) {
+TEST(GridModeRules, ShufflesOfTooSmallGridsDrawNothing)
+{
     Draws draws{{1}};
     Table one = Identity(1), two = Identity(2), none;
     Mode1::Rules::Shuffle(one, draws.Source());
@@ -71,7 +75,8 @@ TEST(GridModeRules, ShufflesOfTooSmallGridsDrawNothing) {
 
 // Over many seeds: no deal is solved, and a slider deal has its gap in the last cell
 // and an even arrangement of the others, so it can be solved.
-TEST(GridModeRules, DealsAreUnsolvedAndSliderDealsSolvable) {
+TEST(GridModeRules, DealsAreUnsolvedAndSliderDealsSolvable)
+{
     for (int side = 3; side <= 5; ++side)
         for (unsigned seed = 1; seed <= 200; ++seed) {
             SCOPED_TRACE("side " + std::to_string(side) + " seed " + std::to_string(seed));
@@ -91,7 +96,8 @@ TEST(GridModeRules, DealsAreUnsolvedAndSliderDealsSolvable) {
         }
 }
 
-TEST(GridModeRules, RotationShuffleTurnsEveryPieceAwayFromWhereItWas) {
+TEST(GridModeRules, RotationShuffleTurnsEveryPieceAwayFromWhereItWas)
+{
     std::srand(5);
     Table turns(16, 0);
     for (int i = 0; i < 20; ++i) {
@@ -103,7 +109,8 @@ TEST(GridModeRules, RotationShuffleTurnsEveryPieceAwayFromWhereItWas) {
 
 // ---- the slider --------------------------------------------------------------------------
 
-TEST(GridModeRules, SolvabilityIsTheParityOfThePermutationAndTheGapsDistance) {
+TEST(GridModeRules, SolvabilityIsTheParityOfThePermutationAndTheGapsDistance)
+{
     struct {
         Table table;
         bool solvable;
@@ -118,26 +125,29 @@ TEST(GridModeRules, SolvabilityIsTheParityOfThePermutationAndTheGapsDistance) {
     for (const auto& c : cases) EXPECT_EQ(Mode2::Rules::IsSolvable(c.table.data(), 3, 3), c.solvable);
 }
 
-TEST(GridModeRules, RightMovesOnePieceForwardAndTheOthersBack) {
+TEST(GridModeRules, RightMovesOnePieceForwardAndTheOthersBack)
+{
     Table numbers = Identity(9);
     Mode2::Rules::Right(numbers, 1, 3);
     EXPECT_EQ(numbers, (Table{0, 2, 3, 4, 1, 5, 6, 7, 8}));
 }
 
-TEST(GridModeRules, SliderHomeBringsEveryPieceHomeFromAGapTopLeft) {
+TEST(GridModeRules, SliderHomeBringsEveryPieceHomeFromAGapTopLeft)
+{
     Table numbers = {8, 0, 1, 2, 3, 4, 5, 6, 7};
     Mode2::Rules::Home(numbers);
     EXPECT_EQ(numbers, Identity(9));
 }
 
-TEST(GridModeRules, SliderNeighboursAreGridNeighboursOnly) {
+TEST(GridModeRules, SliderNeighboursAreGridNeighboursOnly)
+{
     struct {
         int a, b;
         bool neighbours;
     } cases[] = {
-        {4, 1, true}, {4, 7, true}, {4, 3, true}, {4, 5, true}, {4, 8, false},
-        {3, 2, false},  // first column: the end of the row above is no neighbour
-        {2, 3, false},  // last column: the start of the next row is no neighbour
+        {4, 1, true},  {4, 7, true},  {4, 3, true},
+        {4, 5, true},  {4, 8, false}, {3, 2, false},  // first column: the end of the row above is no neighbour
+        {2, 3, false},                                // last column: the start of the next row is no neighbour
         {0, 0, false},
     };
     for (const auto& c : cases) EXPECT_EQ(Mode2::Rules::IsNeighbor(c.a, c.b, 3), c.neighbours) << c.a << " " << c.b;
@@ -145,13 +155,14 @@ TEST(GridModeRules, SliderNeighboursAreGridNeighboursOnly) {
 
 // A drag's main direction names the cell beside; rows count from the top and the
 // engine's y axis points up, so a drag up goes to the row before. Ties go sideways.
-TEST(GridModeRules, SlideTargetFollowsTheDragsMainDirection) {
+TEST(GridModeRules, SlideTargetFollowsTheDragsMainDirection)
+{
     struct {
         int cell, vx, vy, target;
     } cases[] = {
-        {4, -30, 10, 3}, {4, 30, -10, 5}, {4, 10, 30, 1}, {4, -10, -30, 7}, {4, 20, 20, 5}, {4, -20, 20, 3},
-        {4, 0, 0, 3},    // no motion counts as left
-        {3, -30, 0, -1}, {5, 30, 0, -1}, {1, 0, 30, -1}, {7, 0, -30, -1},
+        {4, -30, 10, 3}, {4, 30, -10, 5}, {4, 10, 30, 1}, {4, -10, -30, 7},
+        {4, 20, 20, 5},  {4, -20, 20, 3}, {4, 0, 0, 3},  // no motion counts as left
+        {3, -30, 0, -1}, {5, 30, 0, -1},  {1, 0, 30, -1}, {7, 0, -30, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Mode2::Rules::SlideTarget(c.cell, c.vx, c.vy, 3), c.target)
@@ -162,7 +173,8 @@ TEST(GridModeRules, SlideTargetFollowsTheDragsMainDirection) {
 
 // A turned piece has all four sides; upright ones keep the outer edge and the sides
 // toward turned neighbours. Rows count from the bottom.
-TEST(GridModeRules, RotationSidesKeepTheOuterEdgeAndCircleTurnedPieces) {
+TEST(GridModeRules, RotationSidesKeepTheOuterEdgeAndCircleTurnedPieces)
+{
     auto sides = [](const Table& angles) {
         std::vector<int> masks;
         for (int row = 0; row < 3; ++row)
@@ -181,7 +193,8 @@ TEST(GridModeRules, RotationSidesKeepTheOuterEdgeAndCircleTurnedPieces) {
 
 // ---- each mode's save table check -----------------------------------------------------------
 
-TEST(GridModeRules, SaveTableChecksNameTheFirstFault) {
+TEST(GridModeRules, SaveTableChecksNameTheFirstFault)
+{
     struct {
         int mode;
         Table table;
@@ -213,7 +226,8 @@ TEST(GridModeRules, SaveTableChecksNameTheFirstFault) {
 
 // A slider without its pieces (the picture did not load) has no table to read: an
 // empty table is refused for its count, not read past its end.
-TEST(GridModeRules, SliderCheckOfAnEmptyGridReadsNoTable) {
+TEST(GridModeRules, SliderCheckOfAnEmptyGridReadsNoTable)
+{
     EXPECT_EQ(Mode2::Rules::CheckTable(nullptr, 0, 0, 3, 3), "0 cells where the grid has 9");
 }
 

@@ -112,7 +112,8 @@ TEST(JigsawArrangements, BorderSortPutsEachSideBesideItsEdge)
         groups.push_back({false, 5, 2, 1});  // a group goes inside
         Targets t = Rearrange3(g, groups, Lcg(side * 3));
         const int cell = 600 / side, band = cell > 50 ? cell : 50, inner = 600 - 2 * cell;
-        const float x0 = static_cast<int>((g.frameWidth - inner) / 2), y0 = static_cast<int>((g.frameHeight - inner) / 2);
+        const float x0 = static_cast<int>((g.frameWidth - inner) / 2),
+                    y0 = static_cast<int>((g.frameHeight - inner) / 2);
         const float ox = static_cast<int>((g.frameWidth - 600) / 2), oy = static_cast<int>((g.frameHeight - 600) / 2);
         for (size_t i = 0; i < groups.size(); ++i) {
             const ArrangeGroup& a = groups[i];
@@ -121,12 +122,18 @@ TEST(JigsawArrangements, BorderSortPutsEachSideBesideItsEdge)
             const PlainPoint p = *t[i];
             const float half = cell / 2;
             bool ok;
-            if (a.pieceCount > 1) ok = Inside(p, x0, y0, inner, inner);
-            else if (a.column == 0) ok = Inside(p, ox - half - band + 1, y0, band, inner);
-            else if (a.column == side - 1) ok = Inside(p, ox + 600 + half, y0, band, inner);
-            else if (a.row == 0) ok = Inside(p, x0, oy - half - band + 1, inner, band);
-            else if (a.row == side - 1) ok = Inside(p, x0, oy + 600 + half, inner, band);
-            else ok = Inside(p, x0, y0, inner, inner);
+            if (a.pieceCount > 1)
+                ok = Inside(p, x0, y0, inner, inner);
+            else if (a.column == 0)
+                ok = Inside(p, ox - half - band + 1, y0, band, inner);
+            else if (a.column == side - 1)
+                ok = Inside(p, ox + 600 + half, y0, band, inner);
+            else if (a.row == 0)
+                ok = Inside(p, x0, oy - half - band + 1, inner, band);
+            else if (a.row == side - 1)
+                ok = Inside(p, x0, oy + 600 + half, inner, band);
+            else
+                ok = Inside(p, x0, y0, inner, inner);
             EXPECT_TRUE(ok) << side << " (" << a.column << "," << a.row << "): " << p.x << "," << p.y;
         }
     }

@@ -33,7 +33,7 @@ TEST(JigsawBoardRules, NeighbourBandsAlongAndAcrossTheSharedSide)
         float dx, dy;
         bool fits;
     } cases[] = {
-        {100, 0, true},  {76, 0, true},    {75, 0, false}, {124, 0, true}, {125, 0, false},
+        {100, 0, true},  {76, 0, true},    {75, 0, false},   {124, 0, true},    {125, 0, false},
         {100, 23, true}, {100, 24, false}, {100, -24, true}, {100, -25, false},
     };
     for (const auto& c : cases) {
