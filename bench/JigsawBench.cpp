@@ -247,12 +247,7 @@ void Open(benchmark::State& state, bool resumed)
         Memory(peak0, rss0);
         ResetPeak();
         state.ResumeTiming();
-        auto* scene = new Jigsaw::CPlayScene(&callback);
-        scene->autorelease();
-        if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
+        Jigsaw::CPlayScene* scene = bench_stage::ShowScene(callback);
         director->mainLoop(1.0f / 60);
         state.PauseTiming();
         if (scene->GetPieces().size() != kSide * kSide || (resumed && scene->Progress() == 0)) {

@@ -57,12 +57,10 @@ inline std::string RunFolder(const std::string& what)
 
 // A running 40 x 40 scene in `folder` after `frames` frames of 1/60 s; null without
 // the made assets or when it did not cut every piece.
-inline Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder, int frames = 60)
+// A new play scene of the current choice, built as the level screen's Start
+// builds it and handed to the director (shown at the next frame).
+inline Jigsaw::CPlayScene* ShowScene(NoEnd& callback)
 {
-    if (!UseAssets() || folder.empty()) return nullptr;
-    ve::FileUtils::getInstance()->createDirectory(folder);
-    jigsaw_test::StageLandscape(folder, "bench");
-    jigsaw_test::ChooseCountryside(kSide, 0);
     ve::Director* director = ve::Director::getInstance();
     auto* scene = new Jigsaw::CPlayScene(&callback);
     scene->autorelease();
@@ -70,6 +68,17 @@ inline Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder,
         director->replaceScene(scene);
     else
         director->runWithScene(scene);
+    return scene;
+}
+
+inline Jigsaw::CPlayScene* OpenScene(NoEnd& callback, const std::string& folder, int frames = 60)
+{
+    if (!UseAssets() || folder.empty()) return nullptr;
+    ve::FileUtils::getInstance()->createDirectory(folder);
+    jigsaw_test::StageLandscape(folder, "bench");
+    jigsaw_test::ChooseCountryside(kSide, 0);
+    Jigsaw::CPlayScene* scene = ShowScene(callback);
+    ve::Director* director = ve::Director::getInstance();
     for (int i = 0; i < frames; ++i) director->mainLoop(1.0f / 60);
     return scene->GetPieces().size() == kSide * kSide ? scene : nullptr;
 }
