@@ -297,6 +297,9 @@ TEST_F(CurrentChoice, HandMadeRecordsOfBothVersionsAndDamagedOnes)
 TEST_F(CurrentChoice, ARecordResumesOnlyAModeOfTheGameAndASideItsLevelScreenOffers)
 {
     GameFiles();
+    // The package's storage flag outlives a load (it is the current choice's), so
+    // start from the plain Birds package whatever an earlier test chose.
+    Choose(birds_, 3);
     CGData& data = CGData::Instance();
     const int largest[] = {40, 10, 8, 10};
     for (int mode = 0; mode < 4; ++mode) {
