@@ -3,6 +3,8 @@
 // the opening of a 40 x 40 board.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/play/jigsaw/JigsawSceneFixture.h"
 
 using Jigsaw::JigsawSprite;
@@ -44,6 +46,9 @@ protected:
 
 TEST_F(JigsawPlayThrough, ThreeByThreeToTheEnd)
 {
+    // The deal draws from rand(): one fixed deal whatever ran before, so the path
+    // these touches take does not hang on the order the tests run in.
+    std::srand(1);
     Open(3);
     Frames(60);
     Shot("start");
