@@ -20,8 +20,6 @@ struct GameLifecycle {
     /** Stand-ins without the game: an empty scene, the frame loop stopped
      *  and started. */
     static GameLifecycle defaults();
-    /** Whether fromGame() launches the game: always, as the host links it. */
-    static bool gameDefinesLaunch() { return true; }
 };
 
 /** The stand-in launch: design resolution 960x640 when the frame is wider

@@ -261,13 +261,4 @@ bool CUnzip::ReadWhole(void* handle, const void* entryInfo, bool& damaged)
     return true;
 }
 
-void CUnzip::RemoveExtracted()
-{
-    // Newest first, so that folders are empty by the time they are reached; a folder
-    // that still holds other files stays.
-    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
-        if (std::remove(it->c_str()) != 0) ::rmdir(it->c_str());
-    m_made.clear();
-}
-
 }  // namespace Korvo

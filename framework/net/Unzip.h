@@ -40,11 +40,6 @@ public:
     // of the failing entry is removed (a cut file never passes for a whole one).
     bool Extract(const char* zipFile, const char* folder, const char* password);
 
-    // Removes what the last Extract wrote: the files it wrote and the folders it made
-    // (a folder that holds other files stays). For an extraction that failed, so
-    // that nothing of it stays half installed.
-    void RemoveExtracted();
-
     // Opens an archive; null for a null path or a failed open. Close it with unzClose.
     static void* OpenFile(const char* zipFile);
 

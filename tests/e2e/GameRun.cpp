@@ -99,7 +99,6 @@ void GameRun::Launch()
     _server = std::make_unique<testsupport::HttpTestServer>(ServerTree());
     options.server = _server->baseUrl();
     _host = std::make_unique<vhost::Host>(options, vhost::GameLifecycle::fromGame(), vhost::NativeSide::framework());
-    if (!vhost::GameLifecycle::gameDefinesLaunch()) Stop("the game library defines no launch call");
     // Game time is frame time: taps a player makes seconds apart are never one
     // double tap, and play time, autosaves and edge scrolling follow the frames.
     CClock::SetSource(&FrameMoment);
